@@ -1,0 +1,202 @@
+#include "recognition/MatchHelper.h"
+
+#include <QHash>
+
+namespace {
+
+// Characters a compared value loses: punctuation and currency signs that statements print
+// around the same words ("Trans. Date", "Amount ($)", "Debit/Credit").
+bool IsIgnoredInValue(QChar c)
+{
+    switch (c.unicode()) {
+    case u'(': case u')': case u':': case u'/': case u'$': case u'*': case u'&': case u'\\':
+    case u'|': case u'.': case u'=': case u'-': case u'#': case u'\'': case u'`':
+    case 0x20AC: // €
+    case 0x00A3: // £
+    case 0x00A5: // ¥
+    case 0x00C2: // Â, left over from a UTF-8 sign read as Latin-1
+    case 0x2122: // ™
+    case 0x00AE: // ®
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Above this many distinct comma texts the per-thread cache starts afresh; the program's own
+// lists are far fewer, so only callers building lists on the fly ever reach it.
+constexpr qsizetype kKeywordCacheLimit = 4096;
+
+} // namespace
+
+QStringList SplitCommaText(const QString& commaText)
+{
+    QStringList items;
+    const qsizetype n = commaText.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && commaText[i].unicode() >= 1 && commaText[i].unicode() <= u' ')
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString item;
+        if (commaText[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (commaText[i] == u'"') {
+                    if (i + 1 < n && commaText[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += commaText[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && commaText[i].unicode() > u' ' && commaText[i] != u',')
+                ++i;
+            item = commaText.mid(start, i - start);
+        }
+        items << item;
+        skipBlanks();
+        if (i < n && commaText[i] == u',') {
+            if (i + 1 == n)
+                items << QString();
+            ++i;
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
+TKeywordList::TKeywordList(const QString& commaText) : m_text(commaText)
+{
+    QString prepared = commaText.toUpper();
+    prepared.remove(u' ');
+    prepared.remove(u'.');
+    m_keywords = SplitCommaText(prepared);
+}
+
+const TKeywordList& TKeywordList::Cached(const QString& commaText)
+{
+    thread_local QHash<QString, TKeywordList> cache;
+    auto it = cache.constFind(commaText);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= kKeywordCacheLimit)
+        cache.clear();
+    return *cache.insert(commaText, TKeywordList(commaText));
+}
+
+QString TMatchHelper::PrepareValue(const QString& sValue)
+{
+    QString value;
+    value.reserve(sValue.size());
+    for (const QChar c : sValue) {
+        if (!IsIgnoredInValue(c))
+            value += c;
+    }
+    // "Payment Status" must not read as PAYMENTS once the spaces are gone.
+    if (value.size() > 5)
+        value.replace(QLatin1String("payment s"), QLatin1String("payment_s"), Qt::CaseInsensitive);
+    value.remove(u' ');
+    return value.toUpper();
+}
+
+bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
+                         bool HastoStartWith, const QString& ExtraValue)
+{
+    return Match(sValue, TKeywordList::Cached(MatchesAsString), HasToBeExact, HastoStartWith,
+                 ExtraValue);
+}
+
+bool TMatchHelper::Match(const QString& sValue, const TKeywordList& Matches, bool HasToBeExact,
+                         bool HastoStartWith, const QString& ExtraValue)
+{
+    const QString value = PrepareValue(sValue);
+    auto passes = [&](const QString& keyword) {
+        if (keyword.isEmpty())
+            return false;
+        if (HasToBeExact)
+            return value == keyword;
+        if (HastoStartWith)
+            return value.startsWith(keyword);
+        return value.contains(keyword);
+    };
+    for (const QString& keyword : Matches.Keywords()) {
+        if (passes(keyword))
+            return true;
+    }
+    if (!ExtraValue.isEmpty()) {
+        const QString extra = ExtraValue.toUpper();
+        if (!Matches.Contains(extra) && passes(extra))
+            return true;
+    }
+    return false;
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString,
+                            bool HasToBeExact, bool HastoStartWith, const QString& ExtraValue,
+                            QStringList* ExcludeList, const QString& NegativeMatch,
+                            bool NegativeMatchStart, bool dry)
+{
+    return MatchList(list, TKeywordList::Cached(MatchesAsString), HasToBeExact, HastoStartWith,
+                     ExtraValue, ExcludeList, TKeywordList::Cached(NegativeMatch),
+                     NegativeMatchStart, dry);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& Matches, bool HasToBeExact,
+                            bool HastoStartWith, const QString& ExtraValue,
+                            QStringList* ExcludeList, const TKeywordList& NegativeMatch,
+                            bool NegativeMatchStart, bool dry)
+{
+    int found = -1;
+    QString foundHeader;
+    for (qsizetype i = 0; i < list.size() && found < 0; ++i) {
+        const QString header = list[i].toUpper();
+        if (ExcludeList && ExcludeList->contains(header, Qt::CaseInsensitive))
+            continue;
+        if (!NegativeMatch.Keywords().isEmpty()
+            && Match(header, NegativeMatch, false, NegativeMatchStart))
+            continue;
+        // "Amount#2" (a repeated column title numbered by the table) is compared as AMOUNT.
+        QString compared = header;
+        const qsizetype hash = header.indexOf(u'#');
+        if (hash >= 0) {
+            bool isNumber = false;
+            header.mid(hash + 1).toInt(&isNumber);
+            if (isNumber)
+                compared = header.left(hash).trimmed();
+        }
+        if (Match(compared, Matches, HasToBeExact, HastoStartWith, ExtraValue)) {
+            found = int(i);
+            foundHeader = header;
+        }
+    }
+    if (found >= 0 && ExcludeList && !dry)
+        ExcludeList->append(foundHeader);
+    return found;
+}
+
+QString NormalizeSymbols(const QString& s)
+{
+    QString result = s;
+    for (QChar& c : result) {
+        switch (c.unicode()) {
+        case 0x00B7: // MIDDLE DOT
+        case 0x2022: // BULLET
+            c = u'-';
+            break;
+        case 0x2018: // LEFT SINGLE QUOTATION MARK
+            c = u'\'';
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,43 @@
+#include "support/TestEnvironment.h"
+
+#include "recognition/RegionalSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace TestEnvironment {
+
+void Pin()
+{
+    static std::unique_ptr<QTemporaryDir> home;
+    if (!home) {
+        home = std::make_unique<QTemporaryDir>();
+        const QByteArray path = QFile::encodeName(home->path());
+        const QByteArray config = path + "/.config";
+        const QByteArray data = path + "/.local/share";
+        const QByteArray cache = path + "/.cache";
+        QDir().mkpath(QString::fromLocal8Bit(config));
+        setenv("HOME", path.constData(), 1);
+        setenv("XDG_CONFIG_HOME", config.constData(), 1);
+        setenv("XDG_DATA_HOME", data.constData(), 1);
+        setenv("XDG_CACHE_HOME", cache.constData(), 1);
+        setenv("TZ", "UTC", 1);
+    }
+    ResetEngineState();
+}
+
+void ResetEngineState()
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+}
+
+QString SharedFixtures()
+{
+    const QString dir = QStringLiteral(FINTROVE_SHARED_FIXTURES);
+    return QDir(dir).exists() ? QDir(dir).canonicalPath() : QString();
+}
+
+} // namespace TestEnvironment

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What every test run pins: fixed US English regional settings, and HOME / XDG folders inside a
+// temporary folder so that nothing under test can touch the real home folder.
+namespace TestEnvironment {
+
+void Pin();
+// Puts every process-wide state of the engine back to its start-up value, with the pinned
+// regional settings. Tests that change process-wide state call it in SetUp/TearDown.
+void ResetEngineState();
+// The folder of the shared real-statement fixtures, or an empty text when it is absent.
+QString SharedFixtures();
+
+} // namespace TestEnvironment
