@@ -1,0 +1,300 @@
+#include "recognition/AmountHelper.h"
+
+#include "recognition/RegionalSettings.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// Longer texts are reference numbers or whole sentences, never amounts.
+constexpr qsizetype kMaxAmountTextLength = 120;
+// Beyond this, a run of digits is an account or reference number rather than money.
+constexpr double kMaxAmount = 999999999999.99;
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+void ReplaceFirst(QString& t, const QString& before, const QString& after)
+{
+    const qsizetype at = t.indexOf(before);
+    if (at >= 0)
+        t.replace(at, before.size(), after);
+}
+
+// "(1,234.56)": accountants' parentheses make the amount negative.
+void MarkParenthesesNegative(QString& t)
+{
+    if (!t.contains(u'(') || !t.contains(u')'))
+        return;
+    t.remove(t.indexOf(u')'), 1);
+    t.remove(t.indexOf(u'('), 1);
+    t.prepend(u'-');
+}
+
+// Minus signs that arrive garbled: "¯$12.00", "_$12.00" and the en dash of code page 1252 read as
+// Latin-1 (U+0096).
+void NormalizeMinusSigns(QString& t)
+{
+    static const QString minus = QStringLiteral("-");
+    static const QString garbled[] = {QStringLiteral(u"\u00AF$"), QStringLiteral("_$"),
+                                      QStringLiteral(u"\u0096")};
+    for (const QString& mark : garbled)
+        t.replace(mark, minus);
+}
+
+// Currency signs and codes, plus signs and number marks, in an order where "US$" goes before "$"
+// can split it. "Â", "¨" and "¤" are left-overs of UTF-8 currency signs read as Latin-1.
+void RemoveCurrencyMarks(QString& t)
+{
+    static const QString marks[] = {QStringLiteral("--"),
+                                    QStringLiteral("+"),
+                                    QStringLiteral("#"),
+                                    QStringLiteral("("),
+                                    QStringLiteral(")"),
+                                    QStringLiteral("US$"),
+                                    QStringLiteral("USD"),
+                                    QStringLiteral("GBP"),
+                                    QStringLiteral("EUR"),
+                                    QStringLiteral("AED"),
+                                    QStringLiteral(u"\u00E2\u201A\u00AC"),
+                                    QStringLiteral("$"),
+                                    QStringLiteral(u"\u20AC"),
+                                    QStringLiteral(u"\u00A3"),
+                                    QStringLiteral(u"\u00A5"),
+                                    QStringLiteral(u"\u00C2"),
+                                    QStringLiteral(u"\u00A8"),
+                                    QStringLiteral(u"\u00A4"),
+                                    QStringLiteral("POS")};
+    for (const QString& mark : marks)
+        t.remove(mark);
+}
+
+// Bank sign suffixes, turned into "-" where they stand: "100.00 DR", "100.00OD" (overdrawn),
+// "100.00 D", "100.00D", "100.00 CR", "100.00CR" and "100.00 DB" are debits; a bare trailing
+// "C" ("100.00C") is a credit and simply dropped.
+void MarkSignSuffixes(QString& t)
+{
+    static const QString minus = QStringLiteral("-");
+    static const QString spaceDr = QStringLiteral(" DR");
+    static const QString od = QStringLiteral("OD");
+    static const QString spaceD = QStringLiteral(" D");
+    static const QString spaceCr = QStringLiteral(" CR");
+    static const QString crSpace = QStringLiteral("CR ");
+    static const QString cr = QStringLiteral("CR");
+    static const QString db = QStringLiteral("DB");
+
+    if (t.endsWith(spaceDr))
+        t.replace(spaceDr, minus);
+    if (t.endsWith(od))
+        t.replace(od, minus);
+    if (t.endsWith(spaceD))
+        t.replace(spaceD, minus);
+    if (t.endsWith(u'D')) {
+        t.chop(1);
+        t.prepend(u'-');
+    }
+    if (t.endsWith(u'C'))
+        t.chop(1);
+    ReplaceFirst(t, spaceCr, minus);
+    ReplaceFirst(t, crSpace, minus);
+    if (t.endsWith(cr))
+        ReplaceFirst(t, cr, minus);
+    if (t.endsWith(db))
+        ReplaceFirst(t, db, minus);
+}
+
+// What is left of currency prefixes ("R 150.00", "KT"), no-break spaces and the Swiss thousands
+// apostrophe ("1'234.56").
+void RemoveLeftoverMarks(QString& t)
+{
+    static const QString kt = QStringLiteral("KT");
+    t.remove(u'R');
+    t.remove(kt);
+    t.remove(QChar(0x00A0));
+    t.remove(u'\'');
+}
+
+// "1.234,56": a comma third from the end is the decimal separator and dots group thousands.
+void ResolveDecimalComma(QString& t)
+{
+    const qsizetype comma = t.size() - 3;
+    if (comma < 0 || t[comma] != u',')
+        return;
+    QString whole = t.left(comma);
+    QString cents = t.mid(comma + 1);
+    whole.remove(u'.');
+    cents.remove(u'.');
+    t = whole + u'.' + cents;
+}
+
+// "1.234.56": several dots before a two-digit tail is a reference, not an amount.
+bool HasSeveralPoints(const QString& t)
+{
+    const qsizetype last = t.size() - 3;
+    if (last < 0 || t[last] != u'.')
+        return false;
+    const qsizetype comma = t.indexOf(u',');
+    return (comma < 0 || comma < last) && t.indexOf(u'.') < last;
+}
+
+// "100.00-": the trailing minus of the bank's notation moves to the front.
+void MoveTrailingMinus(QString& t)
+{
+    if (t.size() < kMaxAmountTextLength && t.endsWith(u'-')) {
+        t.chop(1);
+        t.prepend(u'-');
+    }
+}
+
+void DropLeadingText(QString& t)
+{
+    qsizetype start = 0;
+    while (start < t.size()) {
+        const QChar c = t[start];
+        if (IsAsciiDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.')
+            break;
+        ++start;
+    }
+    t.remove(0, start);
+}
+
+void DropTrailingText(QString& t, QChar decimalSeparator)
+{
+    while (!t.isEmpty()) {
+        const QChar c = t.back();
+        if (IsAsciiDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == decimalSeparator)
+            break;
+        t.chop(1);
+    }
+}
+
+// Decides which of dot, comma and space separate thousands and which marks the decimals, and
+// leaves "." as the decimal point.
+void ResolveSeparatorRoles(QString& t)
+{
+    const qsizetype dot = t.indexOf(u'.');
+    const qsizetype comma = t.indexOf(u',');
+    const qsizetype space = t.indexOf(u' ');
+    // "1,234.56": comma first, so commas group thousands.
+    if (dot >= 0 && comma >= 0 && comma < dot)
+        t.remove(u',');
+    // "1.234,56": dot first, so dots group thousands and the comma is decimal.
+    if (dot >= 0 && comma >= 0 && dot < comma) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    // "1 234,56": space groups thousands and the comma is decimal.
+    if (space >= 0 && comma >= 0 && space < comma) {
+        t.remove(u' ');
+        t.replace(u',', u'.');
+    }
+    // "12,5", "12,50", "1,2345" are decimal commas; "1,234" keeps its comma for the locale to read.
+    if (comma >= 0 && !t.contains(u'.')) {
+        const qsizetype tail = t.size() - comma - 1;
+        if (tail == 1 || tail == 2 || tail == 4)
+            t.replace(u',', u'.');
+    }
+}
+
+// Brings the text to the locale's notation: separators the locale does not use as decimal mark
+// are thousands separators and go.
+void ApplyLocaleSeparator(QString& t, QChar decimalSeparator)
+{
+    if (decimalSeparator != u' ')
+        t.remove(u' ');
+    if (decimalSeparator != u',')
+        t.remove(u',');
+    if (decimalSeparator != u'.') {
+        const qsizetype dot = t.indexOf(u'.');
+        if (dot >= 0)
+            t[dot] = decimalSeparator;
+    }
+}
+
+// The whole text as an optionally signed decimal number with at most one decimal separator.
+bool ReadDecimal(const QString& t, QChar decimalSeparator, double& value)
+{
+    std::string ascii;
+    ascii.reserve(size_t(t.size()));
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        if (t[i] == u'-')
+            ascii += '-';
+        ++i;
+    }
+    bool hasDigit = false;
+    bool hasSeparator = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (IsAsciiDigit(c)) {
+            ascii += char(c.unicode());
+            hasDigit = true;
+        } else if (c == decimalSeparator && !hasSeparator) {
+            ascii += '.';
+            hasSeparator = true;
+        } else {
+            return false;
+        }
+    }
+    if (!hasDigit)
+        return false;
+    const char* end = ascii.data() + ascii.size();
+    const auto [ptr, ec] = std::from_chars(ascii.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+QString CleanAmountText(const QString& s)
+{
+    QString t = s.trimmed().toUpper();
+    MarkParenthesesNegative(t);
+    NormalizeMinusSigns(t);
+    RemoveCurrencyMarks(t);
+    MarkSignSuffixes(t);
+    RemoveLeftoverMarks(t);
+    ResolveDecimalComma(t);
+    return t;
+}
+
+bool TryStrToAmount(const QString& s, double& value, bool strict)
+{
+    value = 0;
+    if (s.size() > kMaxAmountTextLength)
+        return false;
+    QString t = CleanAmountText(s);
+    if (HasSeveralPoints(t))
+        return false;
+    MoveTrailingMinus(t);
+    if (!strict)
+        DropLeadingText(t);
+    t = t.trimmed();
+    ResolveSeparatorRoles(t);
+    const QChar decimalSeparator = TRegionalSettings::Current().DecimalSeparator;
+    ApplyLocaleSeparator(t, decimalSeparator);
+    if (!strict)
+        DropTrailingText(t, decimalSeparator);
+    if (t.isEmpty() || t == decimalSeparator || t.contains(u'E', Qt::CaseInsensitive))
+        return false;
+    double read = 0;
+    if (!ReadDecimal(t, decimalSeparator, read) || read > kMaxAmount)
+        return false;
+    value = read;
+    return true;
+}
+
+double StrToAmount(const QString& s)
+{
+    double value = 0;
+    TryStrToAmount(s, value, false);
+    return value;
+}
+
+bool IsAmount(const QString& s)
+{
+    double value = 0;
+    return TryStrToAmount(s, value, true);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Money texts as statements print them ("$1,234.56", "1.234,56", "(12.00)", "100.00 CR") turned
+// into signed amounts. Plain routines; the only setting read is the regional decimal separator.
+
+// The text trimmed and upper-cased, with currency marks removed and every sign mark (parentheses,
+// trailing D, DR, DB, OD, CR) turned into "-" where it stands.
+QString CleanAmountText(const QString& s);
+
+// Whether `s` reads as an amount; `value` receives it, or 0 when it does not. The lenient mode
+// (strict false) skips leading and trailing text around the number ("Ref 12.00" reads 12).
+bool TryStrToAmount(const QString& s, double& value, bool strict);
+
+// The amount `s` holds, leniently read, or 0 when nothing reads.
+double StrToAmount(const QString& s);
+
+// Whether the whole of `s` is an amount (strict); an empty text is none.
+bool IsAmount(const QString& s);
