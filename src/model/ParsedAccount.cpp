@@ -1,0 +1,221 @@
+#include "model/ParsedAccount.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedTransaction.h"
+#include "model/SecurityRegistry.h"
+#include "recognition/RegionalSettings.h"
+
+#include <array>
+#include <cmath>
+
+const QString TParsedAccount::DefaultAccountLabel = QStringLiteral("Default");
+
+TParsedAccount::TParsedAccount(const QString& fileName) : m_fileName(fileName)
+{
+    TAccountRegistry::Add(this);
+}
+
+TParsedAccount::~TParsedAccount()
+{
+    // Detached before deletion, so that each one does not make us recompute the dates.
+    while (!m_transactions.isEmpty()) {
+        TParsedTransaction* t = m_transactions.takeLast();
+        t->m_account = nullptr;
+        delete t;
+    }
+    TAccountRegistry::Remove(this);
+}
+
+void TParsedAccount::AddTransaction(TParsedTransaction* t)
+{
+    if (!t || m_transactions.contains(t))
+        return;
+    // A transaction listed in two accounts would be deleted by both.
+    if (t->m_account)
+        t->m_account->RemoveTransaction(t);
+    m_transactions.append(t);
+    t->m_account = this;
+    UpdateMinMaxDateForTransaction(t);
+}
+
+void TParsedAccount::RemoveTransaction(TParsedTransaction* t)
+{
+    if (!t || !m_transactions.removeOne(t))
+        return;
+    if (t->m_account == this)
+        t->m_account = nullptr;
+    if (!m_transactions.isEmpty())
+        RefreshMinMaxDate();
+}
+
+void TParsedAccount::WidenMinMaxDate(double d)
+{
+    // 0 is "no date": a transaction created in the account before its date is set must not
+    // reset MinDate to 0, or the next date would replace the true minimum.
+    if (d == 0.0)
+        return;
+    if (m_minDate == 0.0 || m_minDate > d)
+        m_minDate = d;
+    if (d > m_maxDate)
+        m_maxDate = d;
+}
+
+void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* t)
+{
+    if (t)
+        WidenMinMaxDate(t->Date());
+}
+
+void TParsedAccount::RefreshMinMaxDate()
+{
+    m_minDate = 0.0;
+    m_maxDate = 0.0;
+    for (const TParsedTransaction* t : std::as_const(m_transactions))
+        WidenMinMaxDate(t->Date());
+}
+
+QString TParsedAccount::GetAccountID() const
+{
+    if (m_accountID.isEmpty())
+        return m_subAccountID;
+    if (!m_subAccountID.isEmpty() && m_subAccountID != m_accountID)
+        return m_accountID + u'-' + m_subAccountID;
+    return m_accountID;
+}
+
+QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id,
+                                        const QString& rawType)
+{
+    if (!name.isEmpty() && !id.isEmpty())
+        return name + u':' + id;
+    if (!id.isEmpty())
+        return id;
+    if (!name.isEmpty())
+        return name;
+    if (!rawType.isEmpty())
+        return rawType;
+    return DefaultAccountLabel;
+}
+
+QString TParsedAccount::AccountLabel() const
+{
+    return GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
+}
+
+QString TParsedAccount::FinalAccountName() const
+{
+    return m_targetAccountName.isEmpty() ? m_accountName : m_targetAccountName;
+}
+
+QString TParsedAccount::FinalAccountID() const
+{
+    return m_targetAccountID.isEmpty() ? m_accountID : m_targetAccountID;
+}
+
+QString TParsedAccount::FinalAccountRawType() const
+{
+    return m_targetAccountRawType.isEmpty() ? m_accountRawType : m_targetAccountRawType;
+}
+
+quint8 TParsedAccount::FinalAccountType() const
+{
+    return m_targetAccountRawType.isEmpty() ? m_accountType
+                                            : GetAccountType(m_targetAccountRawType);
+}
+
+namespace {
+
+struct TAccountTypeRule {
+    quint8 code;
+    QStringList substrings;
+};
+
+// Tried in order on the upper-cased text; the first hit wins, so "DEBIT CARD" is a bank account
+// and "CASH CREDITLINE" is cash.
+const std::array<TAccountTypeRule, 7>& AccountTypeRules()
+{
+    static const std::array<TAccountTypeRule, 7> rules{{
+        {TParsedAccount::kTypeChequing, {"DEBIT", "BANK", "CREDITUNION"}},
+        {TParsedAccount::kTypeChequing, {"CHECKING", "CHEQUING"}},
+        {TParsedAccount::kTypeCash, {"CASH"}},
+        {TParsedAccount::kTypeCreditLine, {"CREDITLINE"}},
+        {TParsedAccount::kTypeSaving, {"SAVING"}},
+        {TParsedAccount::kTypeInvestment, {"INVESTMENT", "INVST"}},
+        {TParsedAccount::kTypeCreditCard,
+         {"VISA", "MASTER", "AMERICAN EXPRESS", "CREDITCARD", "CREDIT CARD", "CCARD"}},
+    }};
+    return rules;
+}
+
+} // namespace
+
+quint8 TParsedAccount::GetAccountType(const QString& s)
+{
+    const QString upper = s.toUpper();
+    for (const TAccountTypeRule& rule : AccountTypeRules()) {
+        for (const QString& substring : rule.substrings) {
+            if (upper.contains(substring))
+                return rule.code;
+        }
+    }
+    return kTypeNone;
+}
+
+QString TParsedAccount::GetAccountRawType(quint8 a)
+{
+    static const std::array<const char*, 9> names{"UNKNOWN",   "CHEQUING",   "CREDITCARD",
+                                                  "CASH",      "INVESTMENT", "ASSET",
+                                                  "LIABILITY", "CREDITLINE", "SAVING"};
+    return QString::fromLatin1(a < names.size() ? names[a] : names[0]);
+}
+
+namespace {
+
+// A plain decimal number in the process's number format: optional sign, digits, the decimal
+// separator, an exponent; no thousands separators.
+bool TryParseDecimal(const QString& text, double& value)
+{
+    const QChar separator = TRegionalSettings::Current().DecimalSeparator;
+    QString s = text.trimmed();
+    if (separator != u'.') {
+        if (s.contains(u'.'))
+            return false;
+        s.replace(separator, u'.');
+    }
+    bool ok = false;
+    const double parsed = s.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
+{
+    TryParseDecimal(m_rawBalance, m_balance);
+    double v = m_balance;
+    if (FromBeginning) {
+        for (TParsedTransaction* t : std::as_const(m_transactions)) {
+            t->SetBalance(v);
+            const double change = t->Amount() * t->Rate();
+            v = Backwards ? v - change : v + change;
+        }
+    } else {
+        for (auto it = m_transactions.crbegin(); it != m_transactions.crend(); ++it) {
+            TParsedTransaction* t = *it;
+            t->SetBalance(v);
+            const double change = t->AmountIn() - t->AmountOut();
+            v = Backwards ? v + change : v - change;
+        }
+    }
+}
+
+void TParsedAccount::PopulateSecurities()
+{
+    if (!TSecurityRegistry::Exists())
+        return;
+    for (TParsedTransaction* t : std::as_const(m_transactions))
+        t->PopulateSecurityById();
+}

@@ -1,0 +1,385 @@
+#include "model/ParsedTransaction.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/SecurityRegistry.h"
+#include "recognition/MatchHelper.h"
+
+#include <cmath>
+
+TParsedTransaction::TParsedTransaction(TParsedAccount* account)
+{
+    if (account)
+        account->AddTransaction(this);
+}
+
+TParsedTransaction::TParsedTransaction(const QString& accountLabel, const QString& fileName)
+{
+    AssignAccount(accountLabel, fileName);
+}
+
+TParsedTransaction::~TParsedTransaction()
+{
+    ReleaseSplitParts();
+    DetachFromSplitParent();
+    if (m_account)
+        m_account->RemoveTransaction(this);
+}
+
+void TParsedTransaction::ReleaseSplitParts()
+{
+    for (TParsedTransaction* part : std::as_const(m_split)) {
+        if (part->m_splitOwner == this)
+            part->m_splitOwner = nullptr;
+    }
+    m_split.clear();
+}
+
+void TParsedTransaction::DetachFromSplitParent()
+{
+    if (m_splitOwner) {
+        m_splitOwner->m_split.removeAll(this);
+        m_splitOwner = nullptr;
+    }
+}
+
+void TParsedTransaction::StoreText(QString& field, const QString& value)
+{
+    Store(field, NormalizeSymbols(value));
+}
+
+void TParsedTransaction::SetDate(double v)
+{
+    Store(m_date, v);
+    if (m_initiatedDate == 0.0)
+        m_initiatedDate = v;
+    if (m_account)
+        m_account->UpdateMinMaxDateForTransaction(this);
+}
+
+void TParsedTransaction::SetAmountIn(double v)
+{
+    Store(m_amountIn, v);
+    m_hasAmount = true;
+}
+
+void TParsedTransaction::SetAmountOut(double v)
+{
+    Store(m_amountOut, v);
+    m_hasAmount = true;
+}
+
+void TParsedTransaction::SetAmount(double x)
+{
+    m_amountIn = 0.0;
+    m_amountOut = 0.0;
+    if (x <= 0.0)
+        SetAmountOut(-x);
+    else
+        SetAmountIn(x);
+}
+
+void TParsedTransaction::SetRawCategory(const QString& v)
+{
+    StoreText(m_rawJustCategory, v);
+    m_hasCategory = true;
+}
+
+void TParsedTransaction::SetRawTag(const QString& v)
+{
+    QString tag = NormalizeSymbols(v);
+    tag.replace(QLatin1String(" , "), QLatin1String(","));
+    tag.replace(QLatin1String(", "), QLatin1String(","));
+    tag.replace(QLatin1String(" ,"), QLatin1String(","));
+    tag.replace(QLatin1String(","), QLatin1String(" /"));
+    Store(m_rawTag, tag);
+}
+
+void TParsedTransaction::SetMemo(const QString& v)
+{
+    StoreText(m_memo, v);
+    m_hasMemo = true;
+}
+
+void TParsedTransaction::SetPayee(const QString& v)
+{
+    StoreText(m_payee, v);
+    m_mappedPayee = m_payee;
+}
+
+double TParsedTransaction::OutputAmount() const
+{
+    return m_splitPart ? SplitAmount() : Amount();
+}
+
+double TParsedTransaction::SplitAmount() const
+{
+    if (m_splitParent)
+        return 0.0;
+    if (m_splitPart)
+        return m_splitAmount;
+    return Amount();
+}
+
+double TParsedTransaction::GetSplitAmounts(int part) const
+{
+    if (part < 0 || part >= m_split.size())
+        return 0.0;
+    return m_split[part]->SplitAmount();
+}
+
+QString TParsedTransaction::GetSplitCategory(int part) const
+{
+    if (part < 0 || part >= m_split.size())
+        return QString();
+    return m_split[part]->RawCategory();
+}
+
+QString TParsedTransaction::RawCategory() const
+{
+    const QString tag = m_rawTag.trimmed();
+    if (tag.isEmpty())
+        return m_rawJustCategory;
+    return m_rawJustCategory + QLatin1String(" /") + tag;
+}
+
+QString TParsedTransaction::Description() const
+{
+    return m_payee.isEmpty() ? m_memo : m_payee;
+}
+
+QString TParsedTransaction::Notes() const
+{
+    return (m_memo + u' ' + m_reference2).trimmed();
+}
+
+QString TParsedTransaction::Currency() const
+{
+    if (!m_currency.isEmpty())
+        return m_currency;
+    return m_account ? m_account->Currency() : QString();
+}
+
+double TParsedTransaction::Price() const
+{
+    if (m_price != 0.0 || m_quantity == 0.0 || Amount() == 0.0)
+        return m_price;
+    const double price = (std::fabs(Amount()) - std::fabs(m_commission)) / std::fabs(m_quantity);
+    // Half to even, as the default floating-point rounding mode does.
+    return std::nearbyint(price * 10000.0) / 10000.0;
+}
+
+QString TParsedTransaction::AccountName() const
+{
+    return m_account ? m_account->AccountName() : QString();
+}
+
+QString TParsedTransaction::AccountID() const
+{
+    return m_account ? m_account->GetAccountID() : QString();
+}
+
+QString TParsedTransaction::AccountRawType() const
+{
+    return m_account ? m_account->AccountRawType() : QString();
+}
+
+quint8 TParsedTransaction::AccountType() const
+{
+    return m_account ? m_account->AccountType() : quint8(0);
+}
+
+QString TParsedTransaction::BankID() const
+{
+    return m_account ? m_account->BankID() : QString();
+}
+
+QString TParsedTransaction::BranchID() const
+{
+    return m_account ? m_account->BranchID() : QString();
+}
+
+QString TParsedTransaction::IntuBID() const
+{
+    return m_account ? m_account->IntuBID() : QString();
+}
+
+QString TParsedTransaction::FinancialOrganization() const
+{
+    return m_account ? m_account->FinancialOrganization() : QString();
+}
+
+QString TParsedTransaction::FinancialOrganizationID() const
+{
+    return m_account ? m_account->FinancialOrganizationID() : QString();
+}
+
+QString TParsedTransaction::FileName() const
+{
+    return m_account ? m_account->FileName() : QString();
+}
+
+qint32 TParsedTransaction::AccountOrderId() const
+{
+    return m_account ? m_account->OrderID() : 0;
+}
+
+double TParsedTransaction::AccountBalance() const
+{
+    return m_account ? m_account->Balance() : 0.0;
+}
+
+namespace {
+
+const TParsedAccount* ParentOf(const TParsedAccount* account)
+{
+    return account ? account->ParentAccount() : nullptr;
+}
+
+} // namespace
+
+QString TParsedTransaction::ParentAccountName() const
+{
+    const TParsedAccount* parent = ParentOf(m_account);
+    return parent ? parent->AccountName() : QString();
+}
+
+QString TParsedTransaction::ParentAccountID() const
+{
+    const TParsedAccount* parent = ParentOf(m_account);
+    return parent ? parent->AccountID() : QString();
+}
+
+QString TParsedTransaction::ParentAccountType() const
+{
+    const TParsedAccount* parent = ParentOf(m_account);
+    return parent ? parent->AccountRawType() : QString();
+}
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t)
+{
+    if (!t)
+        return -1;
+    // A part sits in one parent's list; moving it keeps the former parent free of a stale entry.
+    if (t->m_splitOwner && t->m_splitOwner != this)
+        t->DetachFromSplitParent();
+    SetSplitParent(true);
+    t->SetSplitPart(true);
+    t->m_splitOwner = this;
+    m_split.append(t);
+    return int(m_split.size() - 1);
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const QString& accountLabel,
+                                                  const QString& fileName)
+{
+    TParsedAccount* account = TAccountRegistry::FindByLabel(accountLabel);
+    if (!account)
+        account = new TParsedAccount(fileName);
+    account->AddTransaction(this);
+    SetTouched();
+    return account;
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* account)
+{
+    if (!account)
+        return nullptr;
+    account->AddTransaction(this);
+    SetTouched();
+    return account;
+}
+
+namespace {
+
+// Generic texts that card and payment lines put where the merchant's name belongs.
+const TKeywordList& GenericPayeeKeywords()
+{
+    static const TKeywordList list(QStringLiteral(
+        R"("DEBIT PURCHASE","DEBIT CARD PURCHASE","Mobile Purchase Sign Based",)"
+        R"("DEBIT PIN PURCHASE","POS PURCHASE","BILL PAYMENT","ACH ELECTRONIC CREDIT",)"
+        R"("OTHER DECREASE","INCOMING WIRE TRANSFER")"));
+    return list;
+}
+
+void CollapseSpaces(QString& s)
+{
+    while (s.contains(QLatin1String("  ")))
+        s.replace(QLatin1String("  "), QLatin1String(" "));
+}
+
+} // namespace
+
+void TParsedTransaction::EnhanceMemo()
+{
+    const TKeywordList& generic = GenericPayeeKeywords();
+    const QString payee = m_payee;
+    const QString memo = m_memo;
+    if (TMatchHelper::Match(payee, generic, true, false)) {
+        // "POS PURCHASE" / "STARBUCKS #123": the memo names the merchant.
+        m_payee = memo;
+    } else if (TMatchHelper::Match(payee, generic, false, true) && !memo.isEmpty() &&
+               payee != memo) {
+        // "DEBIT PURCHASE 0412" / "STARBUCKS": merchant to the payee, card text to the memo.
+        m_payee = memo;
+        m_memo = memo + u' ' + payee;
+    } else if (payee != memo && TMatchHelper::Match(memo, generic, false, true)) {
+        m_memo = payee + u' ' + memo;
+    }
+    CollapseSpaces(m_payee);
+    CollapseSpaces(m_memo);
+}
+
+void TParsedTransaction::PopulateSecurityByName()
+{
+    if (!TSecurityRegistry::Exists())
+        return;
+    if (m_securityName.isEmpty()) {
+        m_securityID.clear();
+        m_securityType.clear();
+        return;
+    }
+    if (const TSecurity* security = TSecurityRegistry::Find(m_securityName.toUpper().trimmed())) {
+        m_securityID = security->ID;
+        m_securityType = security->TypeID;
+        m_ticker = security->Ticker;
+    }
+}
+
+void TParsedTransaction::PopulateSecurityById()
+{
+    if (!TSecurityRegistry::Exists() || m_securityID.isEmpty())
+        return;
+    if (const TSecurity* security = TSecurityRegistry::Find(m_securityType + u':' + m_securityID)) {
+        m_securityName = security->Name;
+        m_ticker = security->Ticker;
+    }
+}
+
+namespace {
+
+bool IsNonEmptyPrefix(const QString& prefix, const QString& text)
+{
+    return !prefix.isEmpty() && text.startsWith(prefix);
+}
+
+bool IsDuplicate(const TParsedTransaction& u, const TParsedTransaction& t)
+{
+    return std::fabs(u.Amount()) == std::fabs(t.Amount()) && u.Date() == t.Date() &&
+           u.CheckNum() == t.CheckNum() && u.Reference() == t.Reference() &&
+           (IsNonEmptyPrefix(u.RawMemo(), t.RawMemo()) ||
+            IsNonEmptyPrefix(t.RawMemo(), u.RawMemo()));
+}
+
+} // namespace
+
+bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTransaction* t)
+{
+    if (!t)
+        return false;
+    for (const TParsedTransaction* u : list) {
+        if (u && IsDuplicate(*u, *t))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// One security of an investment statement, as kept in the security registry.
+struct TSecurity {
+    QString ID;
+    QString TypeID;
+    QString Name;
+    QString Ticker;
+};
