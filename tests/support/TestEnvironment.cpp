@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "model/AccountRegistry.h"
+#include "model/SecurityRegistry.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
@@ -32,6 +34,8 @@ void Pin()
 void ResetEngineState()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    TAccountRegistry::Reset();
+    TSecurityRegistry::Reset();
 }
 
 QString SharedFixtures()
