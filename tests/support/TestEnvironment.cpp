@@ -2,6 +2,7 @@
 
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
+#include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ void ResetEngineState()
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
+    TCurrencyList::Reset();
 }
 
 QString SharedFixtures()

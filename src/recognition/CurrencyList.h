@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct TCurrency {
+    QString Code;        // three upper-case letters, as the OFX output carries it
+    QString Description; // country or area, then the currency: "Japan Yen"
+};
+
+// The currency codes offered for the OFX output, each with an English description, in the order
+// the currency box lists them. One process-wide list, filled on first use.
+class TCurrencyList {
+public:
+    // The list; created and filled by InitCurrencyList on first use.
+    static const QList<TCurrency>& GetList();
+    // Adds every row in table order: the common currencies first, then all codes alphabetically.
+    static void InitCurrencyList();
+    // Sets the description of a code; a code already present keeps its place.
+    static void AddCurrency(const QString& Currency, const QString& Description);
+    // The description of a code (letter case ignored), or an empty text for an unknown code.
+    static QString GetDescription(const QString& Currency);
+
+    // Drops the list so that the next use builds it afresh (tests).
+    static void Reset();
+};
