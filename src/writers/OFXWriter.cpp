@@ -1,0 +1,696 @@
+#include "writers/OFXWriter.h"
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "recognition/RegionalSettings.h"
+#include "writers/TextEncoding.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString DefaultBankID = QStringLiteral("122000661");
+const QString DefaultAccountID = QStringLiteral("10000001");
+const QString DefaultAccountType = QStringLiteral("CHECKING");
+const QString Western = QStringLiteral("Western");
+
+struct TOptions {
+    int target = TOFXWriter::kRegularOFX;
+    QString encoding = Western;
+    bool closeAllTags = false;
+    bool balanceSet = false;
+    double balance = 0.0;
+    QString defaultBankID = DefaultBankID;
+    QString defaultCurrency = QStringLiteral("USD");
+    bool forceCurrency = false;
+    QString branchID;
+    bool deterministicReference = false;
+    bool nonNumericChecks = true;
+    bool splitSeparate = true;
+    bool limitMemo = true;
+    int memoLimit = 255;
+    // Numbers the FITIDs made from the clock; grows for the whole run.
+    quint64 referenceCounter = 0;
+    TOFXWriter::TClock clock = [] { return QDateTime::currentDateTime(); };
+};
+
+TOptions& Options()
+{
+    static TOptions options;
+    return options;
+}
+
+bool IsTarget(int target)
+{
+    return Options().target == target;
+}
+
+QDateTime Now()
+{
+    return Options().clock();
+}
+
+// Day values count from 30 December 1899; the fraction is the time of day.
+QDateTime DayValueToDateTime(double d)
+{
+    const double days = std::floor(d);
+    if (!std::isfinite(d) || std::fabs(days) > 3000000.0) {
+        return {};
+    }
+    qint64 msecs = std::llround((d - days) * 86400000.0);
+    qint64 wholeDays = static_cast<qint64>(days);
+    if (msecs >= 86400000) {
+        msecs -= 86400000;
+        ++wholeDays;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(wholeDays);
+    // UTC, so that a local clock change cannot shift the fields written.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)),
+                     QTimeZone::utc());
+}
+
+double DateTimeToDayValue(const QDateTime& dt)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) +
+           dt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
+QString TimeZoneSuffix()
+{
+    const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
+    return QStringLiteral("[%1]").arg(hours);
+}
+
+QString TargetDateFormat()
+{
+    if (IsTarget(TOFXWriter::kPeachTree)) {
+        return QStringLiteral("yyyyMMdd");
+    }
+    if (IsTarget(TOFXWriter::kMSMoney99) || IsTarget(TOFXWriter::kDominioContabil)) {
+        return QStringLiteral("yyyyMMddHHmmss");
+    }
+    return QStringLiteral("yyyyMMddHHmmss'.000'");
+}
+
+// The "0.00;-0.00" form. Rounding goes through 15 significant digits first, so that 2.675 (held
+// as 2.67499999...) rounds up as it is written.
+QString FormatAmount(double amount)
+{
+    double cents = std::round(QString::number(amount * 100.0, 'g', 15).toDouble());
+    if (!std::isfinite(cents)) {
+        cents = 0.0;
+    }
+    QString text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
+    text.replace(u'.', TRegionalSettings::Current().DecimalSeparator);
+    // No "-0.00" for an amount that rounds to nothing.
+    return cents < 0 ? QStringLiteral("-") + text : text;
+}
+
+// FNV-1a, 32 bits, over the UTF-8 bytes.
+quint32 Fnv1a32(const QString& text)
+{
+    quint32 hash = 2166136261u;
+    for (const char byte : text.toUtf8()) {
+        hash ^= static_cast<quint8>(byte);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+struct TStatementTags {
+    QString messageSet;
+    QString response;
+    QString statement;
+    QString account;
+    QString transactionList;
+};
+
+const TStatementTags& StatementTags(quint8 accountType)
+{
+    static const TStatementTags creditCard{
+        QStringLiteral("CREDITCARDMSGSRSV1"), QStringLiteral("CCSTMTTRNRS"),
+        QStringLiteral("CCSTMTRS"), QStringLiteral("CCACCTFROM"), QStringLiteral("BANKTRANLIST")};
+    static const TStatementTags investment{
+        QStringLiteral("INVSTMTMSGSRSV1"), QStringLiteral("INVSTMTTRNRS"),
+        QStringLiteral("INVSTMTRS"), QStringLiteral("INVACCTFROM"), QStringLiteral("INVTRANLIST")};
+    static const TStatementTags bank{QStringLiteral("BANKMSGSRSV1"), QStringLiteral("STMTTRNRS"),
+                                     QStringLiteral("STMTRS"), QStringLiteral("BANKACCTFROM"),
+                                     QStringLiteral("BANKTRANLIST")};
+    switch (accountType) {
+    case TParsedAccount::kTypeCreditCard:
+        return creditCard;
+    case TParsedAccount::kTypeInvestment:
+        return investment;
+    default:
+        return bank;
+    }
+}
+
+// Accounts without a type are written as the default account type.
+quint8 WrittenType(quint8 accountType)
+{
+    if (accountType == TParsedAccount::kTypeNone) {
+        return TParsedAccount::GetAccountType(DefaultAccountType);
+    }
+    return accountType;
+}
+
+// The statement tags follow the mapped (final) type, like the message set around them, so that
+// an account mapped to another kind is written as a statement of that kind.
+quint8 StatementType(const TParsedAccount* A)
+{
+    return WrittenType(A ? A->FinalAccountType() : quint8{TParsedAccount::kTypeNone});
+}
+
+QString BankAccountType(quint8 accountType)
+{
+    switch (accountType) {
+    case TParsedAccount::kTypeCreditLine:
+        return QStringLiteral("CREDITLINE");
+    case TParsedAccount::kTypeSaving:
+        return QStringLiteral("SAVINGS");
+    default:
+        return QStringLiteral("CHECKING");
+    }
+}
+
+void AddStatus(QStringList& OFXLines)
+{
+    OFXLines << QStringLiteral("<STATUS>");
+    TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
+    TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
+    if (!IsTarget(TOFXWriter::kDominioContabil)) {
+        TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
+    }
+    OFXLines << QStringLiteral("</STATUS>");
+}
+
+QString Escape(QString text)
+{
+    text.replace(u'&', QStringLiteral("&amp;"));
+    text.replace(u'<', QStringLiteral("&lt;"));
+    text.replace(u'>', QStringLiteral("&gt;"));
+    return text;
+}
+
+// Cuts escaped text to `limit` characters without leaving half an entity ("&am") at the end.
+QString CutEscaped(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit) {
+        return text;
+    }
+    QString cut = text.left(limit);
+    const qsizetype ampersand = cut.lastIndexOf(u'&');
+    if (ampersand >= 0 && cut.indexOf(u';', ampersand) < 0) {
+        cut.truncate(ampersand);
+    }
+    return cut;
+}
+
+QString RemoveMarkup(QString text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    text.remove(lineBreak);
+    text.remove(u'>');
+    text.remove(u'<');
+    return text;
+}
+
+bool IsWholeNonZeroNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong number = text.trimmed().toLongLong(&ok);
+    return ok && number != 0;
+}
+
+bool IsCheck(const TParsedTransaction& T)
+{
+    if (T.CheckNum().isEmpty() || T.AccountType() == TParsedAccount::kTypeCreditCard) {
+        return false;
+    }
+    return Options().nonNumericChecks || IsWholeNonZeroNumber(T.CheckNum());
+}
+
+QString TransactionTypeText(double amount, bool isCheck)
+{
+    if (amount > 0) {
+        return QStringLiteral("CREDIT");
+    }
+    return isCheck && !IsTarget(TOFXWriter::kXero) ? QStringLiteral("CHECK")
+                                                   : QStringLiteral("DEBIT");
+}
+
+QString ClockReference()
+{
+    TOptions& options = Options();
+    return u'R' + Now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
+           QString::number(++options.referenceCounter);
+}
+
+QString DeterministicReference(double date, const QString& amountText, const QString& name)
+{
+    const QString key = TOFXWriter::OFXDateToStr(date) + amountText + name.left(30).toUpper();
+    return u'R' + QString::number(Fnv1a32(key));
+}
+
+// The value TransactionItemToOFX writes.
+QString WrittenValue(const QString& value)
+{
+    QString written = value.trimmed();
+    written.remove(u'<');
+    written.remove(u'>');
+    return written;
+}
+
+struct TNameAndMemo {
+    QString name;
+    QString memo;
+};
+
+TNameAndMemo PrepareNameAndMemo(const TParsedTransaction& T)
+{
+    TNameAndMemo texts{RemoveMarkup(T.MappedPayee()), RemoveMarkup(T.Memo())};
+    if (Options().encoding == Western) {
+        texts.name = TOFXWriter::NormalizeASCII(texts.name.trimmed().left(255));
+        texts.memo = TOFXWriter::NormalizeASCII(texts.memo.trimmed().left(255));
+    }
+    // One entity per ampersand, as importers expect it.
+    texts.name = Escape(texts.name);
+    texts.memo = Escape(texts.memo);
+    const qsizetype nameLimit = IsTarget(TOFXWriter::kYNAB) ? 255 : 32;
+    texts.name = TOFXWriter::NormalizeASCII(CutEscaped(texts.name.trimmed(), nameLimit));
+    texts.memo = texts.memo.trimmed();
+    if (Options().limitMemo) {
+        texts.memo = CutEscaped(texts.memo, Options().memoLimit);
+    }
+    texts.memo = TOFXWriter::NormalizeASCII(texts.memo);
+    return texts;
+}
+
+// A part takes the parent's date, and payee and memo made from its category and the parent's.
+void PreparePart(TParsedTransaction& part, const TParsedTransaction& parent)
+{
+    part.SetDate(parent.Date());
+    const QString category = part.RawCategory();
+    part.SetMappedPayee(category + QStringLiteral("- ") + parent.MappedPayee());
+    if (part.RawMemo().isEmpty()) {
+        part.SetRawMemo(category.isEmpty() ? parent.RawMemo()
+                                           : category + QStringLiteral(" - ") + parent.RawMemo());
+    }
+    part.SetMemo(part.RawMemo());
+}
+
+} // namespace
+
+void TOFXWriter::SetOFXVersion(int target)
+{
+    Options().target = target;
+}
+
+int TOFXWriter::GetOFXVersion()
+{
+    return Options().target;
+}
+
+void TOFXWriter::SetEncoding(const QString& encoding)
+{
+    Options().encoding = encoding;
+}
+
+QString TOFXWriter::GetEncoding()
+{
+    return Options().encoding;
+}
+
+void TOFXWriter::SetCloseAllTags(bool closeAllTags)
+{
+    Options().closeAllTags = closeAllTags;
+}
+
+void TOFXWriter::SetBalance(double balance)
+{
+    Options().balance = balance;
+    Options().balanceSet = true;
+}
+
+void TOFXWriter::SetDefaultBankID(const QString& bankID)
+{
+    const QString trimmed = bankID.trimmed();
+    Options().defaultBankID = trimmed.isEmpty() ? DefaultBankID : trimmed;
+}
+
+QString TOFXWriter::GetDefaultBankID()
+{
+    return Options().defaultBankID;
+}
+
+void TOFXWriter::SetDefaultCurrency(const QString& currency)
+{
+    Options().defaultCurrency = currency;
+}
+
+QString TOFXWriter::GetDefaultCurrency()
+{
+    return Options().defaultCurrency;
+}
+
+void TOFXWriter::SetForceCurrency(bool force, const QString& currency)
+{
+    Options().forceCurrency = force;
+    Options().defaultCurrency = currency;
+}
+
+void TOFXWriter::SetBranchID(const QString& branchID)
+{
+    Options().branchID = branchID.trimmed();
+}
+
+void TOFXWriter::SetDeterministicReference(bool deterministic)
+{
+    Options().deterministicReference = deterministic;
+}
+
+void TOFXWriter::SetNonNumericChecks(bool nonNumeric)
+{
+    Options().nonNumericChecks = nonNumeric;
+}
+
+void TOFXWriter::MakeSplitTransactionsSeparate(bool separate)
+{
+    Options().splitSeparate = separate;
+}
+
+void TOFXWriter::SetLimitMemo(bool value, int limit)
+{
+    Options().limitMemo = value;
+    Options().memoLimit = std::max(limit, 0);
+}
+
+QString TOFXWriter::GetDefaultAccountID()
+{
+    return DefaultAccountID;
+}
+
+QString TOFXWriter::GetDefaultAccountType()
+{
+    return DefaultAccountType;
+}
+
+void TOFXWriter::ResetOptions()
+{
+    Options() = TOptions();
+}
+
+void TOFXWriter::SetClock(TClock clock)
+{
+    Options().clock = std::move(clock);
+}
+
+void TOFXWriter::FillOFXVersions(QStringList& list)
+{
+    list = {QStringLiteral("Regular OFX"),
+            QStringLiteral("QB Online"),
+            QStringLiteral("YNAB"),
+            QStringLiteral("iBank"),
+            QStringLiteral("Ariett"),
+            QStringLiteral("MS Money 99"),
+            QStringLiteral("GoDaddy Outright"),
+            QStringLiteral("PeachTree"),
+            QString::fromUtf8("Domínio Contábil"),
+            QStringLiteral("Xero"),
+            QStringLiteral("Simply Accounting")};
+}
+
+void TOFXWriter::FillCurrencies(QStringList& list)
+{
+    // The first seven are the common ones; they appear again in alphabetical order.
+    list = QStringLiteral(
+               "USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,"
+               "BGN,BHD,BIF,BMD,BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,"
+               "CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,"
+               "GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,IRR,ISK,JAD,JEP,JMD,JOD,JPY,KES,"
+               "KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,MGA,MKD,"
+               "MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,"
+               "PGK,PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,"
+               "SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,"
+               "UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,ETH")
+               .split(u',');
+}
+
+void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
+{
+    const QString& encoding = Options().encoding;
+    QString encodingLine = QStringLiteral("ENCODING:USASCII");
+    QString charsetLine = QStringLiteral("CHARSET:1252");
+    if (encoding == QLatin1String("Japanese")) {
+        charsetLine = QStringLiteral("CHARSET:932");
+    } else if (encoding == QLatin1String("Hebrew")) {
+        charsetLine = QStringLiteral("CHARSET:1255");
+    } else if (encoding == QLatin1String("Unicode") || encoding == QLatin1String("UTF8")) {
+        encodingLine = QStringLiteral("ENCODING:UTF-8");
+        charsetLine = QStringLiteral("CHARSET:CSUNICODE");
+    }
+    OFXLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
+             << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE") << encodingLine
+             << charsetLine << QStringLiteral("COMPRESSION:NONE")
+             << QStringLiteral("OLDFILEUID:NONE") << QStringLiteral("NEWFILEUID:NONE") << QString();
+    OFXLines << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>")
+             << QStringLiteral("<SONRS>");
+    AddStatus(OFXLines);
+    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(DateTimeToDayValue(Now())),
+              false);
+    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
+              IsTarget(kDominioContabil) ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
+    OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
+}
+
+void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A)
+{
+    OFXLines << u'<' + StatementTags(StatementType(A)).messageSet + u'>';
+}
+
+void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A)
+{
+    OFXLines << QStringLiteral("</") + StatementTags(StatementType(A)).messageSet + u'>';
+}
+
+void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A)
+{
+    if (!A) {
+        return;
+    }
+    const quint8 type = StatementType(A);
+    const TStatementTags& tags = StatementTags(type);
+    OFXLines << u'<' + tags.response + u'>';
+    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
+    AddStatus(OFXLines);
+    OFXLines << u'<' + tags.statement + u'>';
+    if (type == TParsedAccount::kTypeInvestment) {
+        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
+    }
+    const TOptions& options = Options();
+    const QString currency =
+        A->Currency().isEmpty() || options.forceCurrency ? options.defaultCurrency : A->Currency();
+    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"), currency.toUpper(), false);
+    OFXLines << u'<' + tags.account + u'>';
+    if (type == TParsedAccount::kTypeInvestment) {
+        AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+    } else if (type != TParsedAccount::kTypeCreditCard) {
+        // The source's own bank id is not kept: the importer knows the default one.
+        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"), options.defaultBankID.trimmed(), false);
+        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), options.branchID, false);
+    }
+    QString accountID = A->TargetAccountID().trimmed();
+    if (accountID.isEmpty()) {
+        accountID = A->AccountID().isEmpty() ? DefaultAccountID : A->AccountID();
+    }
+    AddOFXTag(OFXLines, QStringLiteral("<ACCTID>"), accountID.trimmed().remove(u'-'), false);
+    if (type != TParsedAccount::kTypeCreditCard && type != TParsedAccount::kTypeInvestment) {
+        AddOFXTag(OFXLines, QStringLiteral("<ACCTTYPE>"), BankAccountType(type), false);
+    }
+    OFXLines << QStringLiteral("</") + tags.account + u'>' << u'<' + tags.transactionList + u'>';
+    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(A->MinDate()), false);
+    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(A->MaxDate()), false);
+}
+
+void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A)
+{
+    if (!A) {
+        return;
+    }
+    const quint8 type = StatementType(A);
+    const TStatementTags& tags = StatementTags(type);
+    OFXLines << QStringLiteral("</") + tags.transactionList + u'>';
+    if (type != TParsedAccount::kTypeInvestment) {
+        const TOptions& options = Options();
+        const double balance =
+            options.balanceSet && options.balance != 0.0 ? options.balance : A->Balance();
+        OFXLines << QStringLiteral("<LEDGERBAL>");
+        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
+        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
+        OFXLines << QStringLiteral("</LEDGERBAL>");
+    }
+    OFXLines << QStringLiteral("</") + tags.statement + u'>'
+             << QStringLiteral("</") + tags.response + u'>';
+}
+
+void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
+{
+    if (!T) {
+        return;
+    }
+    if (T->SplitParent() && Options().splitSeparate) {
+        for (TParsedTransaction* part : T->Split()) {
+            PreparePart(*part, *T);
+            if (part->SplitAmount() != 0.0) {
+                AddTransaction(OFXLines, part);
+            }
+        }
+        return;
+    }
+    const double amount = T->SplitPart() ? T->SplitAmount() : T->Amount();
+    // An investment statement lists bank transactions inside INVBANKTRAN.
+    const bool investment = StatementType(T->Account()) == TParsedAccount::kTypeInvestment;
+    if (investment) {
+        OFXLines << QStringLiteral("<INVBANKTRAN>");
+    }
+    OFXLines << QStringLiteral("<STMTTRN>");
+    const bool isCheck = IsCheck(*T);
+    TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"),
+                         TransactionTypeText(amount, isCheck));
+    TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"), OFXDateToStr(T->Date()));
+    const QString amountText = FormatAmount(amount);
+    TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), amountText);
+
+    T->SetCheckNum(RemoveMarkup(T->CheckNum()));
+    const TNameAndMemo texts = PrepareNameAndMemo(*T);
+
+    // The element order is the one the OFX DTD prescribes.
+    QString reference = T->Reference();
+    if (reference.isEmpty()) {
+        reference = Options().deterministicReference
+                        ? DeterministicReference(T->Date(), amountText, WrittenValue(texts.name))
+                        : ClockReference();
+    }
+    TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), reference);
+    if (IsTarget(kDominioContabil)) {
+        TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"),
+                             DayValueToDateTime(T->Date()).toString(QStringLiteral("yyyyMMdd")) +
+                                 QString::number(T->Row()));
+    } else if (isCheck) {
+        TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), T->CheckNum().left(12));
+    }
+    TransactionItemToOFX(OFXLines, QStringLiteral("<REFNUM>"), T->Reference2());
+    if (!IsTarget(kDominioContabil) || !texts.memo.startsWith(texts.name)) {
+        TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), texts.name);
+    }
+    TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), texts.memo);
+    OFXLines << QStringLiteral("</STMTTRN>");
+    if (investment) {
+        AddOFXTag(OFXLines, QStringLiteral("<SUBACCTFUND>"), QStringLiteral("CASH"), false);
+        OFXLines << QStringLiteral("</INVBANKTRAN>");
+    }
+}
+
+void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities)
+{
+    OFXLines << QStringLiteral("<SECLISTMSGSRSV1>") << QStringLiteral("<SECLIST>");
+    for (const TSecurity& security : LSecurities) {
+        OFXLines << QStringLiteral("<MFINFO>") << QStringLiteral("<SECINFO>")
+                 << QStringLiteral("<SECID>") << QStringLiteral("<UNIQUEID>") + security.ID
+                 << QStringLiteral("<UNIQUEIDTYPE>") + security.TypeID << QStringLiteral("</SECID>")
+                 << QStringLiteral("<SECNAME>") + Escape(security.Name.left(255));
+        if (!security.Ticker.isEmpty()) {
+            OFXLines << QStringLiteral("<TICKER>") + security.Ticker;
+        }
+        OFXLines << QStringLiteral("</SECINFO>") << QStringLiteral("<MFTYPE>OTHER")
+                 << QStringLiteral("</MFINFO>");
+    }
+    OFXLines << QStringLiteral("</SECLIST>") << QStringLiteral("</SECLISTMSGSRSV1>");
+}
+
+void TOFXWriter::AddOFXFooter(QStringList& OFXLines)
+{
+    OFXLines << QStringLiteral("</OFX>");
+}
+
+QByteArray TOFXWriter::EncodeOFXLines(const QStringList& OFXLines)
+{
+    return TTextEncoding::EncodeLines(OFXLines, Options().encoding);
+}
+
+bool TOFXWriter::SaveOFXLines(const QStringList& OFXLines, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(EncodeOFXLines(OFXLines));
+    return file.commit();
+}
+
+void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
+                           bool CloseThisTag)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) {
+        return;
+    }
+    QString line = OFXTag + trimmed;
+    if (CloseThisTag || Options().closeAllTags) {
+        line += QStringLiteral("</") + OFXTag.mid(1);
+    }
+    OFXLines << line;
+}
+
+void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
+                                      const QString& OFXValue)
+{
+    AddOFXTag(OFXLines, OFXType, WrittenValue(OFXValue), false);
+}
+
+QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat)
+{
+    const QString format = ADateFormat.isEmpty() ? TargetDateFormat() : ADateFormat;
+    if (IsTarget(kPeachTree) || IsTarget(kMSMoney99)) {
+        const QDateTime dt = DayValueToDateTime(d);
+        return dt.isValid() ? dt.toString(format) : Now().toString(TargetDateFormat());
+    }
+    const QDateTime dt = d == 0.0 ? Now() : DayValueToDateTime(d);
+    const QString text = dt.isValid() ? dt.toString(format) : Now().toString(TargetDateFormat());
+    return text + TimeZoneSuffix();
+}
+
+QString TOFXWriter::OFXAccountType(const QString& RawAccountType)
+{
+    const quint8 type = TParsedAccount::GetAccountType(RawAccountType);
+    switch (type) {
+    case TParsedAccount::kTypeCreditCard:
+        return QStringLiteral("CREDITCARD");
+    case TParsedAccount::kTypeInvestment:
+        return QStringLiteral("INVESTMENT");
+    default:
+        return BankAccountType(type);
+    }
+}
+
+QString TOFXWriter::NormalizeASCII(const QString& s)
+{
+    if (Options().encoding != Western) {
+        return s;
+    }
+    QString ascii = TTextEncoding::ToBestFitASCII(TTextEncoding::ToWindows1252(s));
+    for (QChar& c : ascii) {
+        if (c.unicode() < 32) {
+            c = u' ';
+        }
+    }
+    return ascii;
+}

@@ -1,0 +1,155 @@
+#include "writers/TextEncoding.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <unicode/utrans.h>
+
+#include <memory>
+
+namespace {
+
+const QString Unicode = QStringLiteral("Unicode");
+const QString Utf8 = QStringLiteral("UTF8");
+const QString Hebrew = QStringLiteral("Hebrew");
+const QString Japanese = QStringLiteral("Japanese");
+
+const char* CodePageName(const QString& encodingName)
+{
+    if (encodingName == Hebrew) {
+        return "windows-1255";
+    }
+    if (encodingName == Japanese) {
+        return "windows-932";
+    }
+    return "windows-1252";
+}
+
+// A code page encoder marks what it cannot map with a substitute of its own (0x1A, or 0xFCFC in
+// Japanese), so on error every character is encoded alone to tell which ones to replace by "?".
+QByteArray EncodeCodePage(const QString& text, const char* codePage)
+{
+    QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder(text);
+    if (!encoder.hasError()) {
+        return bytes;
+    }
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        encoder.resetState();
+        const QByteArray one = encoder(QStringView(text).sliced(i, length));
+        bytes += encoder.hasError() ? QByteArray("?") : one;
+        i += length;
+    }
+    return bytes;
+}
+
+struct TTransliteratorCloser {
+    void operator()(UTransliterator* t) const { utrans_close(t); }
+};
+
+// Opened once: building the rule set takes milliseconds.
+UTransliterator* LatinToASCII()
+{
+    static const std::unique_ptr<UTransliterator, TTransliteratorCloser> transliterator = [] {
+        const QString id = QStringLiteral("Any-Latin; Latin-ASCII");
+        UErrorCode status = U_ZERO_ERROR;
+        UTransliterator* t = utrans_openU(reinterpret_cast<const UChar*>(id.utf16()),
+                                          static_cast<int32_t>(id.size()), UTRANS_FORWARD, nullptr,
+                                          0, nullptr, &status);
+        return std::unique_ptr<UTransliterator, TTransliteratorCloser>(U_SUCCESS(status) ? t
+                                                                                         : nullptr);
+    }();
+    return transliterator.get();
+}
+
+bool IsASCII(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Transliterate(const QString& text)
+{
+    UTransliterator* transliterator = LatinToASCII();
+    if (!transliterator) {
+        return text;
+    }
+    // Transliteration lengthens some texts ("\u00C6" -> "AE", "\u00BC" -> " 1/4"); a buffer
+    // four times as long is nearly always enough, else it grows.
+    for (qsizetype capacity = text.size() * 4 + 16; capacity < text.size() * 64 + 1024;
+         capacity *= 4) {
+        QString buffer = text;
+        buffer.resize(capacity);
+        int32_t length = static_cast<int32_t>(text.size());
+        int32_t limit = length;
+        UErrorCode status = U_ZERO_ERROR;
+        utrans_transUChars(transliterator, reinterpret_cast<UChar*>(buffer.data()), &length,
+                           static_cast<int32_t>(capacity), 0, &limit, &status);
+        if (U_SUCCESS(status)) {
+            buffer.truncate(length);
+            return buffer;
+        }
+        if (status != U_BUFFER_OVERFLOW_ERROR) {
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray TTextEncoding::Encode(const QString& text, const QString& encodingName)
+{
+    if (encodingName == Unicode || encodingName == Utf8) {
+        return text.toUtf8();
+    }
+    return EncodeCodePage(text, CodePageName(encodingName));
+}
+
+QByteArray TTextEncoding::EncodeLines(const QStringList& lines, const QString& encodingName)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    QByteArray bytes = Encode(text, encodingName);
+    if (encodingName == Unicode) {
+        bytes.prepend("\xEF\xBB\xBF");
+    }
+    return bytes;
+}
+
+QString TTextEncoding::ToWindows1252(const QString& text)
+{
+    if (IsASCII(text)) {
+        return text;
+    }
+    QStringDecoder decoder("windows-1252");
+    return decoder(EncodeCodePage(text, "windows-1252"));
+}
+
+QString TTextEncoding::ToBestFitASCII(const QString& text)
+{
+    if (IsASCII(text)) {
+        return text;
+    }
+    const QString transliterated = Transliterate(text);
+    QString result;
+    result.reserve(transliterated.size());
+    for (qsizetype i = 0; i < transliterated.size(); ++i) {
+        const QChar c = transliterated.at(i);
+        if (c.unicode() <= 0x7F) {
+            result += c;
+        } else if (!c.isLowSurrogate()) {
+            result += u'?';
+        }
+    }
+    return result;
+}
