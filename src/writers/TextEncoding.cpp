@@ -1,5 +1,6 @@
 #include "writers/TextEncoding.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -26,7 +27,8 @@ const char* CodePageName(const QString& encodingName)
 }
 
 // A code page encoder marks what it cannot map with a substitute of its own (0x1A, or 0xFCFC in
-// Japanese), so on error every character is encoded alone to tell which ones to replace by "?".
+// Japanese) and cannot be reused after an error, so on error every character outside ASCII is
+// encoded alone, by a fresh encoder, to tell which ones to replace by "?".
 QByteArray EncodeCodePage(const QString& text, const char* codePage)
 {
     QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
@@ -35,11 +37,24 @@ QByteArray EncodeCodePage(const QString& text, const char* codePage)
         return bytes;
     }
     bytes.clear();
+    QHash<char32_t, QByteArray> encoded;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        encoder.resetState();
-        const QByteArray one = encoder(QStringView(text).sliced(i, length));
-        bytes += encoder.hasError() ? QByteArray("?") : one;
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            bytes += static_cast<char>(c.unicode());
+            ++i;
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView one = QStringView(text).sliced(i, length);
+        const char32_t codePoint = one.toUcs4().value(0);
+        auto found = encoded.constFind(codePoint);
+        if (found == encoded.cend()) {
+            QStringEncoder single(codePage, QStringConverter::Flag::Stateless);
+            const QByteArray piece = single(one);
+            found = encoded.insert(codePoint, single.hasError() ? QByteArray("?") : piece);
+        }
+        bytes += *found;
         i += length;
     }
     return bytes;

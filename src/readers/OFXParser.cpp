@@ -1,0 +1,712 @@
+#include "readers/OFXParser.h"
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "model/SecurityRegistry.h"
+#include "readers/TextFileReader.h"
+#include "recognition/AmountHelper.h"
+#include "recognition/RegionalSettings.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+// Investment transaction aggregates; a tag whose name occurs in this text opens a transaction.
+const QString InvestmentActions = QStringLiteral(
+    "BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
+    "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER");
+
+const QString CDataStart = QStringLiteral("<![CDATA[");
+const QString CDataEnd = QStringLiteral("]]>");
+
+QStringList& Errors()
+{
+    static QStringList errors;
+    return errors;
+}
+
+// The not yet tokenised rest of the file: trimmed lines appended without separators. Reading
+// goes through a position instead of cutting the text, so a whole file on one line is read in
+// linear time.
+class TTokenBuffer {
+public:
+    explicit TTokenBuffer(const QStringList& lines) : m_lines(lines) {}
+
+    // Skips the lines before the first one holding "<OFX>" (else "<OFC>") and keeps what follows
+    // the start tag; false when there is none.
+    bool FindBody()
+    {
+        static const QString starts[] = {QStringLiteral("<OFX>"), QStringLiteral("<OFC>")};
+        while (m_next < m_lines.size()) {
+            const QString& line = m_lines.at(m_next++);
+            for (const QString& start : starts) {
+                const qsizetype at = line.indexOf(start);
+                if (at >= 0) {
+                    m_buffer = line.mid(at + start.size()).trimmed();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool ReadLine()
+    {
+        if (m_next >= m_lines.size()) {
+            return false;
+        }
+        m_buffer += m_lines.at(m_next++).trimmed();
+        return true;
+    }
+
+    bool Exhausted() const { return m_next >= m_lines.size() && m_pos >= m_buffer.size(); }
+
+    // The next tag, "<" to ">" upper-cased; text before it and a stray ">" are passed over.
+    bool NextTag(QString& tag)
+    {
+        for (;;) {
+            const qsizetype open = m_buffer.indexOf(u'<', m_pos);
+            if (open < 0) {
+                m_pos = m_buffer.size();
+                if (!ReadLine()) {
+                    return false;
+                }
+                continue;
+            }
+            const qsizetype close = m_buffer.indexOf(u'>', m_pos);
+            if (close < 0) {
+                if (!ReadLine()) {
+                    m_pos = m_buffer.size();
+                    return false;
+                }
+                continue;
+            }
+            m_pos = close + 1;
+            if (open < close) {
+                tag = m_buffer.sliced(open, close - open + 1).toUpper();
+                return true;
+            }
+        }
+    }
+
+    // The text up to the next tag, trimmed; a CDATA section counts as text.
+    QString NextValue()
+    {
+        QString value;
+        for (;;) {
+            const qsizetype open = FindFrom(u"<", m_pos);
+            if (open < 0) {
+                value += QStringView(m_buffer).sliced(m_pos);
+                m_pos = m_buffer.size();
+                return value.trimmed();
+            }
+            value += QStringView(m_buffer).sliced(m_pos, open - m_pos);
+            m_pos = open;
+            if (!StartsCData()) {
+                return value.trimmed();
+            }
+            const qsizetype end = FindFrom(CDataEnd, open + CDataStart.size());
+            const qsizetype contentStart = open + CDataStart.size();
+            const qsizetype contentEnd = end < 0 ? m_buffer.size() : end;
+            value += QStringView(m_buffer).sliced(contentStart, contentEnd - contentStart);
+            m_pos = end < 0 ? m_buffer.size() : end + CDataEnd.size();
+        }
+    }
+
+    // Drops the consumed front of the buffer once it is the larger part. Called between tokens
+    // only, so that positions stay valid while one token is read.
+    void Compact()
+    {
+        if (m_pos > 65536 && m_pos * 2 > m_buffer.size()) {
+            m_buffer.remove(0, m_pos);
+            m_pos = 0;
+        }
+    }
+
+private:
+    // Finds `what` at or after `from`, reading further lines while it is missing.
+    qsizetype FindFrom(QStringView what, qsizetype from)
+    {
+        for (;;) {
+            const qsizetype at = m_buffer.indexOf(what, from);
+            if (at >= 0) {
+                return at;
+            }
+            from = std::max(from, m_buffer.size() - what.size() + 1);
+            if (!ReadLine()) {
+                return -1;
+            }
+        }
+    }
+
+    bool StartsCData()
+    {
+        // "<![CDA" at the end of a line may continue on the next one.
+        while (m_buffer.size() - m_pos < CDataStart.size() &&
+               CDataStart.startsWith(QStringView(m_buffer).sliced(m_pos)) && ReadLine()) {
+        }
+        return QStringView(m_buffer).sliced(m_pos).startsWith(CDataStart);
+    }
+
+    const QStringList& m_lines;
+    qsizetype m_next = 0;
+    QString m_buffer;
+    qsizetype m_pos = 0;
+};
+
+struct TCapturedTransaction {
+    QString type, posted, user, settle, trade, amount, fitid, name, memo, checkNum, refNum;
+    QString currencyRate, currencySymbol, uniqueID, uniqueIDType, units, unitPrice, markup;
+    QString commission, fees, optionSellType, optionBuyType, action;
+};
+
+struct TCapturedSecurity {
+    QString uniqueID, idType, name, ticker;
+};
+
+struct TCapturedStatus {
+    QString code, severity, message;
+};
+
+QString TagName(const QString& tag)
+{
+    return tag.mid(1, tag.size() - 2);
+}
+
+bool IsInvestmentAction(const QString& name)
+{
+    return !name.isEmpty() && InvestmentActions.contains(name);
+}
+
+QString DecodeAmpersands(QString text)
+{
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+}
+
+double DateOrElse(double date, double fallback)
+{
+    return date != 0.0 ? date : fallback;
+}
+
+// One run of the reader over one file.
+class TOFXReaderRun {
+public:
+    TOFXReaderRun(const QString& fileName, const TLoadCallback& load,
+                  const TImportItemCallback& view)
+        : m_fileName(QFileInfo(fileName).fileName()), m_load(load), m_view(view)
+    {
+    }
+
+    int Run(const QStringList& lines)
+    {
+        Progress(0, 0);
+        TTokenBuffer buffer(lines);
+        if (buffer.FindBody()) {
+            ReadTokens(buffer);
+        } else {
+            Errors() << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
+        }
+        Deliver();
+        if (m_account && !m_account->HasTransactions()) {
+            ForgetAccount();
+        }
+        Progress(2, 0);
+        return m_count;
+    }
+
+private:
+    bool Progress(int mode, int progress) const { return !m_load || m_load(mode, progress); }
+
+    void ReadTokens(TTokenBuffer& buffer)
+    {
+        QString tag;
+        while (!buffer.Exhausted() && Progress(1, m_count)) {
+            buffer.Compact();
+            buffer.ReadLine();
+            if (!buffer.NextTag(tag)) {
+                continue;
+            }
+            const QString value = buffer.NextValue();
+            // An aggregate opening while another is open completes the open one first, then is
+            // looked at again: SGML files leave closing tags out.
+            while (Examine(tag, value)) {
+            }
+        }
+    }
+
+    // Returns true when the token is to be looked at again.
+    bool Examine(const QString& tag, const QString& value)
+    {
+        ExamineSecurityList(tag, value);
+        ExamineStatus(tag, value);
+        if (IsStatementOpening(tag)) {
+            return OpenStatement(tag);
+        }
+        if (!m_inStatement) {
+            if (m_account && !m_account->HasTransactions()) {
+                ForgetAccount();
+            }
+            return false;
+        }
+        if (IsStatementClosing(tag)) {
+            CloseStatement();
+            return false;
+        }
+        ExamineAccountTag(tag, value);
+        return ExamineTransactionTag(tag, value);
+    }
+
+    void ExamineSecurityList(const QString& tag, const QString& value)
+    {
+        if (tag == QLatin1String("<SECLIST>")) {
+            m_inSecurityList = true;
+            m_security = {};
+        } else if (tag == QLatin1String("<SECINFO>")) {
+            m_registerPending = false;
+        } else if (tag == QLatin1String("</SECINFO>")) {
+            m_registerPending = true;
+        } else if (tag == QLatin1String("</SECLIST>")) {
+            m_inSecurityList = false;
+            m_registerPending = true;
+        } else if (m_inSecurityList) {
+            CaptureSecurityField(tag, value);
+        }
+        if (m_registerPending) {
+            if (!m_security.uniqueID.isEmpty()) {
+                RegisterSecurity(m_security.uniqueID, m_security.idType, m_security.name,
+                                 m_security.ticker);
+            }
+            m_security = {};
+            m_registerPending = false;
+        }
+    }
+
+    void CaptureSecurityField(const QString& tag, const QString& value)
+    {
+        if (tag == QLatin1String("<UNIQUEID>")) {
+            m_security.uniqueID = value;
+        } else if (tag == QLatin1String("<UNIQUEIDTYPE>")) {
+            m_security.idType = value;
+        } else if (tag == QLatin1String("<SECNAME>")) {
+            m_security.name = value;
+        } else if (tag == QLatin1String("<TICKER>")) {
+            m_security.ticker = value;
+        }
+    }
+
+    // A status the bank marks as an error (a failed statement request, say) is reported, so that
+    // an answer without statements is not taken for an empty statement.
+    void ExamineStatus(const QString& tag, const QString& value)
+    {
+        if (tag == QLatin1String("<STATUS>")) {
+            m_inStatus = true;
+            m_status = {};
+        } else if (tag == QLatin1String("</STATUS>")) {
+            m_inStatus = false;
+            if (m_status.severity.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
+                Errors() << QStringLiteral("The bank reported an error (code %1): %2")
+                                .arg(m_status.code, m_status.message)
+                                .trimmed();
+            }
+        } else if (m_inStatus && tag == QLatin1String("<CODE>")) {
+            m_status.code = value;
+        } else if (m_inStatus && tag == QLatin1String("<SEVERITY>")) {
+            m_status.severity = value;
+        } else if (m_inStatus && tag == QLatin1String("<MESSAGE>")) {
+            m_status.message = value;
+        }
+    }
+
+    bool IsStatementOpening(const QString& tag) const
+    {
+        return tag == QLatin1String("<CCSTMTRS>") || tag == QLatin1String("<STMTRS>") ||
+               tag == QLatin1String("<INVSTMTRS>") ||
+               (!m_inStatement && tag == QLatin1String("<BANKTRANLIST>"));
+    }
+
+    static bool IsStatementClosing(const QString& tag)
+    {
+        return tag == QLatin1String("</CCSTMTRS>") || tag == QLatin1String("</STMTRS>") ||
+               tag == QLatin1String("</INVSTMTRS>");
+    }
+
+    bool OpenStatement(const QString& tag)
+    {
+        if (m_inStatement) {
+            CloseStatement();
+            return true;
+        }
+        m_account = NewAccount();
+        if (tag == QLatin1String("<CCSTMTRS>")) {
+            m_account->SetAccountType(TParsedAccount::kTypeCreditCard);
+            m_account->SetAccountRawType(QStringLiteral("CREDITCARD"));
+        } else if (tag == QLatin1String("<INVSTMTRS>")) {
+            m_account->SetAccountType(TParsedAccount::kTypeInvestment);
+            m_account->SetAccountRawType(QStringLiteral("INVESTMENT"));
+        } else {
+            m_account->SetAccountType(TParsedAccount::kTypeChequing);
+            m_account->SetAccountRawType(QStringLiteral("CHECKING"));
+        }
+        m_inStatement = true;
+        m_inLedgerBalance = false;
+        return false;
+    }
+
+    void CloseStatement()
+    {
+        if (m_inTransaction) {
+            Emit();
+        }
+        m_inTransaction = false;
+        m_inStatement = false;
+        m_inCardTransferTarget = false;
+        m_inBankTransferTarget = false;
+        m_inLedgerBalance = false;
+    }
+
+    void ExamineAccountTag(const QString& tag, const QString& value)
+    {
+        if (tag == QLatin1String("<ACCTID>")) {
+            SetAccountID(value);
+        } else if (tag == QLatin1String("<CCACCTTO>")) {
+            m_inCardTransferTarget = true;
+        } else if (tag == QLatin1String("</CCACCTTO>")) {
+            m_inCardTransferTarget = false;
+        } else if (tag == QLatin1String("<BANKACCTTO>")) {
+            m_inBankTransferTarget = true;
+        } else if (tag == QLatin1String("</BANKACCTTO>")) {
+            m_inBankTransferTarget = false;
+        } else if (tag == QLatin1String("<BANKID>")) {
+            m_account->SetBankID(value);
+        } else if (tag == QLatin1String("<BRANCHID>")) {
+            m_account->SetBranchID(value);
+        } else if (tag == QLatin1String("<INTU.BID>")) {
+            m_account->SetIntuBID(value);
+        } else if (tag == QLatin1String("<ORG>")) {
+            m_account->SetFinancialOrganization(value);
+        } else if (tag == QLatin1String("<FID>")) {
+            m_account->SetFinancialOrganizationID(value);
+        } else if (tag == QLatin1String("<ACCTTYPE>")) {
+            m_account->SetAccountName(QString());
+            m_account->SetAccountRawType(value);
+            m_account->SetAccountType(TParsedAccount::GetAccountType(value));
+        } else if (tag == QLatin1String("<CURDEF>")) {
+            m_account->SetCurrency(value);
+        } else if (tag == QLatin1String("<LEDGERBAL>")) {
+            m_inLedgerBalance = true;
+        } else if (tag == QLatin1String("<AVAILBAL>") || tag == QLatin1String("</LEDGERBAL>")) {
+            m_inLedgerBalance = false;
+        } else if (m_inLedgerBalance && tag == QLatin1String("<BALAMT>")) {
+            SetRawBalance(value);
+        }
+    }
+
+    void SetAccountID(const QString& value)
+    {
+        if (m_inCardTransferTarget) {
+            SetCardNumber(value);
+        } else if (!m_inBankTransferTarget) {
+            // The ACCTID of a transfer's destination account (BANKACCTTO) is not this account's.
+            m_account->SetAccountID(value);
+        }
+    }
+
+    // One card statement listing several card numbers becomes one account per card number.
+    void SetCardNumber(const QString& value)
+    {
+        if (m_account->SubAccountID().isEmpty()) {
+            m_account->SetSubAccountID(value);
+            return;
+        }
+        if (m_account->SubAccountID() == value) {
+            return;
+        }
+        const TParsedAccount* previous = m_account;
+        m_account = NewAccount();
+        m_account->SetAccountID(previous->AccountID());
+        m_account->SetAccountName(previous->AccountName());
+        m_account->SetAccountRawType(previous->AccountRawType());
+        m_account->SetAccountType(previous->AccountType());
+        m_account->SetCurrency(previous->Currency());
+        m_account->SetBankID(previous->BankID());
+        m_account->SetBranchID(previous->BranchID());
+        m_account->SetIntuBID(previous->IntuBID());
+        m_account->SetSubAccountID(value);
+    }
+
+    void SetRawBalance(const QString& value)
+    {
+        QString balance = value;
+        const QChar separator = TRegionalSettings::Current().DecimalSeparator;
+        const qsizetype dot = balance.indexOf(u'.');
+        if (separator != u'.' && dot >= 0) {
+            balance[dot] = separator;
+        }
+        EnsureAccount()->SetRawBalance(balance);
+    }
+
+    bool ExamineTransactionTag(const QString& tag, const QString& value)
+    {
+        const QString name = TagName(tag);
+        if (tag == QLatin1String("<STMTTRN>") || IsInvestmentAction(name)) {
+            if (m_inTransaction) {
+                Emit();
+                return true;
+            }
+            m_inTransaction = true;
+            m_captured = {};
+            m_captured.action = tag == QLatin1String("<STMTTRN>") ? QString() : name.toUpper();
+            return false;
+        }
+        if (!m_inTransaction) {
+            return false;
+        }
+        if (tag == QLatin1String("</STMTTRN>") ||
+            (name.startsWith(u'/') && IsInvestmentAction(name.mid(1)))) {
+            Emit();
+            return false;
+        }
+        CaptureTransactionField(tag, value);
+        return false;
+    }
+
+    void CaptureTransactionField(const QString& tag, const QString& value)
+    {
+        struct TField {
+            QLatin1String tag;
+            QString TCapturedTransaction::*field;
+        };
+        static const TField fields[] = {
+            {QLatin1String("<TRNTYPE>"), &TCapturedTransaction::type},
+            {QLatin1String("<DTPOSTED>"), &TCapturedTransaction::posted},
+            {QLatin1String("<DTSETTLE>"), &TCapturedTransaction::settle},
+            {QLatin1String("<DTUSER>"), &TCapturedTransaction::user},
+            {QLatin1String("<DTTRADE>"), &TCapturedTransaction::trade},
+            {QLatin1String("<TRNAMT>"), &TCapturedTransaction::amount},
+            {QLatin1String("<TOTAL>"), &TCapturedTransaction::amount},
+            {QLatin1String("<FITID>"), &TCapturedTransaction::fitid},
+            {QLatin1String("<CHECKNUM>"), &TCapturedTransaction::checkNum},
+            {QLatin1String("<REFNUM>"), &TCapturedTransaction::refNum},
+            {QLatin1String("<CURRATE>"), &TCapturedTransaction::currencyRate},
+            {QLatin1String("<CURSYM>"), &TCapturedTransaction::currencySymbol},
+            {QLatin1String("<UNIQUEID>"), &TCapturedTransaction::uniqueID},
+            {QLatin1String("<UNIQUEIDTYPE>"), &TCapturedTransaction::uniqueIDType},
+            {QLatin1String("<UNITS>"), &TCapturedTransaction::units},
+            {QLatin1String("<UNITPRICE>"), &TCapturedTransaction::unitPrice},
+            {QLatin1String("<MARKUP>"), &TCapturedTransaction::markup},
+            {QLatin1String("<COMMISSION>"), &TCapturedTransaction::commission},
+            {QLatin1String("<OPTSELLTYPE>"), &TCapturedTransaction::optionSellType},
+            {QLatin1String("<OPTBUYTYPE>"), &TCapturedTransaction::optionBuyType},
+            {QLatin1String("<FEES>"), &TCapturedTransaction::fees},
+        };
+        if (tag == QLatin1String("<NAME>")) {
+            m_captured.name = DecodeAmpersands(value);
+        } else if (tag == QLatin1String("<MEMO>")) {
+            m_captured.memo = DecodeAmpersands(value);
+        } else {
+            for (const TField& field : fields) {
+                if (tag == field.tag) {
+                    m_captured.*field.field = value;
+                    return;
+                }
+            }
+        }
+    }
+
+    void Emit()
+    {
+        m_inTransaction = false;
+        const TCapturedTransaction& c = m_captured;
+        auto* t = new TParsedTransaction();
+        const double posted = TOFXParser::OFXStrToDate(c.posted);
+        const double user = TOFXParser::OFXStrToDate(c.user);
+        const double settle = TOFXParser::OFXStrToDate(c.settle);
+        const double trade = TOFXParser::OFXStrToDate(c.trade);
+        const double date = DateOrElse(posted, DateOrElse(user, DateOrElse(settle, trade)));
+        t->SetDate(date);
+        t->SetInitiatedDate(DateOrElse(user, date));
+        t->SetSettleDate(DateOrElse(settle, date));
+        t->SetTradeDate(DateOrElse(trade, date));
+        if (!c.optionSellType.isEmpty()) {
+            t->SetOptionSellType(c.optionSellType);
+        }
+        if (!c.optionBuyType.isEmpty()) {
+            t->SetOptionBuyType(c.optionBuyType);
+        }
+        t->SetAmount(StrToAmount(c.amount));
+        t->SetCurrency(c.currencySymbol);
+        const double rate = StrToAmount(c.currencyRate);
+        if (rate > 0) {
+            t->SetRate(rate);
+        }
+        t->SetRawMemo(c.memo);
+        t->SetMemo(c.memo);
+        t->SetRawName(c.name);
+        t->SetPayee(c.name);
+        t->SetCheckNum(c.checkNum);
+        t->SetReference2(c.refNum);
+        t->SetReference(c.fitid);
+        t->SetInvestmentAction(c.action);
+        t->SetTransType(c.type);
+        if (!c.uniqueID.isEmpty()) {
+            t->SetSecurityID(c.uniqueID);
+            t->SetSecurityType(c.uniqueIDType);
+        }
+        t->SetPrice(StrToAmount(c.unitPrice));
+        t->SetCommission(StrToAmount(c.commission));
+        t->SetQuantity(StrToAmount(c.units));
+        t->SetFees(StrToAmount(c.fees));
+        t->SetMarkup(StrToAmount(c.markup));
+        t->SetRow(++m_count);
+        EnsureAccount()->AddTransaction(t);
+        m_captured = {};
+    }
+
+    TParsedAccount* NewAccount()
+    {
+        auto* account = new TParsedAccount(m_fileName);
+        m_accounts.append(account);
+        return account;
+    }
+
+    TParsedAccount* EnsureAccount()
+    {
+        if (!m_account) {
+            m_account = NewAccount();
+        }
+        return m_account;
+    }
+
+    void ForgetAccount()
+    {
+        m_accounts.removeOne(m_account);
+        delete m_account;
+        m_account = nullptr;
+    }
+
+    void Deliver()
+    {
+        for (TParsedAccount* account : std::as_const(m_accounts)) {
+            ApplyBalance(*account);
+            account->PopulateSecurities();
+            const QList<TParsedTransaction*> transactions = account->Transactions();
+            for (qsizetype i = 0; i < transactions.size(); ++i) {
+                transactions.at(i)->EnhanceMemo();
+                if (m_view) {
+                    m_view(transactions.at(i));
+                }
+                if (!Progress(1, static_cast<int>(i))) {
+                    break;
+                }
+            }
+        }
+    }
+
+    // The closing balance belongs to the newest transaction, whichever end of the list it is.
+    static void ApplyBalance(TParsedAccount& account)
+    {
+        const QList<TParsedTransaction*>& transactions = account.Transactions();
+        const bool newestFirst =
+            transactions.size() >= 2 && transactions.first()->Date() > transactions.last()->Date();
+        if (newestFirst) {
+            account.ApplyBalance(true, true);
+        } else {
+            account.ApplyBalance(false, false);
+        }
+    }
+
+    const QString m_fileName;
+    const TLoadCallback& m_load;
+    const TImportItemCallback& m_view;
+
+    bool m_inStatement = false;
+    bool m_inTransaction = false;
+    bool m_inLedgerBalance = false;
+    bool m_inCardTransferTarget = false;
+    bool m_inBankTransferTarget = false;
+    bool m_inSecurityList = false;
+    bool m_registerPending = false;
+    bool m_inStatus = false;
+    TParsedAccount* m_account = nullptr;
+    QList<TParsedAccount*> m_accounts;
+    TCapturedTransaction m_captured;
+    TCapturedSecurity m_security;
+    TCapturedStatus m_status;
+    int m_count = 0;
+};
+
+// A date part of `s` at 0-based `from`, `length` digits long; 0 when missing or not a number.
+int DatePart(const QString& s, qsizetype from, qsizetype length)
+{
+    if (s.size() < from + length) {
+        return 0;
+    }
+    const QStringView part = QStringView(s).sliced(from, length);
+    for (const QChar c : part) {
+        if (!c.isDigit()) {
+            return 0;
+        }
+    }
+    return part.toInt();
+}
+
+// ".398" read as a number with the process decimal separator, in milliseconds; 0 when it does
+// not read.
+int Milliseconds(const QString& fraction)
+{
+    if (TRegionalSettings::Current().DecimalSeparator != u'.') {
+        return 0;
+    }
+    bool ok = false;
+    const double seconds = QLocale::c().toDouble(fraction, &ok);
+    return ok ? static_cast<int>(seconds * 1000) : 0;
+}
+
+} // namespace
+
+int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
+                             const TLoadCallback& LoadCallback,
+                             const TImportItemCallback& ViewCallback)
+{
+    Errors().clear();
+    TOFXReaderRun run(filename, LoadCallback, ViewCallback);
+    return run.Run(list);
+}
+
+int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback)
+{
+    QStringList lines;
+    TTextFileReader::ReadLines(filename, lines);
+    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+}
+
+double TOFXParser::OFXStrToDate(const QString& s)
+{
+    QString text = s;
+    const qsizetype zone = text.indexOf(u'[');
+    if (zone >= 0) {
+        text.truncate(zone);
+    }
+    int msecs = 0;
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot >= 0) {
+        msecs = Milliseconds(text.mid(dot));
+        text.truncate(dot);
+    }
+    const QDate date(DatePart(text, 0, 4), DatePart(text, 4, 2), DatePart(text, 6, 2));
+    const QTime time(DatePart(text, 8, 2), DatePart(text, 10, 2), DatePart(text, 12, 2));
+    if (!date.isValid() || !time.isValid() || msecs > 999) {
+        return 0.0;
+    }
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(date)) +
+           (time.msecsSinceStartOfDay() + msecs) / 86400000.0;
+}
+
+const QStringList& TOFXParser::LastErrors()
+{
+    return Errors();
+}
