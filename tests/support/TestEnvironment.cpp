@@ -2,6 +2,7 @@
 
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
+#include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 
@@ -38,6 +39,7 @@ void ResetEngineState()
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
+    TQIFParser::PinToday(0);
 }
 
 QString SharedFixtures()

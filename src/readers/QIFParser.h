@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/ImportCallbacks.h"
+
+#include <QString>
+#include <QStringList>
+
+// One line of a QIF file, split into its field letter and value.
+struct TQIFTagValue {
+    // The field letter; "KC", "XA" and the like for K and X lines; "!" for headers, "^" for
+    // the end of a record.
+    QString Tag;
+    // For "!" and "M" lines with a ":": the trimmed text before the first ":".
+    QString SubTag;
+    // For "!" and "M" lines with a ":": the trimmed text after it; else FullValue.
+    QString Value;
+    // The rest of the line after the tag.
+    QString FullValue;
+
+    static TQIFTagValue Parse(const QString& line);
+};
+
+// Reads Quicken Interchange Format files: bank, card, cash, asset, liability and investment
+// transactions with their splits, the account list, categories, memorized transactions and
+// securities. One pass from top to bottom, driven by the "!" header lines.
+class TQIFParser {
+public:
+    // Reads `list` and hands every finished record to the callbacks; returns the number of
+    // transactions and memorized transactions handed over. Only the file-name part of `filename`
+    // is used. `aDateFormat` is the preferred day/month order, `aCurrency` the currency of every
+    // account created. The reader may rewrite and insert lines of `list` ("^D01/02/2018" becomes
+    // two lines). ViewCallback receives each transaction and takes ownership; without it, or
+    // without the category or memorized callback, such records are destroyed. ResetCallback is
+    // accepted and never called.
+    static int ParseStrings(QStringList& list, const QString& filename,
+                            const TLoadCallback& LoadCallback,
+                            const TImportItemCallback& ViewCallback,
+                            const TImportCategoryItemCallback& ViewCategoryCallback,
+                            const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                            const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                            const QString& aCurrency);
+
+    // The date an unreadable "D" line gives: today, or the day pinned here (tests). A day value;
+    // 0 returns to the clock.
+    static double Today();
+    static void PinToday(double day);
+};

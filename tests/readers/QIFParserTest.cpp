@@ -1,0 +1,421 @@
+#include "readers/QIFParser.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedCategory.h"
+#include "model/ParsedTransaction.h"
+#include "model/SecurityRegistry.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+double DayValue(int year, int month, int day, double hours = 13)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(year, month, day))) + hours / 24;
+}
+
+// Everything one ParseStrings call handed over. Transactions stay owned by their accounts, which
+// the test environment destroys between tests.
+struct TQIFRead {
+    int count = 0;
+    QStringList lines;
+    QList<TParsedTransaction*> transactions;
+    QList<TParsedTransaction*> memorized;
+    std::vector<std::unique_ptr<TParsedCategory>> categories;
+    QList<std::pair<int, int>> progress;
+};
+
+struct TReadOptions {
+    bool memorizedCallback = true;
+    bool categoryCallback = true;
+    int stopAtProgressCall = -1; // 0-based number of the progress call that answers false
+};
+
+TQIFRead Read(const QString& text, const TReadOptions& options = {})
+{
+    TQIFRead read;
+    read.lines = text.split(u'\n');
+    const TLoadCallback load = [&](int mode, int progress) {
+        read.progress.append({mode, progress});
+        return read.progress.size() - 1 != options.stopAtProgressCall;
+    };
+    const TImportItemCallback view = [&](TParsedTransaction* t) { read.transactions.append(t); };
+    TImportMemorizedItemCallback memorized;
+    if (options.memorizedCallback)
+        memorized = [&](TParsedTransaction* t) { read.memorized.append(t); };
+    TImportCategoryItemCallback categories;
+    if (options.categoryCallback) {
+        categories = [&](std::unique_ptr<TParsedCategory> c) {
+            read.categories.push_back(std::move(c));
+        };
+    }
+    read.count =
+        TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"), load, view,
+                                 categories, memorized, {}, QString(), QStringLiteral("CAD"));
+    return read;
+}
+
+TEST(QIFParserTest, BankRecordGivesOneTransactionOfATypedAccount)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nD01/02/2018\nT-5.00\nPShop\n^"));
+    ASSERT_EQ(read.count, 1);
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedTransaction* t = read.transactions.first();
+    EXPECT_EQ(t->Row(), 1);
+    EXPECT_EQ(t->RawDate(), u"01/02/2018");
+    EXPECT_DOUBLE_EQ(t->Date(), DayValue(2018, 1, 2));
+    EXPECT_DOUBLE_EQ(t->AmountOut(), 5.0);
+    EXPECT_DOUBLE_EQ(t->AmountIn(), 0.0);
+    EXPECT_DOUBLE_EQ(t->Balance(), -5.0);
+    EXPECT_EQ(t->RawName(), u"Shop");
+    EXPECT_EQ(t->Payee(), u"Shop");
+    const TParsedAccount* account = t->Account();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->AccountRawType(), u"Bank");
+    EXPECT_EQ(account->AccountType(), TParsedAccount::kTypeChequing);
+    EXPECT_EQ(account->AccountName(), u"Bank");
+    EXPECT_EQ(account->Currency(), u"CAD");
+    EXPECT_EQ(account->FileName(), u"export.qif");
+    EXPECT_DOUBLE_EQ(account->Balance(), -5.0);
+}
+
+TEST(QIFParserTest, RunningBalanceAndRowsFollowTheRecords)
+{
+    const TQIFRead read = Read(QStringLiteral(
+        "!Type:CCard\nD1/1/2020\nT100\n^\nD1/2/2020\nT-30.50\n^\nD1/3/2020\nT-20\n^"));
+    ASSERT_EQ(read.transactions.size(), 3);
+    const double balances[] = {100.0, 69.5, 49.5};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.transactions.at(i)->Row(), i + 1);
+        EXPECT_DOUBLE_EQ(read.transactions.at(i)->Balance(), balances[i]);
+    }
+    EXPECT_EQ(read.transactions.first()->Account()->AccountType(), TParsedAccount::kTypeCreditCard);
+}
+
+TEST(QIFParserTest, CaretFollowedByTextEndsTheRecordAndStartsTheNext)
+{
+    const TQIFRead read =
+        Read(QStringLiteral("!Type:Bank\nD01/01/2018\nT-1\n^D02/02/2018\nT-2\n^"));
+    ASSERT_EQ(read.transactions.size(), 2);
+    EXPECT_DOUBLE_EQ(read.transactions.at(1)->Date(), DayValue(2018, 2, 2));
+    EXPECT_EQ(read.lines.mid(3, 2),
+              QStringList({QStringLiteral("^"), QStringLiteral("D02/02/2018")}));
+}
+
+TEST(QIFParserTest, BlankLineBeforeClearedStatusEndsTheRecord)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nD01/01/2018\nT-1\n\nCX\nT-2\n^"));
+    ASSERT_EQ(read.transactions.size(), 2);
+    EXPECT_EQ(read.transactions.at(1)->Cleared(), u"X");
+    EXPECT_DOUBLE_EQ(read.transactions.at(1)->AmountOut(), 2.0);
+}
+
+TEST(QIFParserTest, SplitLinesMakePartsInTheParentsAccount)
+{
+    const TQIFRead read = Read(
+        QStringLiteral("!Type:Bank\nD6/1/94\nT-100\nPStore\nSFood\n$-60\nSHome\nEPaint\n$-40\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedTransaction* parent = read.transactions.first();
+    EXPECT_TRUE(parent->SplitParent());
+    ASSERT_EQ(parent->Split().size(), 2);
+    const TParsedTransaction* second = parent->Split().at(1);
+    EXPECT_TRUE(second->SplitPart());
+    EXPECT_EQ(second->RawJustCategory(), u"Home");
+    EXPECT_EQ(second->Memo(), u"Paint");
+    EXPECT_DOUBLE_EQ(second->StoredSplitAmount(), -40.0);
+    EXPECT_EQ(second->Payee(), u"Store");
+    EXPECT_DOUBLE_EQ(second->Date(), parent->Date());
+    EXPECT_EQ(second->Account(), parent->Account());
+    EXPECT_DOUBLE_EQ(parent->Balance(), -100.0);
+    // The parts count in the account, not in the running balance.
+    EXPECT_DOUBLE_EQ(parent->Account()->Balance(), -100.0);
+    EXPECT_EQ(parent->Account()->Transactions().size(), 3);
+}
+
+TEST(QIFParserTest, SplitWithoutAmountsBecomesAnOrdinaryTransaction)
+{
+    const TQIFRead read =
+        Read(QStringLiteral("!Type:Bank\nD6/1/94\nT-100\nSFood\n$0\nSHome\n$0.00\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedTransaction* t = read.transactions.first();
+    EXPECT_FALSE(t->SplitParent());
+    EXPECT_TRUE(t->Split().isEmpty());
+    EXPECT_EQ(t->Account()->Transactions().size(), 1);
+}
+
+TEST(QIFParserTest, MemoAndCategoryLinesDecideWhenAPartStarts)
+{
+    // E E: two parts; E S: one part with memo and category; S S: two parts.
+    const TQIFRead read = Read(
+        QStringLiteral("!Type:Bank\nD1/1/20\nT-9\nEfirst\nEsecond\nScat2\n$-4\nScat3\n$-5\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const QList<TParsedTransaction*>& parts = read.transactions.first()->Split();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts.at(0)->Memo(), u"first");
+    EXPECT_TRUE(parts.at(0)->RawJustCategory().isEmpty());
+    EXPECT_EQ(parts.at(1)->Memo(), u"second");
+    EXPECT_EQ(parts.at(1)->RawJustCategory(), u"cat2");
+    EXPECT_DOUBLE_EQ(parts.at(1)->StoredSplitAmount(), -4.0);
+    EXPECT_EQ(parts.at(2)->RawJustCategory(), u"cat3");
+}
+
+TEST(QIFParserTest, NumberLineIsActionInInvestmentAccountsAndCheckElsewhere)
+{
+    const TQIFRead invest = Read(QStringLiteral("!Type:Invst\nD1/1/20\nNBuy\nYACME\nI12.5\n"
+                                                "Q4\nO1.00\nT51.00\n^"));
+    ASSERT_EQ(invest.transactions.size(), 1);
+    const TParsedTransaction* buy = invest.transactions.first();
+    EXPECT_EQ(buy->InvestmentAction(), u"Buy");
+    EXPECT_EQ(buy->RawInvestmentAction(), u"Buy");
+    EXPECT_TRUE(buy->CheckNum().isEmpty());
+    EXPECT_EQ(buy->SecurityName(), u"ACME");
+    EXPECT_DOUBLE_EQ(buy->StoredPrice(), 12.5);
+    EXPECT_DOUBLE_EQ(buy->Quantity(), 4.0);
+    EXPECT_DOUBLE_EQ(buy->Commission(), 1.0);
+
+    const TQIFRead bank = Read(QStringLiteral("!Type:Bank\nD1/1/20\nN1005\nT-1\n^"));
+    ASSERT_EQ(bank.transactions.size(), 1);
+    EXPECT_EQ(bank.transactions.first()->CheckNum(), u"1005");
+    EXPECT_TRUE(bank.transactions.first()->InvestmentAction().isEmpty());
+}
+
+TEST(QIFParserTest, TransactionFields)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\n"
+                                              "D1/1/20\n"
+                                              "U-3\n"
+                                              "T-4\n"
+                                              "U-99\n"
+                                              "MNote: with colon\n"
+                                              "AP.O. Box 1\n"
+                                              "A\n"
+                                              "ATucson, AZ\n"
+                                              "XAsecond line\n"
+                                              "LBills:Phone\n"
+                                              "FR\n"
+                                              "KD\n"
+                                              "Zunknown\n"
+                                              "^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedTransaction* t = read.transactions.first();
+    // "U" counts only while no amount is known.
+    EXPECT_DOUBLE_EQ(t->Amount(), -4.0);
+    EXPECT_EQ(t->Memo(), u"Note: with colon");
+    EXPECT_EQ(t->RawMemo(), u"Note: with colon");
+    EXPECT_EQ(t->Address(), u"P.O. Box 1 Tucson, AZ");
+    EXPECT_EQ(t->Address2(), u"second line");
+    EXPECT_EQ(t->RawJustCategory(), u"Bills:Phone");
+    EXPECT_EQ(t->Reimbursed(), u"R");
+    EXPECT_EQ(t->TransType(), u"Deposit transaction");
+}
+
+TEST(QIFParserTest, DollarLineWithoutPartSetsTheAmountOrTheTransfer)
+{
+    const TQIFRead read =
+        Read(QStringLiteral("!Type:Invst\nD1/1/20\n$-25\n^\nD1/2/20\nT10\n$7.5\n^"));
+    ASSERT_EQ(read.transactions.size(), 2);
+    EXPECT_DOUBLE_EQ(read.transactions.at(0)->Amount(), -25.0);
+    EXPECT_DOUBLE_EQ(read.transactions.at(1)->Amount(), 10.0);
+    EXPECT_DOUBLE_EQ(read.transactions.at(1)->AmountTransferred(), 7.5);
+}
+
+TEST(QIFParserTest, UnreadableDateGivesTodayAndKeepsTheRawText)
+{
+    TQIFParser::PinToday(DayValue(2024, 3, 5, 0));
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nDsoon\nT-1\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    EXPECT_EQ(read.transactions.first()->RawDate(), u"soon");
+    EXPECT_DOUBLE_EQ(read.transactions.first()->Date(), DayValue(2024, 3, 5, 0));
+}
+
+TEST(QIFParserTest, SpacePaddedDatesAreRead)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nD1/ 2/89\nT-1\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    EXPECT_EQ(read.transactions.first()->RawDate(), u"1/ 2/89");
+    EXPECT_DOUBLE_EQ(read.transactions.first()->Date(), DayValue(1989, 1, 2));
+}
+
+TEST(QIFParserTest, FileWithoutHeaderIsOneAccountNamedByTheFileOnly)
+{
+    const TQIFRead read = Read(QStringLiteral("D1/1/20\nT-1\n^\nD1/2/20\nT-2\n^"));
+    ASSERT_EQ(read.transactions.size(), 2);
+    const TParsedAccount* account = read.transactions.first()->Account();
+    EXPECT_EQ(read.transactions.at(1)->Account(), account);
+    EXPECT_TRUE(account->AccountName().isEmpty());
+    EXPECT_TRUE(account->AccountRawType().isEmpty());
+    EXPECT_EQ(account->AccountType(), TParsedAccount::kTypeNone);
+    EXPECT_EQ(account->FileName(), u"export.qif");
+}
+
+TEST(QIFParserTest, AccountListKeepsOnlyAccountsThatGetTransactions)
+{
+    const TQIFRead read = Read(QStringLiteral("!Option:AutoSwitch\n"
+                                              "!Account\nNFirst\nTBank\n^\n"
+                                              "!Account\nNSecond\nTCCard\n^\n"
+                                              "!Clear:AutoSwitch\n"
+                                              "!Account\nNVisa Gold\nTCCard\n^\n"
+                                              "!Type:CCard\nD1/1/20\nT-1\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedAccount* account = read.transactions.first()->Account();
+    EXPECT_EQ(account->AccountName(), u"Visa Gold");
+    EXPECT_EQ(account->AccountRawType(), u"CCard");
+    EXPECT_EQ(account->AccountType(), TParsedAccount::kTypeCreditCard);
+    ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
+    EXPECT_EQ(TAccountRegistry::Accounts().first(), account);
+}
+
+TEST(QIFParserTest, TypeHeaderDoesNotRetypeAnAccountFromTheList)
+{
+    const TQIFRead read =
+        Read(QStringLiteral("!Account\nNSavings\nTOth A\n^\n!Type:Bank\nD1/1/20\nT5\n^"));
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedAccount* account = read.transactions.first()->Account();
+    EXPECT_EQ(account->AccountName(), u"Savings");
+    EXPECT_EQ(account->AccountType(), TParsedAccount::kTypeAsset);
+}
+
+TEST(QIFParserTest, MemorizedListWithoutCallbackIsCountedButNotDelivered)
+{
+    const QString text = QStringLiteral("!Type:Memorized\nT-50.00\nPJoe\nKC\n^\nT-1\nPAnn\n^");
+    const TQIFRead without = Read(text, {.memorizedCallback = false});
+    EXPECT_EQ(without.count, 2);
+    EXPECT_TRUE(without.transactions.isEmpty());
+
+    const TQIFRead with = Read(text);
+    EXPECT_EQ(with.count, 2);
+    EXPECT_TRUE(with.transactions.isEmpty());
+    ASSERT_EQ(with.memorized.size(), 2);
+    EXPECT_EQ(with.memorized.first()->TransType(), u"Check transaction");
+    EXPECT_EQ(with.memorized.first()->Account()->FileName(), u"Memorized(Internal)");
+}
+
+TEST(QIFParserTest, CategoryListHandsOverEveryRecordAndATrailingEmptyOne)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Cat\nNFood\nDGroceries\nE\nB120.50\n^\n"
+                                              "NSalary\nI\nT\nRLine 7\n^"));
+    ASSERT_EQ(read.categories.size(), 3);
+    const TParsedCategory& food = *read.categories.at(0);
+    EXPECT_EQ(food.Name, u"Food");
+    EXPECT_EQ(food.Description, u"Groceries");
+    EXPECT_EQ(food.CategoryType, u"E");
+    EXPECT_DOUBLE_EQ(food.Budget, 120.5);
+    EXPECT_EQ(food.Row, 1);
+    const TParsedCategory& salary = *read.categories.at(1);
+    EXPECT_EQ(salary.CategoryType, u"I");
+    EXPECT_TRUE(salary.Tax);
+    EXPECT_EQ(salary.TaxSchedule, u"Line 7");
+    EXPECT_TRUE(read.categories.at(2)->Name.isEmpty());
+    EXPECT_EQ(read.categories.at(2)->Row, 3);
+    EXPECT_EQ(read.count, 0);
+}
+
+TEST(QIFParserTest, CategoryRecordIsHandedOverWhenAnotherSectionStarts)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Cat\nNFood\n!Type:Bank\nD1/1/20\nT-1\n^"));
+    ASSERT_EQ(read.categories.size(), 1);
+    EXPECT_EQ(read.categories.front()->Name, u"Food");
+    EXPECT_EQ(read.transactions.size(), 1);
+}
+
+TEST(QIFParserTest, SecurityTypeCarriesOverToTheNextRecord)
+{
+    Read(QStringLiteral("!Type:Security\nNAcme Corp\nSACM\nTStock\n^\nNBeta Fund\nSBTF\n^"));
+    ASSERT_EQ(TSecurityRegistry::Count(), 2);
+    const TSecurity* beta = TSecurityRegistry::Find(QStringLiteral("BETA FUND"));
+    ASSERT_NE(beta, nullptr);
+    EXPECT_EQ(beta->TypeID, u"Stock");
+    EXPECT_EQ(beta->Ticker, u"BTF");
+    EXPECT_EQ(beta->ID, u"2");
+}
+
+TEST(QIFParserTest, LastRecordWithoutCaretIsHandedOverWithSplitsAndSecurity)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Security\nNAcme\nSACM\nTStock\n^\n"
+                                              "!Type:Invst\nD1/1/20\nNBuy\nYAcme\nT-30\n"
+                                              "Sone\n$-10\nStwo\n$-20"));
+    ASSERT_EQ(read.count, 1);
+    ASSERT_EQ(read.transactions.size(), 1);
+    const TParsedTransaction* t = read.transactions.first();
+    EXPECT_EQ(t->Split().size(), 2);
+    EXPECT_EQ(t->Ticker(), u"ACM");
+    EXPECT_EQ(t->SecurityID(), u"1");
+    EXPECT_DOUBLE_EQ(t->Balance(), -30.0);
+}
+
+TEST(QIFParserTest, RecordsWithoutFieldsProduceNothing)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\n^\n^\n\n^\nD1/1/20\nT-1\n^\n\n"));
+    EXPECT_EQ(read.count, 1);
+    EXPECT_EQ(read.transactions.size(), 1);
+    EXPECT_EQ(read.transactions.first()->Account()->Transactions().size(), 1);
+}
+
+TEST(QIFParserTest, ProgressIsReportedAroundEveryLine)
+{
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nT-1\n^"));
+    const QList<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {1, 0}, {1, 0}, {2, 1}};
+    EXPECT_EQ(read.progress, expected);
+}
+
+TEST(QIFParserTest, ProgressAnsweringFalseStopsTheReading)
+{
+    const QString text = QStringLiteral("!Type:Bank\nD1/1/20\nT-1\n^\nD1/2/20\nT-2\n^");
+    const TQIFRead atFirstLine = Read(text, {.stopAtProgressCall = 1});
+    EXPECT_EQ(atFirstLine.count, 0);
+    EXPECT_EQ(atFirstLine.progress.last(), std::make_pair(2, 0));
+    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+
+    // Stopped in the middle of the second record: what was read is still finished.
+    const TQIFRead midway = Read(text, {.stopAtProgressCall = 7});
+    EXPECT_EQ(midway.count, 2);
+    EXPECT_EQ(midway.progress.last(), std::make_pair(2, 2));
+}
+
+struct TTagCase {
+    const char* line;
+    const char* tag;
+    const char* subTag;
+    const char* value;
+    const char* fullValue;
+};
+
+void PrintTo(const TTagCase& c, std::ostream* os)
+{
+    *os << '"' << c.line << '"';
+}
+
+class QIFTagValueTest : public testing::TestWithParam<TTagCase> {};
+
+TEST_P(QIFTagValueTest, SplitsTheLine)
+{
+    const TTagCase& c = GetParam();
+    const TQIFTagValue tv = TQIFTagValue::Parse(QString::fromUtf8(c.line));
+    EXPECT_EQ(tv.Tag, QString::fromUtf8(c.tag));
+    EXPECT_EQ(tv.SubTag, QString::fromUtf8(c.subTag));
+    EXPECT_EQ(tv.Value, QString::fromUtf8(c.value));
+    EXPECT_EQ(tv.FullValue, QString::fromUtf8(c.fullValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QIFTagValueTest,
+    testing::Values(TTagCase{"", "", "", "", ""}, TTagCase{"  PShop  ", "P", "", "Shop", "Shop"},
+                    TTagCase{"!Type: Bank ", "!", "Type", "Bank", "Type: Bank"},
+                    TTagCase{"!Account", "!", "", "Account", "Account"},
+                    TTagCase{"MRef: 12: x", "M", "Ref", "12: x", "Ref: 12: x"},
+                    TTagCase{"PA: B", "P", "", "A: B", "A: B"}, TTagCase{"KC", "KC", "", "", ""},
+                    TTagCase{"XAline two", "XA", "", "line two", "line two"},
+                    TTagCase{"\"D01/02/2018\"", "D", "", "01/02/2018", "01/02/2018"},
+                    TTagCase{"\"PQuote", "P", "", "Quote", "Quote"},
+                    TTagCase{"^", "^", "", "", ""}));
+
+} // namespace
