@@ -4,6 +4,7 @@
 #include "model/SecurityRegistry.h"
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
+#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ void ResetEngineState()
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
+    TDateHelper::ResetState();
     TQIFParser::PinToday(0);
 }
 

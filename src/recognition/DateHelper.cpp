@@ -1,0 +1,929 @@
+#include "recognition/DateHelper.h"
+
+#include "recognition/IntegerText.h"
+#include "recognition/MatchHelper.h"
+#include "recognition/RegionalSettings.h"
+
+#include <QDate>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kInitialDateFormat = u"M/D/Y"_s;
+
+struct TDateState {
+    QString preferred = kInitialDateFormat;
+    QString confirmed = kInitialDateFormat;
+    bool dotIsSeparator = true;
+    int currentYear = 0;
+    int yearToUse = 0;
+    int pinnedThisYear = 0; // 0: the clock
+    // The separator list, rebuilt when the dot flag or the regional settings change.
+    QStringList separators;
+    bool separatorsBuilt = false;
+    int separatorsRevision = 0;
+};
+
+TDateState& State()
+{
+    static TDateState state = [] {
+        TDateState initial;
+        initial.currentYear = initial.yearToUse = QDate::currentDate().year();
+        return initial;
+    }();
+    return state;
+}
+
+struct TMonthTranslation {
+    QString from;
+    QString to;
+};
+
+const QList<TMonthTranslation>& MonthTranslations()
+{
+    // "fŽvr", "aožt" and "dŽc" are French names whose accented letter was decoded in the wrong
+    // code page.
+    static const QList<TMonthTranslation> rows{
+        {u"Januarie"_s, u"January"_s},
+        {u"Februarie"_s, u"February"_s},
+        {u"Maart"_s, u"March"_s},
+        {u"Mei"_s, u"May"_s},
+        {u"Junie"_s, u"June"_s},
+        {u"Julie"_s, u"July"_s},
+        {u"Augustus"_s, u"August"_s},
+        {u"Desember"_s, u"December"_s},
+        {u"janeiro"_s, u"January"_s},
+        {u"fevereiro"_s, u"February"_s},
+        {u"março"_s, u"March"_s},
+        {u"abril"_s, u"April"_s},
+        {u"maio"_s, u"May"_s},
+        {u"junho"_s, u"June"_s},
+        {u"julho"_s, u"July"_s},
+        {u"agosto"_s, u"August"_s},
+        {u"setembro"_s, u"September"_s},
+        {u"outubro"_s, u"October"_s},
+        {u"novembro"_s, u"November"_s},
+        {u"dezembro"_s, u"December"_s},
+        {u"enero"_s, u"January"_s},
+        {u"febrero"_s, u"February"_s},
+        {u"marzo"_s, u"March"_s},
+        {u"abril"_s, u"April"_s},
+        {u"mayo"_s, u"May"_s},
+        {u"junio"_s, u"June"_s},
+        {u"julio"_s, u"July"_s},
+        {u"agosto"_s, u"August"_s},
+        {u"septiembre"_s, u"September"_s},
+        {u"octubre"_s, u"October"_s},
+        {u"noviembre"_s, u"November"_s},
+        {u"diciembre"_s, u"December"_s},
+        {u"janvier"_s, u"January"_s},
+        {u"février"_s, u"February"_s},
+        {u"mars"_s, u"March"_s},
+        {u"avril"_s, u"April"_s},
+        {u"mai"_s, u"May"_s},
+        {u"juin"_s, u"June"_s},
+        {u"juillet"_s, u"July"_s},
+        {u"août"_s, u"August"_s},
+        {u"septembre"_s, u"September"_s},
+        {u"octobre"_s, u"October"_s},
+        {u"novembre"_s, u"November"_s},
+        {u"décembre"_s, u"December"_s},
+        {u"fŽvr"_s, u"Feb"_s},
+        {u"fév"_s, u"Feb"_s},
+        {u"fev"_s, u"Feb"_s},
+        {u"avr"_s, u"Apr"_s},
+        {u"aoû"_s, u"Aug"_s},
+        {u"aožt"_s, u"Aug"_s},
+        {u"aou"_s, u"Aug"_s},
+        {u"ago"_s, u"Aug"_s},
+        {u"déc"_s, u"Dec"_s},
+        {u"dŽc"_s, u"Dec"_s},
+        {u"dic"_s, u"Dec"_s},
+        {u"juin"_s, u"Jun"_s},
+        {u"juil"_s, u"Jul"_s},
+        {u"abr"_s, u"apr"_s},
+        {u"marzo"_s, u"mar"_s},
+        {u"Januar"_s, u"January"_s},
+        {u"Februar"_s, u"February"_s},
+        {u"März"_s, u"March"_s},
+        {u"MYE"_s, u"May"_s},
+        {u"Juni"_s, u"June"_s},
+        {u"Juli"_s, u"July"_s},
+        {u"Oktober"_s, u"October"_s},
+        {u"Dezember"_s, u"December"_s},
+    };
+    return rows;
+}
+
+const TKeywordList& MonthAbbreviations()
+{
+    static const TKeywordList list(
+        u"\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\""_s);
+    return list;
+}
+
+// Upper-cased month names by month: English short and long, regional short and long.
+const std::array<QStringList, 12>& MonthNames()
+{
+    static const std::array<const char16_t*, 12> englishLong{
+        u"JANUARY", u"FEBRUARY", u"MARCH",     u"APRIL",   u"MAY",      u"JUNE",
+        u"JULY",    u"AUGUST",   u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+    static std::array<QStringList, 12> names;
+    static int builtRevision = -1;
+    const int revision = TRegionalSettings::Revision();
+    if (builtRevision != revision) {
+        const TRegionalSettings& regional = TRegionalSettings::Current();
+        for (int m = 0; m < 12; ++m) {
+            const QString english = QString::fromUtf16(englishLong[m]);
+            names[m] = {english.left(3), english};
+            if (m < regional.ShortMonthNames.size())
+                names[m] << regional.ShortMonthNames[m].toUpper();
+            if (m < regional.LongMonthNames.size())
+                names[m] << regional.LongMonthNames[m].toUpper();
+        }
+        builtRevision = revision;
+    }
+    return names;
+}
+
+void RemoveFirst(QString& w, QStringView what, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    const qsizetype at = w.indexOf(what, 0, cs);
+    if (at >= 0)
+        w.remove(at, what.size());
+}
+
+void ReplaceFirst(QString& w, QStringView what, QStringView by)
+{
+    const qsizetype at = w.indexOf(what);
+    if (at >= 0)
+        w.replace(at, what.size(), by.toString());
+}
+
+// --- Clean-up of the text, in the order applied ---
+
+// "01/05/2020 9:30" and "2020-01-05T10:20:30" lose their clock time; a text that begins with one
+// ("10:20 ...") becomes empty.
+void CutTrailingClock(QString& w)
+{
+    const qsizetype colon = w.indexOf(u':');
+    if (colon < 0)
+        return;
+    qsizetype cut = colon - 1;
+    while (cut >= 0 && w[cut] != u' ' && w[cut] != u'T')
+        --cut;
+    if (colon - cut <= 3)
+        w.truncate(std::max<qsizetype>(cut, 0));
+}
+
+// "Mon Jan 05 2021 (UTC...)": everything after the first word goes.
+void CutZoneDescription(QString& w)
+{
+    const qsizetype space = w.indexOf(u' ');
+    const qsizetype paren = w.indexOf(u'(');
+    const qsizetype utc = w.indexOf(u"UTC");
+    if (space >= 0 && paren > space && utc > paren)
+        w.truncate(space);
+}
+
+void RemoveWeekdayNames(QString& w)
+{
+    static const char16_t* const weekdays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                               u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+    for (const char16_t* day : weekdays) {
+        const QStringView name(day);
+        RemoveFirst(w, name, Qt::CaseInsensitive);
+        RemoveFirst(w, name.left(3), Qt::CaseInsensitive);
+    }
+}
+
+// "5 JAN 2021 10:20:30 X": a clock time hh:mm:ss inside the text becomes a space.
+void CutInnerClock(QString& w)
+{
+    const qsizetype g = w.indexOf(u':');
+    if (g < 2 || w.indexOf(u':', g + 1) != g + 3)
+        return;
+    auto readsAsCount = [&](qsizetype from) { return ReadIntegerOr(w.mid(from, 2), -1) >= 0; };
+    if (readsAsCount(g - 2) && readsAsCount(g + 1) && readsAsCount(g + 4))
+        w.replace(g - 2, 8, u" "_s);
+}
+
+void RemoveTimeZoneNames(QString& w)
+{
+    static const char16_t* const zones[] = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
+                                            u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
+                                            u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+    for (const char16_t* zone : zones)
+        ReplaceFirst(w, zone, u" ");
+}
+
+// "5 - Jan - 21", "5-Jan-21": the first dash separates the first two parts.
+void FirstDashToSlash(QString& w)
+{
+    ReplaceFirst(w, u" - ", u"/");
+    ReplaceFirst(w, u"-", u"/");
+    ReplaceFirst(w, u"/ ", u"/");
+}
+
+// Ordinal suffixes ("1ST", "2ND", "3RD", "4TH") and fillers ("5 DE DICIEMBRE").
+void RemoveOrdinalsAndFillers(QString& w)
+{
+    RemoveFirst(w, u"ST");
+    w.replace(u"DE C"_s, u"DEC"_s);
+    RemoveFirst(w, u"DE ");
+    RemoveFirst(w, u"ND");
+    RemoveFirst(w, u"RD", Qt::CaseInsensitive);
+    RemoveFirst(w, u"THURSDAY");
+    RemoveFirst(w, u"THUR");
+    RemoveFirst(w, u"THU");
+    RemoveFirst(w, u"TH");
+}
+
+// "JAN '21", "5'1'21": apostrophes separate parts.
+void ApostrophesToSlashes(QString& w)
+{
+    ReplaceFirst(w, u"' ", u"/");
+    ReplaceFirst(w, u"'", u"/");
+    ReplaceFirst(w, u"'", u"/");
+}
+
+void RemoveStrayMarks(QString& w)
+{
+    w.remove(QChar(0x00C2)); // left over from a UTF-8 no-break space read as Latin-1
+    w.remove(QChar(0x00A0));
+    w.remove(u'*');
+    w.replace(u", "_s, u","_s);
+}
+
+// "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
+// separator.
+void SlashDottedFirstField(QString& w)
+{
+    const qsizetype dot = w.indexOf(u'.');
+    if (dot < 1 || w.contains(u'/') || w.contains(u','))
+        return;
+    const QString first = w.left(dot);
+    const bool monthOrDay = TDateHelper::IsMonthAbbreviation(TDateHelper::MonthToEnglish(first)) ||
+                            (ReadIntegerOr(first, 99) <= 12 && State().dotIsSeparator);
+    if (monthOrDay && ReadIntegerOr(w.mid(dot + 2).trimmed(), 0) < 32)
+        w.replace(u'.', u'/');
+}
+
+struct TSpaceSplit {
+    QString first;
+    QString rest;
+};
+
+// The text before and after the first space, when that space is not the first character.
+std::optional<TSpaceSplit> SplitAtFirstSpace(const QString& w)
+{
+    const qsizetype space = w.indexOf(u' ');
+    if (space < 1)
+        return std::nullopt;
+    return TSpaceSplit{w.left(space), w.mid(space + 1)};
+}
+
+bool IsMonthNumberOrAbbreviation(const QString& s)
+{
+    return TDateHelper::IsMonthAbbreviation(s) || ReadIntegerOr(s, 99) <= 12;
+}
+
+// "5 JAN": a day followed by a month.
+void SlashSpacesBeforeMonth(QString& w)
+{
+    if (w.contains(u'/') || w.contains(u','))
+        return;
+    const auto split = SplitAtFirstSpace(w);
+    if (!split)
+        return;
+    const bool monthFollows =
+        TDateHelper::IsMonthAbbreviation(TDateHelper::MonthToEnglish(split->rest)) ||
+        ReadIntegerOr(split->rest, 99) <= 12;
+    if (monthFollows && (split->rest.indexOf(u' ') > 0 || ReadIntegerOr(split->first, 99) <= 31))
+        w.replace(u' ', u'/');
+}
+
+// "JAN 5 2021", "5 JAN 2021": a month or day, then two more parts ending in a number.
+void SlashSpacesOfThreeParts(QString& w)
+{
+    const auto split = SplitAtFirstSpace(w);
+    if (!split || !IsMonthNumberOrAbbreviation(split->first))
+        return;
+    const qsizetype space = split->rest.indexOf(u' ');
+    if (space >= 0 && ReadIntegerOr(split->rest.mid(space + 1), 0) > 0)
+        w.replace(u' ', u'/');
+}
+
+// "JAN 5", "5 12": a month and a day in either order.
+void SlashSpacesOfTwoParts(QString& w)
+{
+    const auto split = SplitAtFirstSpace(w);
+    if (!split)
+        return;
+    const int first = ReadIntegerOr(split->first, 99);
+    const int rest = ReadIntegerOr(split->rest, 99);
+    if ((IsMonthNumberOrAbbreviation(split->first) && rest < 32) ||
+        (IsMonthNumberOrAbbreviation(split->rest) && first < 32))
+        w.replace(u' ', u'/');
+}
+
+// "JAN05/JAN...": a month printed twice keeps only the first date.
+void DropRepeatedMonth(QString& w)
+{
+    const qsizetype slash = w.indexOf(u'/');
+    if (slash < 4 || slash > 6)
+        return;
+    const QString month = w.left(3);
+    if (month == w.mid(slash + 1, 3) &&
+        TDateHelper::IsMonthAbbreviation(TDateHelper::MonthToEnglish(month)))
+        w.truncate(slash);
+}
+
+bool IsCurrencyOrPlus(QChar c)
+{
+    switch (c.unicode()) {
+    case u'$':
+    case u'+':
+    case 0x0080:
+    case 0x20AC: // euro, as code page 1252 and as Unicode
+    case 0x00A3: // £
+    case 0x00A4: // ¤
+    case 0x00A5: // ¥
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "$12.50", "+5": an amount, not a date. A text needs a digit 1-9 to be a date.
+bool PassesAmountScreen(const QString& w)
+{
+    for (const QChar c : w) {
+        if (c >= u'1' && c <= u'9')
+            return true;
+        if (IsCurrencyOrPlus(c))
+            return false;
+    }
+    return false;
+}
+
+enum class TCharClass { Digit, Neutral, Letter };
+
+TCharClass ClassOf(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return TCharClass::Digit;
+    switch (c.unicode()) {
+    case u' ':
+    case u',':
+    case u'-':
+    case u'.':
+    case u'/':
+        return TCharClass::Neutral;
+    default:
+        return TCharClass::Letter;
+    }
+}
+
+// "05JAN2020" becomes "05/JAN/2020".
+void SeparateLetterAndDigitRuns(QString& w)
+{
+    QString separated;
+    separated.reserve(w.size() + 4);
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (i > 0) {
+            const TCharClass before = ClassOf(w[i - 1]);
+            const TCharClass here = ClassOf(w[i]);
+            if (before != here && before != TCharClass::Neutral && here != TCharClass::Neutral)
+                separated += u'/';
+        }
+        separated += w[i];
+    }
+    w = separated;
+}
+
+// "January.5.2021", "13.04.2021". False: dotted text while dots are no separators.
+bool DotsToSlashes(QString& w)
+{
+    const qsizetype dot = w.indexOf(u'.');
+    if (dot < 0)
+        return true;
+    if (!State().dotIsSeparator)
+        return false;
+    if (TDateHelper::LocateMonth(w.left(dot)) > 0)
+        w[dot] = u'/';
+    if (w.indexOf(u'.') == 2)
+        w.replace(u'.', u'/');
+    return true;
+}
+
+void SeparatorsToSlashes(QString& w)
+{
+    w.replace(u", "_s, u"/"_s);
+    w.replace(u',', u'/');
+    for (const QString& separator : TDateHelper::GetDateSeparators()) {
+        if (separator != u"/")
+            w.replace(separator, u"/"_s);
+    }
+}
+
+// "20210105" is 2021/01/05.
+void SplitCompactYearFirst(QString& w)
+{
+    if (!w.contains(u'/') && w.size() == 8 && ReadIntegerOr(w.left(4), 0) > 1900)
+        w = w.left(4) + u'/' + w.mid(4, 2) + u'/' + w.mid(6, 2);
+}
+
+// The three parts of the date; empty when there are not three. Two parts take `yearToUse` as
+// year; compact "010521" and "01052021" are split by length.
+QStringList DateParts(const QString& w, const QString& format, int yearToUse)
+{
+    QStringList parts = SplitCommaText(QString(w).replace(u'/', u','));
+    if (parts.size() == 2) {
+        if (yearToUse < 1)
+            return {};
+        parts << QString::number(yearToUse);
+    }
+    if (parts.size() == 3)
+        return parts;
+    if (w.size() == 6)
+        return {w.mid(0, 2), w.mid(2, 2), w.mid(4, 2)};
+    if (w.size() == 8) {
+        if (format.startsWith(u'Y'))
+            return {w.mid(0, 4), w.mid(4, 2), w.mid(6, 2)};
+        return {w.mid(0, 2), w.mid(2, 2), w.mid(4, 4)};
+    }
+    return {};
+}
+
+// --- Reading the parts in one order ---
+
+struct TReading {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int writtenYear = 0; // as printed: 21 for "13/04/21"
+    bool monthByName = false;
+};
+
+std::optional<int> ReadDay(const QString& part)
+{
+    const QString text = part.trimmed();
+    const int day = ReadIntegerOr(text, 0);
+    if (text.size() > 2 || day < 1)
+        return std::nullopt;
+    return day;
+}
+
+// Four-digit years after 1901; two-digit years up to 29 years ahead of the current year.
+std::optional<int> ReadYear(const QString& part)
+{
+    const QString text = part.trimmed();
+    if (text.isEmpty() || part.size() > 4)
+        return std::nullopt;
+    const auto year = ReadInteger(text);
+    if (!year || *year < 0 || *year >= 9999)
+        return std::nullopt;
+    const int limit = TDateHelper::CurrentYear() + 30;
+    const int y = *year;
+    if (y > 1901 || (y < 70 && 2000 + y < limit) || (y >= 70 && 1900 + y < limit))
+        return y;
+    return std::nullopt;
+}
+
+bool ReadMonth(const QString& part, TReading& reading)
+{
+    const QString text = part.trimmed();
+    if (text.isEmpty())
+        return false;
+    if (const auto number = ReadInteger(text)) {
+        reading.month = *number;
+    } else {
+        reading.month = TDateHelper::LocateMonth(text);
+        reading.monthByName = true;
+    }
+    return reading.month >= 1;
+}
+
+// The parts read in `order` ("d/m/y"...), not yet checked against the calendar.
+std::optional<TReading> ReadParts(const QStringList& parts, const QString& order)
+{
+    QString day, month, year;
+    qsizetype index = 0;
+    for (const QChar letter : order) {
+        if (!letter.isLetter() || index >= parts.size())
+            continue;
+        const QChar lower = letter.toLower();
+        QString& target = lower == u'd' ? day : lower == u'm' ? month : year;
+        target = parts[index++];
+    }
+    TReading reading;
+    const auto d = ReadDay(day);
+    if (!d)
+        return std::nullopt;
+    reading.day = *d;
+    const auto y = ReadYear(year);
+    if (!y)
+        return std::nullopt;
+    reading.writtenYear = *y;
+    reading.year = *y < 100 ? (*y < 50 ? 2000 + *y : 1900 + *y) : *y;
+    if (!ReadMonth(month, reading))
+        return std::nullopt;
+    return reading;
+}
+
+// "13/04/2021" proves day/month: only one order reads it and it carries separators. Compact
+// digits ("13042021"), names ("13 APR 2021") and two-digit years outside the last five years
+// prove nothing.
+bool ProvesOrder(const TReading& reading, const QString& w, const QString& raw)
+{
+    const int thisYear = TDateHelper::ThisYear();
+    const int y = reading.writtenYear;
+    const bool separated = raw.contains(u'/') || raw.contains(u'.') || raw.contains(u'-') ||
+                           (2000 < y && y < thisYear + 100);
+    const bool recent = y > 2000 || ((thisYear % 100) - 5 < y && y <= thisYear % 100);
+    return reading.day >= 13 && reading.day <= 31 && ReadIntegerOr(w, 0) == 0 && separated &&
+           recent && !reading.monthByName;
+}
+
+double DayValue(int year, int month, int day)
+{
+    static const QDate origin(1899, 12, 30);
+    return double(origin.daysTo(QDate(year, month, day)));
+}
+
+// Tries the orders from `format` on, cyclically; the first that reads a calendar date wins.
+bool ReadInFirstFittingOrder(const QStringList& parts, const QString& format, const QString& w,
+                             const QString& raw, double& aDate)
+{
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        if (orders[i].compare(format, Qt::CaseInsensitive) == 0) {
+            start = i;
+            break;
+        }
+    }
+    for (qsizetype k = 0; k < orders.size(); ++k) {
+        const QString& order = orders[(start + k) % orders.size()];
+        const auto reading = ReadParts(parts, order);
+        if (!reading)
+            continue;
+        if (QDate::isValid(reading->year, reading->month, reading->day))
+            aDate = DayValue(reading->year, reading->month, reading->day);
+        else if (reading->day != 29 || reading->month != 2)
+            continue; // a 29 February the year lacks still counts as a date, with no value
+        if (ProvesOrder(*reading, w, raw))
+            TDateHelper::SetConfirmedDateFormat(order);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat,
+                              int YearToUse)
+{
+    aDate = 0;
+    QString w = s.toUpper();
+    if (w.contains(u"BALANCE"))
+        return false;
+    const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
+    const QString format = aDateFormat.isEmpty() ? State().preferred : aDateFormat;
+
+    CutTrailingClock(w);
+    CutZoneDescription(w);
+    RemoveWeekdayNames(w);
+    w = w.trimmed();
+    CutInnerClock(w);
+    RemoveTimeZoneNames(w);
+    w.remove(u'#');
+    FirstDashToSlash(w);
+    RemoveOrdinalsAndFillers(w);
+    ApostrophesToSlashes(w);
+    RemoveStrayMarks(w);
+    SlashDottedFirstField(w);
+    SlashSpacesBeforeMonth(w);
+    SlashSpacesOfThreeParts(w);
+    SlashSpacesOfTwoParts(w);
+    w.remove(u' ');
+    DropRepeatedMonth(w);
+    if (!PassesAmountScreen(w))
+        return false;
+    w = MonthToEnglish(w);
+    SeparateLetterAndDigitRuns(w);
+    if (!DotsToSlashes(w))
+        return false;
+    SeparatorsToSlashes(w);
+    SplitCompactYearFirst(w);
+
+    const QStringList parts = DateParts(w, format, year);
+    if (parts.isEmpty())
+        return false;
+    const bool result = ReadInFirstFittingOrder(parts, format, w, s, aDate);
+    if (aDate > 0)
+        aDate = std::floor(aDate) + 13.0 / 24.0;
+    return result;
+}
+
+bool TDateHelper::ConvertDate(const QString& s, double& aDate, int YearToUse)
+{
+    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+}
+
+bool TDateHelper::IsDate(const QString& s, bool /*ignorealphas*/)
+{
+    double date = 0;
+    return ConvertDate(s, date, 0);
+}
+
+bool TDateHelper::FindDate(const QString& s, double& d1)
+{
+    static const TKeywordList dateStarts(
+        u"\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\",\"DIC\""_s);
+    QString rest = s;
+    for (;;) {
+        const qsizetype space = rest.indexOf(u' ');
+        const QString word = space < 0 ? rest : rest.left(space);
+        const bool startsWithDigit = !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9';
+        if (space < 0 || startsWithDigit || TMatchHelper::Match(word, dateStarts, false, true))
+            return ConvertDate(rest, d1, -1);
+        rest = rest.mid(space + 1);
+    }
+}
+
+bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
+{
+    struct TRangeWord {
+        QString word;
+        bool oneDateEnough; // "to 31/01/2021" alone still names the period
+    };
+    static const TRangeWord rangeWords[] = {{u"TO"_s, true},
+                                            {u"THROUGH"_s, false},
+                                            {u"THRU"_s, false},
+                                            {u"-"_s, false},
+                                            {u"AU"_s, true}};
+    d1 = d2 = 0;
+    QString text = s.toUpper();
+    const qsizetype from = text.indexOf(u"FROM");
+    if (from >= 0)
+        text = text.mid(from + 4).trimmed();
+    for (const TRangeWord& range : rangeWords) {
+        const qsizetype at = text.indexOf(range.word);
+        if (at < 1)
+            continue;
+        const QString before = text.left(at);
+        const QString after = text.mid(at + range.word.size());
+        if (!range.oneDateEnough) {
+            if (FindDate(before, d1) && FindDate(after, d2))
+                return true;
+            continue;
+        }
+        const bool found1 = FindDate(before, d1);
+        const bool found2 = FindDate(after, d2);
+        if (found1 || found2) {
+            if (!found1)
+                d1 = d2;
+            if (!found2)
+                d2 = d1;
+            return true;
+        }
+    }
+    d1 = d2 = 0;
+    return false;
+}
+
+bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
+{
+    const QStringList words = s.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() != 4 || ReadIntegerOr(words[0], 0) < 1 || ReadIntegerOr(words[2], 0) < 1)
+        return false;
+    const QString first = words[0] + u' ' + words[1];
+    const QString second = words[2] + u' ' + words[3];
+    if (!IsDate(first) || !IsDate(second))
+        return false;
+    d1 = first;
+    d2 = second;
+    return true;
+}
+
+int TDateHelper::LocateMonth(const QString& s)
+{
+    const QString text = MonthToEnglish(s).toUpper().trimmed();
+    if (text.size() < 3)
+        return 0;
+    const auto& names = MonthNames();
+    for (int m = 0; m < 12; ++m) {
+        for (const QString& name : names[m]) {
+            if (name.startsWith(text))
+                return m + 1;
+        }
+    }
+    return 0;
+}
+
+bool TDateHelper::HasMonth(const QString& s)
+{
+    return LocateMonth(s) > 0;
+}
+
+QString TDateHelper::MonthToEnglish(const QString& s)
+{
+    QString result = s;
+    for (const TMonthTranslation& row : MonthTranslations()) {
+        const qsizetype at = result.indexOf(row.from, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        // "Januar" must leave "JANUARY" as it stands rather than make it "JanuaryY".
+        if (row.to.startsWith(row.from, Qt::CaseInsensitive) &&
+            QStringView(result).mid(at).startsWith(row.to, Qt::CaseInsensitive))
+            continue;
+        result.replace(at, row.from.size(), row.to);
+    }
+    return result;
+}
+
+int TDateHelper::MonthTranslationCount()
+{
+    return int(MonthTranslations().size());
+}
+
+bool TDateHelper::IsMonthAbbreviation(const QString& s)
+{
+    return TMatchHelper::Match(s, MonthAbbreviations(), true, false);
+}
+
+QString TDateHelper::NormalizeDateFormat(const QString& s)
+{
+    QString result;
+    const QString unquoted = QString(s).remove(u'"');
+    for (const QChar c : unquoted) {
+        switch (c.toUpper().unicode()) {
+        case u'D':
+        case u'M':
+        case u'Y':
+            result += c;
+            break;
+        default:
+            result += u'"';
+            result += c;
+            result += u'"';
+        }
+    }
+    return result;
+}
+
+const QStringList& TDateHelper::GetDefaultDateFormats()
+{
+    static const QStringList formats = u"m/d/y,d/m/y,y/m/d"_s.split(u',');
+    return formats;
+}
+
+QStringList TDateHelper::GetDateSeparators()
+{
+    TDateState& state = State();
+    const int revision = TRegionalSettings::Revision();
+    if (!state.separatorsBuilt || state.separatorsRevision != revision) {
+        QStringList separators;
+        auto add = [&separators](QChar c) {
+            if (!c.isNull() && !separators.contains(QString(c)))
+                separators << QString(c);
+        };
+        add(TRegionalSettings::Current().DateSeparator);
+        add(u'/');
+        add(u'-');
+        if (state.dotIsSeparator)
+            add(u'.');
+        add(u'\'');
+        state.separators = separators;
+        state.separatorsBuilt = true;
+        state.separatorsRevision = revision;
+    }
+    return state.separators;
+}
+
+int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
+{
+    const QString format = aShortDateFormat.isEmpty() ? State().preferred : aShortDateFormat;
+    if (format.isEmpty())
+        return -1;
+    const QChar first = format[0].toLower();
+    const QStringList& formats = GetDefaultDateFormats();
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        if (formats[i][0] == first)
+            return int(i);
+    }
+    return -1;
+}
+
+QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list)
+{
+    const QStringList& formats = list ? *list : GetDefaultDateFormats();
+    const qsizetype index = std::max(i, 0);
+    return index < formats.size() ? formats[index] : QString();
+}
+
+QString TDateHelper::GetCurrentDateFormat()
+{
+    return GetDateFormatByIndex(GetDateFormatIndex());
+}
+
+QString TDateHelper::PreferredDateFormat()
+{
+    return State().preferred;
+}
+
+QString TDateHelper::ConfirmedDateFormat()
+{
+    return State().confirmed;
+}
+
+void TDateHelper::SetPreferredDateFormat(const QString& s)
+{
+    const QString format = GetDateFormatByIndex(GetDateFormatIndex(s));
+    State().preferred = format;
+    State().confirmed = format;
+}
+
+void TDateHelper::SetConfirmedDateFormat(const QString& s)
+{
+    State().confirmed = s;
+}
+
+void TDateHelper::SetConfirmedAsPreferredDateFormat()
+{
+    State().preferred = State().confirmed;
+}
+
+bool TDateHelper::RescanNeeded()
+{
+    return GetDateFormatIndex(State().preferred) != GetDateFormatIndex(State().confirmed);
+}
+
+void TDateHelper::ConsiderDotAsSeparator(bool value)
+{
+    State().dotIsSeparator = value;
+    State().separatorsBuilt = false;
+}
+
+bool TDateHelper::IsDotConsideredAsSeparator()
+{
+    return State().dotIsSeparator;
+}
+
+int TDateHelper::CurrentYear()
+{
+    return State().currentYear;
+}
+
+void TDateHelper::SetCurrentYear(int y)
+{
+    State().currentYear = y;
+}
+
+void TDateHelper::InitCurrentYear()
+{
+    State().currentYear = ThisYear();
+}
+
+int TDateHelper::YearToUse()
+{
+    return State().yearToUse;
+}
+
+void TDateHelper::SetYearToUse(int y)
+{
+    State().yearToUse = y;
+}
+
+int TDateHelper::ThisYear()
+{
+    const int pinned = State().pinnedThisYear;
+    return pinned != 0 ? pinned : QDate::currentDate().year();
+}
+
+void TDateHelper::SetThisYear(int year)
+{
+    State().pinnedThisYear = year;
+}
+
+void TDateHelper::InitDateState()
+{
+    TDateState& state = State();
+    state.currentYear = state.yearToUse = ThisYear();
+    // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
+    const QString format = TRegionalSettings::Current().ShortDateFormat;
+    SetPreferredDateFormat(format.toUpper().startsWith(u'Y') ? kInitialDateFormat : format);
+}
+
+void TDateHelper::ResetState()
+{
+    State() = TDateState{};
+    InitDateState();
+}

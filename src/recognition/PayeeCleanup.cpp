@@ -1,0 +1,397 @@
+#include "recognition/PayeeCleanup.h"
+
+#include "recognition/DateHelper.h"
+#include "recognition/IntegerText.h"
+#include "recognition/MatchHelper.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Payment-type words and the card numbers, references and dates that follow them. Longer
+// phrases stand before the shorter ones they begin with ("VISA DDA PUR AUT" before "VISA DDA
+// PUR"), and the month and currency codes come last so that they only take what is left.
+const QStringList& NoisePhrases()
+{
+    static const QStringList phrases{
+        u"REF NO"_s,
+        u"PURCHASE-VISA"_s,
+        u"VISA DDA PUR AUT"_s,
+        u"VISA DDA REF AUT"_s,
+        u"VISA DDA PUR"_s,
+        u"VISA DDA REF"_s,
+        u"ACH DEPOSIT"_s,
+        u"ACH DEBITT"_s,
+        u"TELLER DEPOSIT"_s,
+        u"MOBILE DEPOSIT"_s,
+        u"CASH WITHDRAWAL"_s,
+        u"DDA WITHDRAW AUT"_s,
+        u"DDA PURCHASE AUT"_s,
+        u"VISA DEBIT AUTHORIZATION EXPIRED"_s,
+        u"VISA DEBIT AUTHORIZATION"_s,
+        u"VISA DEBIT PURCHASE"_s,
+        u"VISA DEBIT AUTH REVERSAL EXPIRED"_s,
+        u"ONLINE BANKING PAYMENT"_s,
+        u"ONLINE BANKING INTERAC PURCHASE"_s,
+        u"ONLINE BANKING PURCHASE"_s,
+        u"ONLINE BANKING 3RD PARTY DEPOSIT"_s,
+        u"ONLINE BANKING THIRD PARTY DEPOSIT"_s,
+        u"CONTACTLESS INTERAC PURCHASE"_s,
+        u"INTERAC PURCHASE"_s,
+        u"DEBIT CARD PURCHASE, AUT"_s,
+        u"DEBIT CARD PAYMENT, AUT"_s,
+        u"DEBIT CARD PURCHASE"_s,
+        u"PENDING DEBIT PIN PURCHASE"_s,
+        u"PENDING MOBILE WALLET AUTHORIZATION"_s,
+        u"PENDING MOBILE WALLET PURCHASE"_s,
+        u"MOBILE PURCHASE SIGN BASED"_s,
+        u"MOBILE PURCHASE"_s,
+        u"DEBIT POS, AUT"_s,
+        u"DIRECT DEPOSIT"_s,
+        u"RETURNED MERCHANDISE"_s,
+        u"POS PURCHASE RECORD NO"_s,
+        u"POS PURCHASE W/PIN RECORD NO"_s,
+        u"POS PURCHASE"_s,
+        u"CHECK CRD PURCHASE"_s,
+        u"RECURRING CARD PURCHASE"_s,
+        u"CARD PURCHASE RETURN"_s,
+        u"CARD PURCHASE"_s,
+        u"PAYPAL TRANSFER"_s,
+        u"ONLINE TRANSFER FROM"_s,
+        u"ONLINE TRANSFER TO"_s,
+        u"ONLINE TRANSFER"_s,
+        u"ONLINE PURCHASE"_s,
+        u"RECURRING TRANSFER FROM"_s,
+        u"RECURRING TRANSFER TO"_s,
+        u"ONLINE WIRE TRANSFER VIA"_s,
+        u"KARTU DEBIT"_s,
+        u"TRSF E-BANKING DB"_s,
+        u"REF. NO."_s,
+        u"ABM DEPOSIT"_s,
+        u"ABM WITHDRAWAL"_s,
+        u"XXXXXX"_s,
+        u"DBT CRD"_s,
+        u"CARD NO"_s,
+        u"DEPOSIT"_s,
+        u"MACH ID"_s,
+        u"CHECKCARD"_s,
+        u"NO."_s,
+        u"AUT"_s,
+        u"AT "_s,
+        u"JAN"_s,
+        u"FEB"_s,
+        u"MAR"_s,
+        u"APR"_s,
+        u"MAY"_s,
+        u"JUN"_s,
+        u"JUL"_s,
+        u"AUG"_s,
+        u"SEP"_s,
+        u"OCT"_s,
+        u"NOV"_s,
+        u"DEC"_s,
+        u"EUR"_s,
+        u"MYR"_s,
+        u"GBP"_s,
+        u"KRW"_s,
+        u"USD"_s,
+        u"AUD"_s,
+        u"?MCC="_s,
+        u"REF"_s,
+    };
+    return phrases;
+}
+
+// Payment-type words removed wherever they stand, after the noise phrases.
+const QStringList& PaymentTypeWords()
+{
+    static const QStringList words{
+        u"VISA DDA REF AUT"_s,
+        u"VISA DDA PUR AUT"_s,
+        u"VISA DDA PUR"_s,
+        u"DDA PURCHASE AUT"_s,
+        u"DDA WITHDRAW AUT"_s,
+        u"DDA WITHDRAW"_s,
+        u"DDA PURCHASE"_s,
+        u"CCD DEBIT"_s,
+        u"WITHDRAWAL DEBIT CARD VISA CHECK"_s,
+        u"RECURRING WITHDRAWAL"_s,
+        u"CCD DEPOSIT"_s,
+        u"CCD DEBIT"_s,
+        u"ACH DEBIT"_s,
+        u"ACH CREDIT"_s,
+        u"POS DEBIT"_s,
+        u"ACH ELECTRONIC DEBIT"_s,
+        u"ACH ELECTRONIC CREDIT"_s,
+        u"Bill Payment"_s,
+        u"Incoming wire Transfer"_s,
+        u"Incoming Wire Transactions"_s,
+        u"Wire From"_s,
+        u"ELECTRONIC PMT-WEB"_s,
+        u"eTransfer Debit"_s,
+        u"Store Purchase"_s,
+        u"DEBIT CARD PURCHASE"_s,
+        u"CARD PURCHASE RETURN"_s,
+        u"CARD PURCHASE"_s,
+        u"DEBIT PIN PURCHASE"_s,
+        u"ACH PMT"_s,
+        u"Pending DEBIT PURCHASE"_s,
+        u"DIRECT DEBIT"_s,
+        u"PENDING AUTHORIZATION"_s,
+        u"PENDING DEBIT PIN PURCHASE"_s,
+        u"PENDING PIN PURCHASE"_s,
+        u"PENDING MOBILE WALLET AUTHORIZATION"_s,
+        u"ACB CREDIT"_s,
+        u"IBANK PAYMENT TO ABSA BANK"_s,
+        u"LOAN PAYMENT"_s,
+        u"CREDIT TRANSFER"_s,
+        u"PAYMENT RECEIVED"_s,
+        u"PAYMENT FROM"_s,
+        u"PAYMENT TO"_s,
+        u"CHECKCARD"_s,
+        u"CKCD"_s,
+        u"XXXX"_s,
+        u"DEBIT"_s,
+        u"CARD"_s,
+    };
+    return words;
+}
+
+const QStringList& PaymentPhrases()
+{
+    static const QStringList phrases{
+        u"On-line Banking bill payment to"_s,
+        u"DIRECT DEBIT PAYMENT TO"_s,
+        u"BILL PAYMENT TO"_s,
+        u"TRANSFER REFERENCE"_s,
+        u"CARD PAYMENT TO"_s,
+        u"BILL PAYMENT VIA FASTER PAYMENT TO"_s,
+        u"Direct Debit to"_s,
+        u"Credit Payment to"_s,
+        u"Debit Card Purchase at"_s,
+        u"Debit Card Purchase,"_s,
+        u"Online Bill Payment,"_s,
+        u"^"_s,
+    };
+    return phrases;
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Upper case character by character, so that positions found in it hold in the original.
+QString UpperKeepingLength(const QString& s)
+{
+    QString upper = s;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
+}
+
+// Whether s[i] still belongs to the reference following a noise phrase: "#1234 5678",
+// "12/05 10:30A ", " X1234". The two letter rules never take the first character after the phrase.
+bool BelongsToReference(const QString& s, qsizetype i, bool firstAfterPhrase)
+{
+    const QChar c = s[i];
+    if (IsDigit(c) || QStringView(u" #,-./:").contains(c))
+        return true;
+    if (firstAfterPhrase)
+        return false;
+    const QChar before = s[i - 1];
+    const QChar after = i + 1 < s.size() ? s[i + 1] : QChar();
+    if (QStringView(u"APap").contains(c) && before != u' ' && after == u' ')
+        return true;                                         // "10:30A ": a clock time's A/P
+    return c.isLetter() && before == u' ' && IsDigit(after); // " X1234": a lettered number
+}
+
+// "POS PURCHASE 1234 5678 STARBUCKS": the phrase and the reference after it become one space.
+// A phrase with no reference after it stays.
+void RemovePhraseWithReference(QString& s, QString& upper, const QString& phrase)
+{
+    const qsizetype at = upper.indexOf(phrase);
+    if (at < 0)
+        return;
+    const qsizetype start = at + phrase.size();
+    qsizetype end = start;
+    while (end < s.size() && BelongsToReference(s, end, end == start))
+        ++end;
+    if (end == start)
+        return;
+    if (QStringView(upper).mid(end, 3) == u"AT ")
+        end += 3;
+    s.replace(at, end - at, u" "_s);
+    upper.replace(at, end - at, u" "_s);
+}
+
+void RemovePaymentTypeWords(QString& s)
+{
+    static const TKeywordList purchases(u"\"PURCHASES\""_s);
+    s.remove(u'*');
+    for (const QString& word : PaymentTypeWords())
+        s.remove(word, Qt::CaseInsensitive);
+    if (!TMatchHelper::Match(s, purchases, false, false))
+        s.remove(u"PURCHASE"_s, Qt::CaseInsensitive);
+    for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
+        s.remove(QString::fromUtf16(word), Qt::CaseInsensitive);
+}
+
+bool IsReferenceChar(QChar c)
+{
+    return IsDigit(c) || c == u'-' || c == u'/';
+}
+
+bool IsWordSeparator(QChar c)
+{
+    return c == u' ' || c == u',';
+}
+
+// "STARBUCKS 1234 SEATTLE 98101-1234": reference numbers after the first word go. In each word
+// the stretch from its first to its last digit, "-" or "/" is removed when at least three long,
+// or whatever its length when it ends the text. The first word is the name ("7-ELEVEN").
+void RemoveReferenceNumbers(QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && !IsWordSeparator(s[i]))
+        ++i;
+    while (i < s.size()) {
+        while (i < s.size() && IsWordSeparator(s[i]))
+            ++i;
+        qsizetype end = i;
+        while (end < s.size() && !IsWordSeparator(s[end]))
+            ++end;
+        qsizetype first = i;
+        while (first < end && !IsReferenceChar(s[first]))
+            ++first;
+        qsizetype last = end - 1;
+        while (last >= first && !IsReferenceChar(s[last]))
+            --last;
+        if (first < end && (last - first + 1 >= 3 || last == s.size() - 1)) {
+            s.remove(first, last - first + 1);
+            end -= last - first + 1;
+        }
+        i = end;
+    }
+}
+
+QString TidySpacesAndDashes(QString s)
+{
+    s.replace(u',', u' ');
+    s = s.trimmed();
+    while (s.startsWith(u'-'))
+        s.remove(0, 1);
+    while (s.contains(u"  "))
+        s.replace(u"  "_s, u" "_s);
+    s = s.trimmed();
+    if (s.endsWith(u'-'))
+        s.chop(1);
+    return s.trimmed();
+}
+
+// The stage's result, or the last good value when the stage left nothing.
+QString KeepOrFallBack(const QString& s, const QString& fallback)
+{
+    const QString trimmed = s.trimmed();
+    return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+} // namespace
+
+QString RemovePaymentPhrases(const QString& s)
+{
+    QString t = s;
+    for (const QString& phrase : PaymentPhrases())
+        t.remove(phrase, Qt::CaseInsensitive);
+    t.replace(u'#', u' ');
+    t = t.trimmed();
+
+    // "01/05/2021 BILL PAYMENT TO ACME"
+    const qsizetype space = t.indexOf(u' ');
+    if (space >= 8 && TDateHelper::IsDate(t.left(space)))
+        t.remove(0, space + 1);
+    // "ACME INC 01/05/2021"
+    if (s.size() >= 12 && t.size() >= 11 && t[t.size() - 11] == u' ' &&
+        TDateHelper::IsDate(t.right(10)))
+        t.chop(11);
+    return t.trimmed();
+}
+
+QString ExtractPayee(const QString& memo)
+{
+    QString s = RemovePaymentPhrases(NormalizeSymbols(memo));
+    if (s.isEmpty())
+        return memo;
+    // "LOAN PAYMENT NO 12": nothing but the loan number would survive.
+    QString fallback = memo.toUpper().startsWith(u"LOAN PAYMENT NO") ? memo : s;
+
+    QString upper = UpperKeepingLength(s);
+    for (const QString& phrase : NoisePhrases())
+        RemovePhraseWithReference(s, upper, phrase);
+    s = fallback = KeepOrFallBack(s, fallback);
+
+    RemovePaymentTypeWords(s);
+    s = fallback = KeepOrFallBack(s, fallback);
+
+    if (s.startsWith(u"AT "))
+        s.remove(0, 3);
+    if (s.startsWith(u','))
+        s.remove(0, 1);
+    RemoveReferenceNumbers(s);
+    s = TidySpacesAndDashes(s);
+    return s.isEmpty() ? fallback : s;
+}
+
+QString ExtractCheckNumber(const QString& s)
+{
+    QString t = s.toUpper();
+    // "PAYMENT FOR CHECK 12": the check is what was paid, not this transaction's number.
+    if (t.contains(u" FOR CHE"))
+        return QString();
+    for (const char16_t* mark :
+         {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
+        t.replace(QString::fromUtf16(mark), u" "_s);
+
+    QString result;
+    for (const char16_t* checkWord : {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"}) {
+        const QString word = QString::fromUtf16(checkWord);
+        const qsizetype at = t.indexOf(word);
+        if (at < 0)
+            continue;
+        t = t.mid(at + word.size()).trimmed();
+        const QString candidate = t.section(u' ', 0, 0);
+        if (ReadIntegerOr(candidate, 0) != 0) {
+            result = candidate;
+            break;
+        }
+    }
+    return CleanCheckNumber(result);
+}
+
+QString CleanCheckNumber(const QString& s)
+{
+    QString t = s.trimmed();
+    t.remove(u'*');
+    t.remove(u" T"_s, Qt::CaseInsensitive);
+    for (const QChar mark : {QChar(u'^'), QChar(u'<'), QChar(u'>'), QChar(u'|'), QChar(0x2022)})
+        t.remove(mark);
+    return t.trimmed();
+}
+
+QString StripDigitsAndSeparators(const QString& s)
+{
+    QString t;
+    t.reserve(s.size());
+    for (const QChar c : s) {
+        if (!IsDigit(c) && !QStringView(u"-/,. ").contains(c))
+            t += c;
+    }
+    return t;
+}
+
+int PayeeNoisePhraseCount()
+{
+    return int(NoisePhrases().size());
+}
