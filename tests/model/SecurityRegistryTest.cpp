@@ -1,0 +1,123 @@
+#include "model/SecurityRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SecurityRegistryTest, DoesNotExistBeforeTheFirstRegistration)
+{
+    EXPECT_FALSE(TSecurityRegistry::Exists());
+    EXPECT_EQ(TSecurityRegistry::Count(), 0);
+    EXPECT_EQ(TSecurityRegistry::Find(QStringLiteral("CUSIP:1")), nullptr);
+    TParsedTransaction t;
+    t.SetSecurityID(QStringLiteral("1"));
+    t.SetSecurityType(QStringLiteral("CUSIP"));
+    // without a registry the look-ups leave the transaction alone, even the clearing one
+    t.PopulateSecurityByName();
+    t.PopulateSecurityById();
+    EXPECT_EQ(t.SecurityID(), QStringLiteral("1"));
+    EXPECT_EQ(t.SecurityType(), QStringLiteral("CUSIP"));
+}
+
+TEST(SecurityRegistryTest, OfxSecuritiesAreKeyedByTypeAndIdWithZeroBasedIds)
+{
+    RegisterSecurity(QStringLiteral("037833100"), QStringLiteral("cusip"), QStringLiteral("Apple"),
+                     QStringLiteral("AAPL"));
+    RegisterSecurity(QStringLiteral("X1"), QString(), QStringLiteral("Fund"), QString());
+    ASSERT_TRUE(TSecurityRegistry::Exists());
+    ASSERT_EQ(TSecurityRegistry::Count(), 2);
+
+    const TSecurity* apple = TSecurityRegistry::Find(QStringLiteral("CUSIP:037833100"));
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->ID, QStringLiteral("0"));
+    EXPECT_EQ(apple->TypeID, QStringLiteral("cusip"));
+    EXPECT_EQ(apple->Ticker, QStringLiteral("AAPL"));
+    const TSecurity* fund = TSecurityRegistry::Find(QStringLiteral("internal:x1"));
+    ASSERT_NE(fund, nullptr);
+    EXPECT_EQ(fund->ID, QStringLiteral("1"));
+    EXPECT_EQ(fund->TypeID, QStringLiteral("INTERNAL"));
+
+    // registering again replaces name and ticker, keeps ID and type
+    RegisterSecurity(QStringLiteral("037833100"), QStringLiteral("CUSIP"),
+                     QStringLiteral("Apple Inc"), QString());
+    EXPECT_EQ(TSecurityRegistry::Count(), 2);
+    EXPECT_EQ(apple->ID, QStringLiteral("0"));
+    EXPECT_EQ(apple->TypeID, QStringLiteral("cusip"));
+    EXPECT_EQ(apple->Name, QStringLiteral("Apple Inc"));
+    EXPECT_EQ(apple->Ticker, QString());
+    EXPECT_EQ(TSecurityRegistry::At(0), apple);
+    EXPECT_EQ(TSecurityRegistry::At(2), nullptr);
+}
+
+TEST(SecurityRegistryTest, QifSecuritiesAreKeyedByNameWithOneBasedIds)
+{
+    RegisterSecurity(QStringLiteral("1"), QStringLiteral("CUSIP"), QStringLiteral("A"),
+                     QStringLiteral("A"));
+    RegisterNamedSecurity(QStringLiteral(" Acme Corp "), QStringLiteral("ACME"),
+                          QStringLiteral("Stock"));
+    const TSecurity* acme = TSecurityRegistry::Find(QStringLiteral("acme corp"));
+    ASSERT_NE(acme, nullptr);
+    EXPECT_EQ(acme->ID, QStringLiteral("2"));
+    EXPECT_EQ(acme->TypeID, QStringLiteral("Stock"));
+    EXPECT_EQ(acme->Name, QStringLiteral(" Acme Corp "));
+
+    // an empty ticker keeps the one known; the type is replaced
+    RegisterNamedSecurity(QStringLiteral("ACME CORP"), QString(), QStringLiteral("Mutual Fund"));
+    EXPECT_EQ(TSecurityRegistry::Count(), 2);
+    EXPECT_EQ(acme->Ticker, QStringLiteral("ACME"));
+    EXPECT_EQ(acme->TypeID, QStringLiteral("Mutual Fund"));
+    EXPECT_EQ(acme->Name, QStringLiteral("ACME CORP"));
+}
+
+TEST(SecurityRegistryTest, TransactionsTakeSecurityDataByNameAndById)
+{
+    RegisterNamedSecurity(QStringLiteral("Acme Corp"), QStringLiteral("ACME"),
+                          QStringLiteral("Stock"));
+    RegisterSecurity(QStringLiteral("037833100"), QStringLiteral("CUSIP"), QStringLiteral("Apple"),
+                     QStringLiteral("AAPL"));
+
+    TParsedTransaction byName;
+    byName.SetSecurityName(QStringLiteral("acme corp "));
+    byName.SetNotTouched();
+    byName.PopulateSecurityByName();
+    EXPECT_EQ(byName.SecurityID(), QStringLiteral("1"));
+    EXPECT_EQ(byName.SecurityType(), QStringLiteral("Stock"));
+    EXPECT_EQ(byName.Ticker(), QStringLiteral("ACME"));
+    EXPECT_FALSE(byName.isTouched());
+
+    TParsedTransaction unknown;
+    unknown.SetSecurityName(QStringLiteral("Other"));
+    unknown.SetSecurityID(QStringLiteral("9"));
+    unknown.PopulateSecurityByName();
+    EXPECT_EQ(unknown.SecurityID(), QStringLiteral("9"));
+
+    TParsedTransaction nameless;
+    nameless.SetSecurityID(QStringLiteral("9"));
+    nameless.SetSecurityType(QStringLiteral("CUSIP"));
+    nameless.PopulateSecurityByName();
+    EXPECT_EQ(nameless.SecurityID(), QString());
+    EXPECT_EQ(nameless.SecurityType(), QString());
+
+    auto* account = new TParsedAccount();
+    auto* byId = new TParsedTransaction(account);
+    byId->SetSecurityID(QStringLiteral("037833100"));
+    byId->SetSecurityType(QStringLiteral("cusip"));
+    auto* withoutId = new TParsedTransaction(account);
+    withoutId->SetSecurityName(QStringLiteral("Kept"));
+    account->PopulateSecurities();
+    EXPECT_EQ(byId->SecurityName(), QStringLiteral("Apple"));
+    EXPECT_EQ(byId->Ticker(), QStringLiteral("AAPL"));
+    EXPECT_EQ(withoutId->SecurityName(), QStringLiteral("Kept"));
+}
+
+TEST(SecurityRegistryTest, ResetRemovesTheRegistry)
+{
+    RegisterNamedSecurity(QStringLiteral("Acme"), QString(), QString());
+    TSecurityRegistry::Reset();
+    EXPECT_FALSE(TSecurityRegistry::Exists());
+    EXPECT_EQ(TSecurityRegistry::Find(QStringLiteral("ACME")), nullptr);
+}
+
+} // namespace
