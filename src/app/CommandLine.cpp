@@ -1,0 +1,304 @@
+#include "app/CommandLine.h"
+
+#include "app/ConversionWorkflow.h"
+#include "app/Version.h"
+#include "readers/OFXParser.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const QStringList kEncodings = {QStringLiteral("Western"), QStringLiteral("Unicode"),
+                                QStringLiteral("UTF8"), QStringLiteral("Hebrew"),
+                                QStringLiteral("Japanese")};
+const QStringList kDateOrders = {QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"),
+                                 QStringLiteral("Y/M/D")};
+
+// The entry of `list` equal to `value` ignoring letter case, as written in the list.
+std::optional<qsizetype> FindIgnoringCase(const QStringList& list, const QString& value)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).compare(value, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString Quoted(const QStringList& names)
+{
+    return u'"' + names.join(QStringLiteral("\", \"")) + u'"';
+}
+
+// Each option reads its value into the settings, or gives what is wrong with it.
+QString ReadTarget(TCommandLineSettings& settings, const QString& value)
+{
+    QStringList targets;
+    TOFXParser::FillOFXVersions(targets);
+    const std::optional<qsizetype> index = FindIgnoringCase(targets, value);
+    if (!index)
+        return QStringLiteral("unknown target \"%1\"; the targets are %2")
+            .arg(value, Quoted(targets));
+    settings.Target = static_cast<int>(*index);
+    return QString();
+}
+
+QString ReadEncoding(TCommandLineSettings& settings, const QString& value)
+{
+    const std::optional<qsizetype> index = FindIgnoringCase(kEncodings, value);
+    if (!index) {
+        return QStringLiteral("unknown encoding \"%1\"; the encodings are %2")
+            .arg(value, Quoted(kEncodings));
+    }
+    settings.Encoding = kEncodings.at(*index);
+    return QString();
+}
+
+QString ReadCurrency(TCommandLineSettings& settings, const QString& value)
+{
+    QStringList currencies;
+    TOFXParser::FillCurrencies(currencies);
+    const QString code = value.trimmed().toUpper();
+    if (!currencies.contains(code))
+        return QStringLiteral("unknown currency code \"%1\"").arg(value);
+    settings.Currency = code;
+    return QString();
+}
+
+QString ReadBankID(TCommandLineSettings& settings, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("the bank id is empty");
+    settings.BankID = value.trimmed();
+    return QString();
+}
+
+QString ReadDateOrder(TCommandLineSettings& settings, const QString& value)
+{
+    const std::optional<qsizetype> index = FindIgnoringCase(kDateOrders, value);
+    if (!index) {
+        return QStringLiteral("unknown date order \"%1\"; the orders are %2")
+            .arg(value, Quoted(kDateOrders));
+    }
+    settings.DateOrder = kDateOrders.at(*index);
+    return QString();
+}
+
+struct TOptionEntry {
+    const char16_t* name;
+    QString (*read)(TCommandLineSettings&, const QString&);
+};
+const TOptionEntry kOptions[] = {
+    {u"--target", ReadTarget},  {u"--encoding", ReadEncoding},    {u"--currency", ReadCurrency},
+    {u"--bank-id", ReadBankID}, {u"--date-order", ReadDateOrder},
+};
+
+const TOptionEntry* FindOption(const QString& name)
+{
+    for (const TOptionEntry& option : kOptions) {
+        if (name == QStringView(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+QString Counted(qsizetype count, const QString& singular)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(singular,
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace
+
+TCommandLine TCommandLine::Parse(const QStringList& arguments)
+{
+    TCommandLine line;
+    // The self-update hand-over ("setup" and a path) is not available in this build; a start
+    // with those arguments goes on as after a failed hand-over.
+    if (arguments.size() == 2 && arguments.first() == u"setup") {
+        line.ProcessingOn = false;
+        return line;
+    }
+    qsizetype i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--") {
+            ++i;
+            break;
+        }
+        if (!argument.startsWith(u'-') || argument == u"-")
+            break;
+        if (argument == u"--help" || argument == u"-h") {
+            line.Action = TAction::Help;
+            return line;
+        }
+        if (argument == u"--version" || argument == u"-v") {
+            line.Action = TAction::Version;
+            return line;
+        }
+        // "--target Xero" or "--target=Xero".
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const TOptionEntry* option = FindOption(name);
+        if (!option) {
+            line.Action = TAction::UsageError;
+            line.Error = QStringLiteral("unknown option \"%1\"").arg(name);
+            return line;
+        }
+        QString value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments.at(++i);
+        } else {
+            line.Action = TAction::UsageError;
+            line.Error = QStringLiteral("option \"%1\" needs a value").arg(name);
+            return line;
+        }
+        line.Error = option->read(line.Settings, value);
+        if (!line.Error.isEmpty()) {
+            line.Action = TAction::UsageError;
+            return line;
+        }
+    }
+    line.Files = arguments.mid(i);
+    line.Action = isCommandLineQuiet(line.Files) ? TAction::Quiet : TAction::Window;
+    return line;
+}
+
+bool TCommandLine::isCommandLineQuiet(const QStringList& files, bool processingOn)
+{
+    return processingOn && files.size() >= 2 && files.last().endsWith(u".ofx", Qt::CaseInsensitive);
+}
+
+TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workflow) const
+{
+    TCommandLineOutcome outcome;
+    QStringList inputs = ProcessingOn ? Files : QStringList();
+    if (isCommandLineQuiet(inputs, ProcessingOn)) {
+        outcome.Quiet = true;
+        outcome.OutputFile = inputs.takeLast();
+        if (Settings.DateOrder)
+            workflow.InputDateFormat = *Settings.DateOrder;
+    }
+    for (const QString& input : std::as_const(inputs)) {
+        if (QFileInfo::exists(input))
+            workflow.OpenStatementFile(input);
+        else
+            outcome.Missing.append(input);
+    }
+    if (outcome.Quiet) {
+        ApplyWriterSettings();
+        outcome.Saved = workflow.SaveOFXFile(outcome.OutputFile);
+    }
+    return outcome;
+}
+
+void TCommandLine::ApplyWriterSettings() const
+{
+    if (Settings.Target)
+        TOFXParser::SetOFXVersion(*Settings.Target);
+    if (Settings.Encoding)
+        TOFXParser::SetEncoding(*Settings.Encoding);
+    if (Settings.Currency)
+        TOFXParser::SetDefaultCurrency(*Settings.Currency);
+    if (Settings.BankID)
+        TOFXParser::SetDefaultBankID(*Settings.BankID);
+}
+
+int TCommandLine::Run(QTextStream& out, QTextStream& err) const
+{
+    switch (Action) {
+    case TAction::Help:
+        out << Usage();
+        return 0;
+    case TAction::Version:
+        out << kFintroveProductName << ' ' << kFintroveVersion << '\n';
+        return 0;
+    case TAction::UsageError:
+        err << "fintrove: " << Error << "\nTry \"fintrove --help\".\n";
+        return 2;
+    case TAction::Quiet: {
+        TConversionWorkflow workflow;
+        const TCommandLineOutcome outcome = LoadFromCommandLine(workflow);
+        err << Summary(workflow, outcome) << '\n';
+        return outcome.Saved ? 0 : 1;
+    }
+    case TAction::Window:
+        break;
+    }
+    err << "fintrove: the window is not available yet; to convert without it, name the files "
+           "and the output file last (see --help)\n";
+    return 2;
+}
+
+QString TCommandLine::Summary(const TConversionWorkflow& workflow,
+                              const TCommandLineOutcome& outcome)
+{
+    QStringList skipped;
+    QStringList notes;
+    for (const QString& missing : outcome.Missing)
+        skipped.append(QStringLiteral("%1 (no such file)").arg(missing));
+    qsizetype filesRead = 0;
+    for (const TLoadReport& report : workflow.LoadReports()) {
+        if (!report.Read) {
+            skipped.append(QStringLiteral("%1 (%2)").arg(report.FileName, report.Problem));
+            continue;
+        }
+        ++filesRead;
+        if (!report.Problem.isEmpty())
+            notes.append(QStringLiteral("%1: %2").arg(report.FileName, report.Problem));
+        else if (report.Transactions == 0)
+            notes.append(QStringLiteral("no transactions in %1").arg(report.FileName));
+    }
+    QString line = QStringLiteral("fintrove: ");
+    if (outcome.Saved) {
+        line += QStringLiteral("%1 from %2 written to %3")
+                    .arg(Counted(workflow.WrittenCount(), QStringLiteral("transaction")),
+                         Counted(filesRead, QStringLiteral("file")), outcome.OutputFile);
+    } else {
+        line += QStringLiteral("%1 not written: %2; %3 read")
+                    .arg(outcome.OutputFile, workflow.SaveError(),
+                         Counted(filesRead, QStringLiteral("file")));
+    }
+    if (!skipped.isEmpty()) {
+        line += QStringLiteral("; %1 skipped: %2")
+                    .arg(Counted(skipped.size(), QStringLiteral("file")),
+                         skipped.join(QStringLiteral(", ")));
+    }
+    for (const QString& note : std::as_const(notes))
+        line += QStringLiteral("; ") + note;
+    return line;
+}
+
+QString TCommandLine::Usage()
+{
+    QStringList targets;
+    TOFXParser::FillOFXVersions(targets);
+    return QStringLiteral(
+               "Usage: fintrove [OPTION]... [FILE]...\n"
+               "Convert bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to OFX.\n"
+               "\n"
+               "With two or more files of which the last ends in \".ofx\", the others are\n"
+               "converted into that file without opening a window:\n"
+               "\n"
+               "  fintrove january.qfx february.qif out.ofx\n"
+               "\n"
+               "A one-line summary goes to standard error. The exit status is 0 when the\n"
+               "output was written, 1 when it could not be, 2 for a wrong command line.\n"
+               "\n"
+               "Options (before the file names):\n"
+               "  --target NAME       the program the file is for: %1;\n"
+               "                      default \"%2\"\n"
+               "  --encoding NAME     %3; default %4\n"
+               "  --currency CODE     currency of statements that name none; default %5\n"
+               "  --bank-id ID        bank id written for bank accounts; default %6\n"
+               "  --date-order ORDER  day/month order assumed for dates: %7\n"
+               "                      (the data can prove another)\n"
+               "  -h, --help          show this help and exit\n"
+               "  -v, --version       show the version and exit\n")
+        .arg(Quoted(targets), targets.value(TOFXParser::GetOFXVersion()),
+             kEncodings.join(QStringLiteral(", ")), TOFXParser::GetEncoding(),
+             TOFXParser::GetDefaultCurrency(), TOFXParser::GetDefaultBankID(),
+             kDateOrders.join(QStringLiteral(", ")));
+}

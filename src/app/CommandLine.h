@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+class TConversionWorkflow;
+
+// Writer settings given on the command line, as the window's option fields would give them.
+// A setting left unset keeps the writer's own default.
+struct TCommandLineSettings {
+    std::optional<int> Target; // index in the writer's target list
+    std::optional<QString> Encoding;
+    std::optional<QString> Currency;
+    std::optional<QString> BankID;
+    std::optional<QString> DateOrder; // "M/D/Y", "D/M/Y" or "Y/M/D"
+};
+
+// What LoadFromCommandLine did.
+struct TCommandLineOutcome {
+    bool Quiet = false; // a quiet conversion was done
+    bool Saved = false; // its output file was written
+    QString OutputFile;
+    QStringList Missing; // named files that do not exist, skipped
+};
+
+// The program's arguments: options first, then file names. Decides what this start does and runs
+// everything that needs no window.
+class TCommandLine {
+public:
+    // What the arguments ask for. Every action but Window ends without a window; a new one (a
+    // diagnostic dump, say) gets an entry here, an option in Parse and a case in Run.
+    enum class TAction {
+        Window, // the window, loading the files named
+        Quiet,  // load the files and convert them into the last one, which ends in ".ofx"
+        Help,
+        Version,
+        UsageError, // Error says what is wrong
+    };
+
+    // `arguments` without the program name.
+    static TCommandLine Parse(const QStringList& arguments);
+
+    // Whether `files` ask for a quiet conversion: at least two, the last ending in ".ofx" (any
+    // letter case), and command-line processing on.
+    static bool isCommandLineQuiet(const QStringList& files, bool processingOn = true);
+
+    // Loads every existing file named (all but the output in a quiet conversion) into the
+    // workspace; in a quiet conversion also applies the settings and writes the output.
+    TCommandLineOutcome LoadFromCommandLine(TConversionWorkflow& workflow) const;
+
+    // Runs what the arguments ask for and gives the program's exit status: 0 when done (in a
+    // quiet conversion: the output was written), 1 when the output could not be written, 2 for a
+    // usage error or a start that needs the window.
+    int Run(QTextStream& out, QTextStream& err) const;
+
+    static QString Usage();
+    // The one-line account of a quiet conversion for standard error.
+    static QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome);
+
+    TAction Action = TAction::Window;
+    // Off after a failed self-update hand-over: the window starts and ignores the file names.
+    bool ProcessingOn = true;
+    QStringList Files;
+    TCommandLineSettings Settings;
+    QString Error;
+
+private:
+    void ApplyWriterSettings() const;
+};

@@ -1,0 +1,322 @@
+#include "app/ConversionWorkflow.h"
+
+#include "app/InputDispatcher.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "readers/OFXParser.h"
+#include "readers/TextFileReader.h"
+#include "recognition/DateHelper.h"
+#include "recognition/PayeeCleanup.h"
+#include "recognition/RegionalSettings.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Statement groups of the file, in the order written.
+const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::kTypeSaving,
+                               TParsedAccount::kTypeCreditLine, TParsedAccount::kTypeCash,
+                               TParsedAccount::kTypeAsset,      TParsedAccount::kTypeLiability};
+const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
+const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
+
+// The account types an account can be mapped to; anything else is mapped to the first.
+const QStringList kMappingAccountTypes = {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"),
+                                          QStringLiteral("CREDITCARD"),
+                                          QStringLiteral("CREDITLINE")};
+
+// OFX amounts are always written with a decimal point, whatever the regional separator.
+class TDecimalPointScope {
+public:
+    TDecimalPointScope() : m_saved(TRegionalSettings::Current().DecimalSeparator)
+    {
+        TRegionalSettings::SetDecimalSeparator(u'.');
+    }
+    ~TDecimalPointScope() { TRegionalSettings::SetDecimalSeparator(m_saved); }
+    TDecimalPointScope(const TDecimalPointScope&) = delete;
+    TDecimalPointScope& operator=(const TDecimalPointScope&) = delete;
+
+private:
+    QChar m_saved;
+};
+
+// Why a file that exists could not be read.
+QString ReadFailure(const QFileInfo& info)
+{
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    if (!info.isReadable())
+        return QStringLiteral("cannot be read (permission denied)");
+    return QStringLiteral("cannot be read");
+}
+
+// Statement files hold text; a NUL character means the bytes are something else.
+bool HoldsBinaryData(const QStringList& lines)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.contains(QChar(u'\0')); });
+}
+
+} // namespace
+
+TConversionWorkflow::~TConversionWorkflow()
+{
+    ClearListView();
+}
+
+void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
+{
+    const QFileInfo info(aFileName);
+    const QString extension = info.suffix().toUpper();
+    if (!info.exists()) {
+        m_loadReports.append({aFileName, false, 0, QStringLiteral("no such file")});
+    } else if (extension == u"PDF") {
+        m_loadReports.append(
+            {aFileName, false, 0, QStringLiteral("PDF statements are not supported yet")});
+    } else if (extension == u"QBO" || extension == u"QIF" || extension == u"OFX" ||
+               extension == u"QFX") {
+        LoadFile(aFileName);
+    } else {
+        m_loadReports.append(
+            {aFileName, false, 0, QStringLiteral("not a PDF, OFX, QFX, QBO or QIF file")});
+    }
+    UpdateTransactionsView();
+    UpdateAccountMapping();
+}
+
+void TConversionWorkflow::LoadFile(const QString& aFileName)
+{
+    m_loadReports.append({aFileName, false, 0, QString()});
+    const qsizetype before = m_transactions.size();
+    const QFileInfo info(aFileName);
+    if (!info.exists())
+        m_loadReports.last().Problem =
+            QStringLiteral("Please rename the file, so it does not have accented characters.");
+    QStringList lines;
+    if (!TTextFileReader::ReadLines(aFileName, lines)) {
+        m_loadReports.last().Problem = ReadFailure(info);
+        return;
+    }
+    if (lines.isEmpty()) {
+        m_loadReports.last().Problem = QStringLiteral("the file is empty");
+        return;
+    }
+    if (HoldsBinaryData(lines)) {
+        m_loadReports.last().Problem = QStringLiteral("not a text file");
+        return;
+    }
+    QStringList readerErrors;
+    try {
+        ParseStatementStrings(
+            lines, aFileName, InputDateFormat, QString(), [this] { ClearListView(); },
+            TImportMemorizedItemCallback(), TImportCategoryItemCallback(),
+            [this](TParsedTransaction* T) { AddTransactionCallback(T); },
+            [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            &readerErrors);
+    } catch (const std::exception& e) {
+        readerErrors.append(QString::fromLocal8Bit(e.what()));
+    }
+    if (!readerErrors.isEmpty())
+        m_loadReports.last().Problem = readerErrors.join(QStringLiteral("; "));
+    m_loadReports.last().Read = true;
+    m_loadReports.last().Transactions = static_cast<int>(m_transactions.size() - before);
+    RescanDates();
+}
+
+void TConversionWorkflow::AddTransactionCallback(TParsedTransaction* T)
+{
+    if (T)
+        m_transactions.append(T);
+}
+
+bool TConversionWorkflow::LoadingProgress(int mode, int progress)
+{
+    Q_UNUSED(mode);
+    Q_UNUSED(progress);
+    if (ProgressHook && (!m_sinceProgress.isValid() || m_sinceProgress.elapsed() > 200)) {
+        ProgressHook(m_transactions.size());
+        m_sinceProgress.start();
+    }
+    return true;
+}
+
+// After a load that proved the other day/month order, the dates read in the assumed order are
+// read again from their raw texts.
+void TConversionWorkflow::RescanDates()
+{
+    if (!TDateHelper::RescanNeeded())
+        return;
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    QSet<TParsedAccount*> changed;
+    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+        double date = 0.0;
+        if (!TDateHelper::ConvertDate(T->RawDate(), date, 0))
+            continue;
+        T->SetDate(date);
+        changed.insert(T->Account());
+        // Split parts carry their parent's date.
+        for (TParsedTransaction* part : T->Split()) {
+            part->SetDate(date);
+            changed.insert(part->Account());
+        }
+    }
+    // Setting a date only widens the account's period, which still spans the old readings.
+    for (TParsedAccount* A : std::as_const(changed)) {
+        if (A)
+            A->RefreshMinMaxDate();
+    }
+}
+
+void TConversionWorkflow::ClearListView()
+{
+    m_rows.clear();
+    const QList<TParsedTransaction*> transactions = std::exchange(m_transactions, {});
+    qDeleteAll(transactions);
+    m_mappedAccounts.clear();
+}
+
+void TConversionWorkflow::UpdateTransactionsView()
+{
+    m_rows.clear();
+    m_rows.reserve(m_transactions.size());
+    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
+        TWorkspaceRow row{m_transactions.at(i), true};
+        row.Transaction->SetRow(static_cast<qint32>(i + 1));
+        FillTransactionListItem(row);
+        m_rows.append(row);
+    }
+}
+
+void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
+{
+    TParsedTransaction* T = L.Transaction;
+    QString memo = T->RawMemo();
+    QString name = T->RawName();
+    if (RowOptions.SwitchPayeeAndMemo)
+        std::swap(memo, name);
+    T->SetMemo(memo);
+    if (!name.isEmpty())
+        T->SetPayee(name);
+    else if (RowOptions.AllowEmptyName)
+        T->SetPayee(QString());
+    else
+        T->SetPayee(ExtractPayee(T->Memo()));
+    if (memo.isEmpty() && RowOptions.GetMemoFromName)
+        T->SetMemo(T->Payee());
+    if (T->Memo().isEmpty() && !T->Reference().isEmpty())
+        T->SetMemo(QStringLiteral("Reference ") + T->Reference());
+    if (T->Payee().isEmpty() && !RowOptions.AllowEmptyName) {
+        T->SetPayee(T->CheckNum().isEmpty() ? QStringLiteral("No payee")
+                                            : QStringLiteral("CHECK ") + T->CheckNum());
+    }
+}
+
+QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const
+{
+    QList<TParsedTransaction*> list;
+    for (const TWorkspaceRow& row : m_rows) {
+        if (row.Checked)
+            list.append(row.Transaction);
+    }
+    return list;
+}
+
+bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
+{
+    m_saveError.clear();
+    m_written = 0;
+    QByteArray bytes;
+    {
+        const TDecimalPointScope decimalPoint;
+        QStringList lines;
+        TOFXParser::AddOFXHeader(lines, IntuBID);
+        m_written += PrepareOFXAccountType(lines, kBankGroup);
+        m_written += PrepareOFXAccountType(lines, kCreditCardGroup);
+        m_written += PrepareOFXAccountType(lines, kInvestmentGroup);
+        TOFXParser::AddOFXFooter(lines);
+        bytes = TOFXParser::EncodeOFXLines(lines);
+    }
+    // The target is replaced only by a complete file; a failure leaves it as it was.
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_saveError = QStringLiteral("Cannot save to this file");
+        if (!file.errorString().isEmpty())
+            m_saveError += QStringLiteral(" (") + file.errorString() + u')';
+        m_written = 0;
+        return false;
+    }
+    return true;
+}
+
+int TConversionWorkflow::PrepareOFXAccountType(QStringList& OFXLines,
+                                               const QList<int>& ATypes) const
+{
+    const bool statementPerTransaction = TOFXParser::GetOFXVersion() == TOFXParser::kAriett;
+    const TParsedAccount* previous = nullptr;
+    int written = 0;
+    for (const TWorkspaceRow& row : m_rows) {
+        const TParsedAccount* A = row.Transaction->Account();
+        if (!row.Checked || !A || !ATypes.contains(A->FinalAccountType()))
+            continue;
+        if (written == 0)
+            TOFXParser::AddAccountTypeHeader(OFXLines, A);
+        if (A != previous || statementPerTransaction) {
+            if (previous)
+                TOFXParser::AddAccountFooter(OFXLines, previous);
+            TOFXParser::AddAccountHeader(OFXLines, A);
+            previous = A;
+        }
+        TOFXParser::AddTransaction(OFXLines, row.Transaction);
+        ++written;
+    }
+    if (written > 0) {
+        TOFXParser::AddAccountFooter(OFXLines, previous);
+        TOFXParser::AddAccountTypeFooter(OFXLines, previous);
+        if (ATypes.contains(TParsedAccount::kTypeInvestment))
+            TOFXParser::OFXSecurities(OFXLines, QList<TSecurity>());
+    }
+    return written;
+}
+
+void TConversionWorkflow::UpdateAccountMapping()
+{
+    QList<TParsedAccount*> kept;
+    QHash<QString, TParsedAccount*> byLabel;
+    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+        TParsedAccount* A = T->Account();
+        if (!A)
+            continue;
+        const QString label = A->AccountLabel().toUpper();
+        TParsedAccount*& first = byLabel[label];
+        if (!first) {
+            first = A;
+            kept.append(A);
+        } else if (first != A) {
+            T->SwitchAccount(first);
+        }
+    }
+    for (TParsedAccount* A : std::as_const(kept))
+        AddAccountMapping(A);
+}
+
+void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
+{
+    if (m_mappedAccounts.contains(A))
+        return;
+    const qsizetype n = m_mappedAccounts.size();
+    m_mappedAccounts.append(A);
+    A->SetOrderID(static_cast<qint32>(n));
+    if (A->AccountID().isEmpty())
+        A->SetAccountID(QString::number(10000001 + n));
+    A->SetTargetAccountID(A->AccountID());
+    const QString type = TOFXParser::OFXAccountType(A->AccountRawType());
+    A->SetTargetAccountRawType(kMappingAccountTypes.contains(type) ? type
+                                                                   : kMappingAccountTypes.first());
+}

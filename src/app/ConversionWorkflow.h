@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TParsedAccount;
+class TParsedTransaction;
+
+// One row of the review grid: a workspace transaction and whether it is converted.
+struct TWorkspaceRow {
+    TParsedTransaction* Transaction = nullptr;
+    bool Checked = true;
+};
+
+// What became of one file given to OpenStatementFile.
+struct TLoadReport {
+    QString FileName;
+    bool Read = false;    // its lines reached a reader
+    int Transactions = 0; // transactions it added to the workspace
+    QString Problem;      // why nothing was read, or what went wrong while reading
+};
+
+// The window's check boxes that shape each row's payee and memo.
+struct TRowOptions {
+    bool SwitchPayeeAndMemo = false;
+    bool AllowEmptyName = false;
+    bool GetMemoFromName = false;
+};
+
+// The spine between the readers and the writer, without any window: the workspace of loaded
+// transactions in load order, the grid rows over it with their check marks, the accounts
+// mapped for output, and the conversion of the checked rows into an OFX file. The main window
+// owns one and drives it; the quiet command line drives one on its own.
+//
+// The workspace owns its transactions: clearing it (or destroying the workflow) destroys them.
+// Accounts stay in the account registry.
+class TConversionWorkflow {
+public:
+    TConversionWorkflow() = default;
+    ~TConversionWorkflow();
+    TConversionWorkflow(const TConversionWorkflow&) = delete;
+    TConversionWorkflow& operator=(const TConversionWorkflow&) = delete;
+
+    // Loads one file by its extension, then rebuilds the rows and the account mapping.
+    void OpenStatementFile(const QString& aFileName);
+    // Reads a file as lines and hands them to the reader its extension names; afterwards
+    // re-converts the loaded dates when the data proved another day/month order.
+    void LoadFile(const QString& aFileName);
+    // Appends a transaction handed over by a reader to the workspace.
+    void AddTransactionCallback(TParsedTransaction* T);
+    // The readers' progress: reports the workspace size to ProgressHook at most every 200 ms.
+    // Never asks a reader to stop.
+    bool LoadingProgress(int mode, int progress);
+
+    // Destroys every workspace transaction and forgets the rows and the mapped accounts.
+    void ClearListView();
+    // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
+    void UpdateTransactionsView();
+    // Derives the shown payee and memo of one row's transaction.
+    void FillTransactionListItem(TWorkspaceRow& L);
+    // The transactions of the checked rows, in row order.
+    QList<TParsedTransaction*> PrepareTransactionList() const;
+
+    // Writes the checked rows as an OFX file with the writer's current options, replacing the
+    // file only once it is complete. False (and SaveError set) when it could not be written.
+    bool SaveOFXFile(const QString& aFileName);
+    // Appends the statements of the checked rows whose account's final type is in ATypes and
+    // returns how many transactions it wrote.
+    int PrepareOFXAccountType(QStringList& OFXLines, const QList<int>& ATypes) const;
+
+    // Moves transactions of accounts with the same label onto the first such account, and
+    // gives every account in the workspace its output number and type.
+    void UpdateAccountMapping();
+    // Gives one account its place among the mapped accounts, its output number and type.
+    void AddAccountMapping(TParsedAccount* A);
+
+    const QList<TParsedTransaction*>& Transactions() const { return m_transactions; }
+    QList<TWorkspaceRow>& Rows() { return m_rows; }
+    const QList<TWorkspaceRow>& Rows() const { return m_rows; }
+    const QList<TParsedAccount*>& MappedAccounts() const { return m_mappedAccounts; }
+    // One entry per OpenStatementFile call since the last ClearLoadReports.
+    const QList<TLoadReport>& LoadReports() const { return m_loadReports; }
+    void ClearLoadReports() { m_loadReports.clear(); }
+    const QString& SaveError() const { return m_saveError; }
+    // The number of transactions the last SaveOFXFile wrote.
+    int WrittenCount() const { return m_written; }
+
+    TRowOptions RowOptions;
+    // The input date format field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide.
+    QString InputDateFormat;
+    // The hidden INTU.BID field, handed to the writer's header.
+    QString IntuBID = QStringLiteral("3000");
+    // Lets a window stay responsive during long loads; called with the workspace size.
+    std::function<void(qsizetype)> ProgressHook;
+
+private:
+    void RescanDates();
+
+    QList<TParsedTransaction*> m_transactions;
+    QList<TWorkspaceRow> m_rows;
+    QList<TParsedAccount*> m_mappedAccounts;
+    QList<TLoadReport> m_loadReports;
+    QString m_saveError;
+    int m_written = 0;
+    QElapsedTimer m_sinceProgress;
+};

@@ -1,0 +1,340 @@
+#include "app/ConversionWorkflow.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+double DayValue(int year, int month, int day)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(year, month, day))) + 13.0 / 24;
+}
+
+class ConversionWorkflowTest : public testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // An account with `count` transactions of -1.00, handed to the workspace.
+    TParsedAccount* AddAccount(const QString& name, const QString& rawType, int count)
+    {
+        auto* account = new TParsedAccount(QStringLiteral("made.ofx"));
+        account->SetAccountName(name);
+        account->SetAccountRawType(rawType);
+        account->SetAccountType(TParsedAccount::GetAccountType(rawType));
+        for (int i = 0; i < count; ++i)
+            AddTransaction(account);
+        return account;
+    }
+
+    void AddTransaction(TParsedAccount* account)
+    {
+        auto* t = new TParsedTransaction(account);
+        t->SetDate(DayValue(2024, 5, 1));
+        t->SetAmount(-1);
+        t->SetReference(QStringLiteral("F%1").arg(m_workflow.Transactions().size()));
+        m_workflow.AddTransactionCallback(t);
+    }
+
+    QStringList Statements(const QList<int>& types)
+    {
+        QStringList lines;
+        m_workflow.PrepareOFXAccountType(lines, types);
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+    TConversionWorkflow m_workflow;
+};
+
+const QByteArray kTwoChecks = "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+                              "D05/01/2024\nT-10.00\nPCorner Shop\n^\n"
+                              "D05/02/2024\nT25.50\nN1001\n^\n";
+
+const QByteArray kCardOFX = "OFXHEADER:100\n\n<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS>"
+                            "<CURDEF>USD<CCACCTFROM><ACCTID>4111</CCACCTFROM><BANKTRANLIST>"
+                            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240503<TRNAMT>-7.25"
+                            "<FITID>X1<NAME>FUEL</STMTTRN></BANKTRANLIST></CCSTMTRS>"
+                            "</CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n";
+
+TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
+{
+    m_workflow.OpenStatementFile(Write(QStringLiteral("a.qif"), kTwoChecks));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("b.QFX"), kCardOFX));
+
+    ASSERT_EQ(m_workflow.Transactions().size(), 3);
+    ASSERT_EQ(m_workflow.Rows().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_workflow.Rows().at(i).Transaction, m_workflow.Transactions().at(i));
+        EXPECT_TRUE(m_workflow.Rows().at(i).Checked);
+        EXPECT_EQ(m_workflow.Transactions().at(i)->Row(), i + 1);
+    }
+    ASSERT_EQ(m_workflow.LoadReports().size(), 2);
+    EXPECT_TRUE(m_workflow.LoadReports().at(0).Read);
+    EXPECT_EQ(m_workflow.LoadReports().at(0).Transactions, 2);
+    EXPECT_EQ(m_workflow.LoadReports().at(1).Transactions, 1);
+    EXPECT_TRUE(m_workflow.LoadReports().at(1).Problem.isEmpty());
+    EXPECT_EQ(m_workflow.MappedAccounts().size(), 2);
+}
+
+struct TSkipCase {
+    const char* name;
+    QByteArray bytes; // a folder when null
+    const char* problem;
+};
+
+void PrintTo(const TSkipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WorkflowSkipTest : public testing::TestWithParam<TSkipCase> {};
+
+TEST_P(WorkflowSkipTest, FileIsSkippedWithTheReason)
+{
+    const TSkipCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(c.name));
+    if (c.bytes.isNull()) {
+        ASSERT_TRUE(QDir().mkdir(path));
+    } else if (c.bytes != "missing") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+    }
+    TConversionWorkflow workflow;
+    workflow.OpenStatementFile(path);
+    EXPECT_TRUE(workflow.Transactions().isEmpty());
+    ASSERT_EQ(workflow.LoadReports().size(), 1);
+    EXPECT_FALSE(workflow.LoadReports().first().Read);
+    EXPECT_EQ(workflow.LoadReports().first().Problem, QString::fromUtf8(c.problem));
+    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WorkflowSkipTest,
+    testing::Values(TSkipCase{"missing.qif", "missing", "no such file"},
+                    TSkipCase{"statement.pdf", "%PDF-1.4\n",
+                              "PDF statements are not supported yet"},
+                    TSkipCase{"statement.ofc", kCardOFX, "not a PDF, OFX, QFX, QBO or QIF file"},
+                    TSkipCase{"folder.qif", QByteArray(), "is a folder, not a file"},
+                    TSkipCase{"empty.qif", "", "the file is empty"},
+                    TSkipCase{"garbage.qif", QByteArray("T-5\x00\x01\x02\xff\nT7\n^\n", 15),
+                              "not a text file"}));
+
+TEST_F(ConversionWorkflowTest, BankErrorStatusIsReported)
+{
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("error.ofx"),
+              "<OFX><BANKMSGSRSV1><STMTTRNRS><STATUS><CODE>2000<SEVERITY>ERROR"
+              "<MESSAGE>General Server Error</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>"));
+    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
+    EXPECT_TRUE(m_workflow.LoadReports().first().Read);
+    EXPECT_FALSE(m_workflow.LoadReports().first().Problem.isEmpty());
+    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+}
+
+TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
+{
+    m_workflow.InputDateFormat = QStringLiteral("M/D/Y");
+    m_workflow.OpenStatementFile(Write(QStringLiteral("d.qif"),
+                                       "!Type:Bank\nD01/02/2018\nT-1\nSa\n$-1\n^\n"
+                                       "D13/02/2018\nT-2\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    const TParsedTransaction* first = m_workflow.Transactions().first();
+    EXPECT_DOUBLE_EQ(first->Date(), DayValue(2018, 2, 1));
+    ASSERT_EQ(first->Split().size(), 1);
+    EXPECT_DOUBLE_EQ(first->Split().first()->Date(), DayValue(2018, 2, 1));
+    // The statement period no longer spans the first reading (2 January).
+    EXPECT_DOUBLE_EQ(first->Account()->MinDate(), DayValue(2018, 2, 1));
+    EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
+}
+
+TEST_F(ConversionWorkflowTest, ClearingDestroysTheTransactionsAndKeepsTheAccounts)
+{
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 2);
+    m_workflow.UpdateTransactionsView();
+    m_workflow.UpdateAccountMapping();
+    m_workflow.ClearListView();
+    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+    EXPECT_TRUE(m_workflow.Rows().isEmpty());
+    EXPECT_TRUE(m_workflow.MappedAccounts().isEmpty());
+    EXPECT_FALSE(account->HasTransactions());
+    EXPECT_TRUE(TAccountRegistry::Accounts().contains(account));
+}
+
+struct TRowCase {
+    const char* label;
+    const char* rawName;
+    const char* rawMemo;
+    const char* reference;
+    const char* checkNum;
+    TRowOptions options;
+    const char* payee;
+    const char* memo;
+};
+
+void PrintTo(const TRowCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class FillTransactionListItemTest : public testing::TestWithParam<TRowCase> {};
+
+TEST_P(FillTransactionListItemTest, DerivesPayeeAndMemo)
+{
+    const TRowCase& c = GetParam();
+    TParsedTransaction t;
+    t.SetRawName(QString::fromUtf8(c.rawName));
+    t.SetRawMemo(QString::fromUtf8(c.rawMemo));
+    t.SetReference(QString::fromUtf8(c.reference));
+    t.SetCheckNum(QString::fromUtf8(c.checkNum));
+    TConversionWorkflow workflow;
+    workflow.RowOptions = c.options;
+    TWorkspaceRow row{&t, true};
+    workflow.FillTransactionListItem(row);
+    EXPECT_EQ(t.Payee(), QString::fromUtf8(c.payee));
+    EXPECT_EQ(t.MappedPayee(), QString::fromUtf8(c.payee));
+    EXPECT_EQ(t.Memo(), QString::fromUtf8(c.memo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FillTransactionListItemTest,
+    testing::Values(
+        TRowCase{"NameAndMemo", "Shop", "Paint", "", "", {}, "Shop", "Paint"},
+        TRowCase{"Switched", "Shop", "Paint", "", "", {true, false, false}, "Paint", "Shop"},
+        TRowCase{"PayeeFromMemo",
+                 "",
+                 "CHECKCARD 0105 AMAZON MKTPLACE",
+                 "",
+                 "",
+                 {},
+                 "AMAZON MKTPLACE",
+                 "CHECKCARD 0105 AMAZON MKTPLACE"},
+        TRowCase{"EmptyNameAllowed", "", "Paint", "", "", {false, true, false}, "", "Paint"},
+        TRowCase{"MemoFromName", "Shop", "", "", "", {false, false, true}, "Shop", "Shop"},
+        TRowCase{"MemoFromReference", "Shop", "", "F77", "", {}, "Shop", "Reference F77"},
+        TRowCase{"CheckAsPayee", "", "", "", "1001", {}, "CHECK 1001", ""},
+        TRowCase{"NoPayee", "", "", "", "", {}, "No payee", ""},
+        TRowCase{"NothingWhenEmptyAllowed", "", "", "", "1001", {false, true, false}, "", ""}));
+
+TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
+{
+    TParsedAccount* first = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 1);
+    TParsedAccount* card = AddAccount(QStringLiteral("Visa"), QStringLiteral("CCard"), 1);
+    TParsedAccount* again = AddAccount(QStringLiteral("CHECKING"), QStringLiteral("Bank"), 2);
+    TParsedAccount* invest = AddAccount(QStringLiteral("Broker"), QStringLiteral("Invst"), 1);
+    card->SetAccountID(QStringLiteral("4111"));
+    m_workflow.UpdateAccountMapping();
+
+    EXPECT_EQ(m_workflow.MappedAccounts(), QList<TParsedAccount*>({first, card, invest}));
+    EXPECT_EQ(first->Transactions().size(), 3);
+    EXPECT_FALSE(again->HasTransactions());
+    // Numbers follow the position; an account's own number is kept.
+    EXPECT_EQ(first->TargetAccountID(), u"10000001");
+    EXPECT_EQ(first->AccountID(), u"10000001");
+    EXPECT_EQ(card->TargetAccountID(), u"4111");
+    EXPECT_EQ(invest->TargetAccountID(), u"10000003");
+    EXPECT_EQ(invest->OrderID(), 2);
+    EXPECT_EQ(first->TargetAccountRawType(), u"CHECKING");
+    EXPECT_EQ(card->TargetAccountRawType(), u"CREDITCARD");
+    // Investment is not among the types an account can be mapped to.
+    EXPECT_EQ(invest->TargetAccountRawType(), u"CHECKING");
+    EXPECT_EQ(invest->FinalAccountType(), TParsedAccount::kTypeChequing);
+
+    m_workflow.UpdateAccountMapping();
+    EXPECT_EQ(m_workflow.MappedAccounts().size(), 3);
+}
+
+TEST_F(ConversionWorkflowTest, AccountRowsThatAreNotAdjacentMakeSeveralStatements)
+{
+    TParsedAccount* a = AddAccount(QStringLiteral("A"), QStringLiteral("CHECKING"), 1);
+    TParsedAccount* b = AddAccount(QStringLiteral("B"), QStringLiteral("CHECKING"), 1);
+    AddTransaction(a);
+    AddAccount(QStringLiteral("Card"), QStringLiteral("CREDITCARD"), 1);
+    m_workflow.UpdateTransactionsView();
+    m_workflow.UpdateAccountMapping();
+    ASSERT_EQ(b->Transactions().size(), 1);
+
+    const QStringList bank = Statements({TParsedAccount::kTypeChequing});
+    EXPECT_EQ(bank.count(QStringLiteral("<STMTRS>")), 3);
+    EXPECT_EQ(bank.count(QStringLiteral("<STMTTRN>")), 3);
+    EXPECT_EQ(bank.count(QStringLiteral("<BANKMSGSRSV1>")), 1);
+    EXPECT_EQ(Statements({TParsedAccount::kTypeCreditCard}).count(QStringLiteral("<CCSTMTRS>")), 1);
+    EXPECT_TRUE(Statements({TParsedAccount::kTypeInvestment}).isEmpty());
+
+    // Unchecked rows are left out; with the middle row gone, A is one statement again.
+    m_workflow.Rows()[1].Checked = false;
+    const QStringList checked = Statements({TParsedAccount::kTypeChequing});
+    EXPECT_EQ(checked.count(QStringLiteral("<STMTRS>")), 1);
+    EXPECT_EQ(checked.count(QStringLiteral("<STMTTRN>")), 2);
+    EXPECT_EQ(m_workflow.PrepareTransactionList().size(), 3);
+
+    TOFXWriter::SetOFXVersion(TOFXWriter::kAriett);
+    EXPECT_EQ(Statements({TParsedAccount::kTypeChequing}).count(QStringLiteral("<STMTRS>")), 2);
+}
+
+TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSeparator)
+{
+    TRegionalSettings settings = TRegionalSettings::English();
+    settings.DecimalSeparator = u',';
+    settings.ThousandSeparator = u'.';
+    TRegionalSettings::SetCurrent(settings);
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    m_workflow.UpdateAccountMapping();
+
+    const QString path = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(path)) << m_workflow.SaveError().toStdString();
+    EXPECT_EQ(m_workflow.WrittenCount(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("<TRNAMT>-1.00\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.endsWith("</OFX>\r\n"));
+    EXPECT_EQ(TRegionalSettings::Current().DecimalSeparator, u',');
+}
+
+TEST_F(ConversionWorkflowTest, SaveFailureIsReportedAndLeavesNoFile)
+{
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    for (const QString& path :
+         {m_dir.filePath(QStringLiteral("no/such/folder/out.ofx")), m_dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(m_workflow.SaveOFXFile(path));
+        EXPECT_TRUE(m_workflow.SaveError().startsWith(u"Cannot save to this file"));
+        EXPECT_EQ(m_workflow.WrittenCount(), 0);
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ConversionWorkflowTest, ProgressNeverStopsAReaderAndReportsTheWorkspaceSize)
+{
+    qsizetype reported = -1;
+    m_workflow.ProgressHook = [&](qsizetype size) { reported = size; };
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 2);
+    EXPECT_TRUE(m_workflow.LoadingProgress(1, 0));
+    EXPECT_EQ(reported, 2);
+}
+
+} // namespace
