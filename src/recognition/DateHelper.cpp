@@ -29,11 +29,46 @@ struct TDateState {
     int separatorsRevision = 0;
 };
 
+int ThisYearOf(const TDateState& state)
+{
+    return state.pinnedThisYear != 0 ? state.pinnedThisYear : QDate::currentDate().year();
+}
+
+// Index 0-2 of the default order whose first letter `format` begins with, or -1.
+int OrderIndexOf(const QString& format)
+{
+    if (format.isEmpty())
+        return -1;
+    const QChar first = format[0].toLower();
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        if (orders[i][0] == first)
+            return int(i);
+    }
+    return -1;
+}
+
+void SetPreferredOrder(TDateState& state, const QString& format)
+{
+    state.preferred = state.confirmed = TDateHelper::GetDateFormatByIndex(
+        OrderIndexOf(format.isEmpty() ? state.preferred : format));
+}
+
+// The years from the calendar, the order from the regional short date format.
+void StartUp(TDateState& state)
+{
+    state.currentYear = state.yearToUse = ThisYearOf(state);
+    const QString format = TRegionalSettings::Current().ShortDateFormat;
+    // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
+    SetPreferredOrder(state, format.toUpper().startsWith(u'Y') ? kInitialDateFormat : format);
+}
+
+// The unit's state, set up as at program start when first used.
 TDateState& State()
 {
     static TDateState state = [] {
         TDateState initial;
-        initial.currentYear = initial.yearToUse = QDate::currentDate().year();
+        StartUp(initial);
         return initial;
     }();
     return state;
@@ -810,16 +845,7 @@ QStringList TDateHelper::GetDateSeparators()
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
 {
-    const QString format = aShortDateFormat.isEmpty() ? State().preferred : aShortDateFormat;
-    if (format.isEmpty())
-        return -1;
-    const QChar first = format[0].toLower();
-    const QStringList& formats = GetDefaultDateFormats();
-    for (qsizetype i = 0; i < formats.size(); ++i) {
-        if (formats[i][0] == first)
-            return int(i);
-    }
-    return -1;
+    return OrderIndexOf(aShortDateFormat.isEmpty() ? State().preferred : aShortDateFormat);
 }
 
 QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list)
@@ -846,9 +872,7 @@ QString TDateHelper::ConfirmedDateFormat()
 
 void TDateHelper::SetPreferredDateFormat(const QString& s)
 {
-    const QString format = GetDateFormatByIndex(GetDateFormatIndex(s));
-    State().preferred = format;
-    State().confirmed = format;
+    SetPreferredOrder(State(), s);
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s)
@@ -904,8 +928,7 @@ void TDateHelper::SetYearToUse(int y)
 
 int TDateHelper::ThisYear()
 {
-    const int pinned = State().pinnedThisYear;
-    return pinned != 0 ? pinned : QDate::currentDate().year();
+    return ThisYearOf(State());
 }
 
 void TDateHelper::SetThisYear(int year)
@@ -915,15 +938,11 @@ void TDateHelper::SetThisYear(int year)
 
 void TDateHelper::InitDateState()
 {
-    TDateState& state = State();
-    state.currentYear = state.yearToUse = ThisYear();
-    // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
-    const QString format = TRegionalSettings::Current().ShortDateFormat;
-    SetPreferredDateFormat(format.toUpper().startsWith(u'Y') ? kInitialDateFormat : format);
+    StartUp(State());
 }
 
 void TDateHelper::ResetState()
 {
     State() = TDateState{};
-    InitDateState();
+    StartUp(State());
 }

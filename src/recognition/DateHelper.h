@@ -100,7 +100,8 @@ public:
     static void SetThisYear(int year);
 
     // Program start: current year and year to use := this year; preferred order from the
-    // regional short date format ("M/D/Y" when that format puts the year first).
+    // regional short date format ("M/D/Y" when that format puts the year first). Happens by
+    // itself on first use; call it again once the regional settings are final.
     static void InitDateState();
     // Everything back to the program-start state, "this year" back to the clock (tests).
     static void ResetState();
