@@ -369,6 +369,11 @@ private:
 
     void ExamineAccountTag(const QString& tag, const QString& value)
     {
+        // The account block of a transfer's destination (BANKACCTTO) describes another account.
+        if (m_inBankTransferTarget) {
+            m_inBankTransferTarget = tag != QLatin1String("</BANKACCTTO>");
+            return;
+        }
         if (tag == QLatin1String("<ACCTID>")) {
             SetAccountID(value);
         } else if (tag == QLatin1String("<CCACCTTO>")) {
@@ -377,8 +382,6 @@ private:
             m_inCardTransferTarget = false;
         } else if (tag == QLatin1String("<BANKACCTTO>")) {
             m_inBankTransferTarget = true;
-        } else if (tag == QLatin1String("</BANKACCTTO>")) {
-            m_inBankTransferTarget = false;
         } else if (tag == QLatin1String("<BANKID>")) {
             m_account->SetBankID(value);
         } else if (tag == QLatin1String("<BRANCHID>")) {
@@ -408,8 +411,7 @@ private:
     {
         if (m_inCardTransferTarget) {
             SetCardNumber(value);
-        } else if (!m_inBankTransferTarget) {
-            // The ACCTID of a transfer's destination account (BANKACCTTO) is not this account's.
+        } else {
             m_account->SetAccountID(value);
         }
     }

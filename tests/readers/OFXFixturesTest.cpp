@@ -1,0 +1,109 @@
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "readers/OFXParser.h"
+#include "support/TestEnvironment.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real statement files: how many transactions and accounts a faithful reader makes of each.
+struct TFixture {
+    const char* file;
+    int transactions;
+    int accounts;
+    bool bankError;
+};
+
+void PrintTo(const TFixture& f, std::ostream* os)
+{
+    *os << f.file;
+}
+
+class OFXFixturesTest : public ::testing::TestWithParam<TFixture> {};
+
+TEST_P(OFXFixturesTest, ReadsEveryTransaction)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty()) {
+        GTEST_SKIP() << "shared fixtures folder not present";
+    }
+    const TFixture& f = GetParam();
+    QList<TParsedTransaction*> delivered;
+    const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + f.file, {},
+                                            [&](TParsedTransaction* t) { delivered << t; });
+    EXPECT_EQ(count, f.transactions);
+    EXPECT_EQ(delivered.size(), f.transactions);
+    QSet<TParsedAccount*> accounts;
+    for (const TParsedTransaction* t : delivered) {
+        accounts.insert(t->Account());
+        EXPECT_TRUE(t->isTouched());
+        EXPECT_NE(t->Date(), 0.0) << t->Row();
+        EXPECT_FALSE(t->Reference().isEmpty()) << t->Row();
+    }
+    EXPECT_EQ(accounts.size(), f.accounts);
+    // Accounts left without transactions are not kept.
+    EXPECT_EQ(TAccountRegistry::Accounts().size(), f.accounts);
+    EXPECT_EQ(!TOFXParser::LastErrors().isEmpty(), f.bankError)
+        << TOFXParser::LastErrors().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OFXFixturesTest,
+    ::testing::Values(TFixture{"au_anz_cc_v203.ofx", 1, 1, false},
+                      TFixture{"au_suncorp_v200_cdata.ofx", 1, 1, false},
+                      TFixture{"br_bb_checking.ofx", 81, 1, false},
+                      TFixture{"br_nubank_cc.ofx", 6, 1, false},
+                      TFixture{"ca_bmo_cc_no_blank_after_header.qfx", 1, 1, false},
+                      TFixture{"ca_cibc_visa_tz.qfx", 15, 1, false},
+                      TFixture{"ca_latin1_accents.ofx", 1, 1, false},
+                      TFixture{"error_status_no_statement.ofx", 0, 0, true},
+                      TFixture{"fr_body_one_line.ofx", 8, 1, false},
+                      TFixture{"uk_natwest_closed_tags_no_txn.ofx", 0, 0, false},
+                      // one account per statement that has transactions (2 card numbers)
+                      TFixture{"us_amex_multi_stmt_one_line.ofx", 15, 7, false},
+                      TFixture{"us_bofa_multi_decimal.ofx", 2, 1, false},
+                      TFixture{"us_capitalone360_v202.qfx", 4, 1, false},
+                      TFixture{"us_fidelity_invest_seclist.ofx", 17, 1, false},
+                      TFixture{"xml_three_accounts_v200.ofx", 3, 2, false}),
+    [](const ::testing::TestParamInfo<TFixture>& p) {
+        return QString::fromUtf8(p.param.file).section(u'.', 0, 0).toStdString();
+    });
+
+// Details a faithful reader keeps from the files that exercise them.
+TEST(OFXFixturesTest, KeepsTextsAmountsAndCardNumbers)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty()) {
+        GTEST_SKIP() << "shared fixtures folder not present";
+    }
+    const auto read = [&](const char* file) {
+        QList<TParsedTransaction*> delivered;
+        TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
+                              [&](TParsedTransaction* t) { delivered << t; });
+        return delivered;
+    };
+    const QList<TParsedTransaction*> latin1 = read("ca_latin1_accents.ofx");
+    ASSERT_EQ(latin1.size(), 1);
+    EXPECT_EQ(latin1.at(0)->Payee(), QString::fromUtf8("Virement Interac \xC3\xA0: Jean"));
+
+    const QList<TParsedTransaction*> suncorp = read("au_suncorp_v200_cdata.ofx");
+    ASSERT_EQ(suncorp.size(), 1);
+    EXPECT_EQ(suncorp.at(0)->Payee(), QStringLiteral("EFTPOS WDL HANDYWAY ALDI STORE"));
+    EXPECT_DOUBLE_EQ(suncorp.at(0)->Balance(), 1234.12);
+
+    const QList<TParsedTransaction*> bofa = read("us_bofa_multi_decimal.ofx");
+    ASSERT_EQ(bofa.size(), 2);
+    EXPECT_DOUBLE_EQ(bofa.at(0)->Amount() + bofa.at(1)->Amount(), -30.0 - 3.77);
+
+    QSet<QString> cards;
+    for (const TParsedTransaction* t : read("us_amex_multi_stmt_one_line.ofx")) {
+        cards.insert(t->AccountID());
+    }
+    EXPECT_EQ(cards.size(), 2);
+}
+
+} // namespace

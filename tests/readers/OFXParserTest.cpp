@@ -1,0 +1,370 @@
+#include "readers/OFXParser.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "model/SecurityRegistry.h"
+#include "readers/TextFileReader.h"
+#include "recognition/RegionalSettings.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+struct TRead {
+    int count = 0;
+    QList<TParsedTransaction*> delivered;
+    QList<std::pair<int, int>> progress;
+};
+
+TRead Read(const QString& text, const TLoadCallback& load = {})
+{
+    TRead read;
+    const TLoadCallback record = [&](int mode, int progress) {
+        read.progress.append({mode, progress});
+        return load ? load(mode, progress) : true;
+    };
+    read.count =
+        TOFXParser::ParseStrings(TTextFileReader::SplitLines(text), QStringLiteral("/in/stmt.qfx"),
+                                 record, [&](TParsedTransaction* t) { read.delivered.append(t); });
+    return read;
+}
+
+double Day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))) +
+           QTime(hh, mm, ss, ms).msecsSinceStartOfDay() / 86400000.0;
+}
+
+const QString Header = QStringLiteral("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n");
+
+QString BankStatement(const QString& transactions, const QString& ledger = QStringLiteral("0"))
+{
+    return Header +
+           QStringLiteral("<OFX>\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0\n"
+                          "<SEVERITY>INFO</STATUS><DTSERVER>20240201</SONRS>"
+                          "</SIGNONMSGSRSV1>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS>\n"
+                          "<CURDEF>EUR\n<BANKACCTFROM>\n<BANKID>111\n<ACCTID>222\n"
+                          "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n") +
+           transactions +
+           QStringLiteral("</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>%1\n<DTASOF>20240131\n"
+                          "</LEDGERBAL>\n<AVAILBAL><BALAMT>999</AVAILBAL>\n</STMTRS>\n"
+                          "</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n")
+               .arg(ledger);
+}
+
+QString Transaction(const QString& posted, const QString& amount, const QString& name,
+                    const QString& extra = QString())
+{
+    return QStringLiteral("<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>%1\n<TRNAMT>%2\n<FITID>F%1%2\n"
+                          "<NAME>%3\n%4</STMTTRN>\n")
+        .arg(posted, amount, name, extra);
+}
+
+TEST(OFXParserTest, BodyOnOneLineReadsLikeOneElementPerLine)
+{
+    const QString multiLine = BankStatement(
+        Transaction(QStringLiteral("20240105"), QStringLiteral("-12.50"), QStringLiteral("Grocer"),
+                    QStringLiteral("<MEMO>weekly\n")) +
+            Transaction(QStringLiteral("20240106120000"), QStringLiteral("100"),
+                        QStringLiteral("Salary"), QStringLiteral("<CHECKNUM>77\n<REFNUM>R1\n")),
+        QStringLiteral("87.50"));
+    const qsizetype body = multiLine.indexOf(QStringLiteral("<OFX>"));
+    const QString oneLine = multiLine.left(body) + QString(multiLine.mid(body)).remove(u'\n');
+
+    const TRead a = Read(multiLine);
+    const auto describe = [](const TRead& read) {
+        QStringList out;
+        for (const TParsedTransaction* t : read.delivered) {
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(t->Row())
+                       .arg(t->Date())
+                       .arg(t->Amount())
+                       .arg(t->Payee(), t->Memo(), t->Reference(), t->CheckNum(), t->Reference2())
+                       .arg(t->Balance());
+        }
+        const TParsedAccount* account = read.delivered.value(0)->Account();
+        out << account->AccountID() + account->BankID() + account->Currency() +
+                   account->AccountRawType() + account->FileName();
+        return out;
+    };
+    const QStringList expected = describe(a);
+    TAccountRegistry::Reset();
+    const TRead b = Read(oneLine);
+
+    ASSERT_EQ(a.count, 2);
+    EXPECT_EQ(b.count, 2);
+    EXPECT_EQ(describe(b), expected);
+    EXPECT_EQ(expected.last(), QStringLiteral("222111EURCHECKINGstmt.qfx"));
+    EXPECT_EQ(a.delivered.at(1)->Date(), Day(2024, 1, 6, 12));
+    EXPECT_EQ(a.delivered.at(1)->Balance(), 87.5);
+    EXPECT_EQ(a.delivered.at(0)->Balance(), -12.5);
+}
+
+TEST(OFXParserTest, MissingClosingTagsStillCompleteEveryTransaction)
+{
+    // No </STMTTRN> at all: the next <STMTTRN> and the statement's end complete them.
+    const QString text =
+        Header + QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD"
+                                "<BANKACCTFROM><ACCTID>9</BANKACCTFROM><BANKTRANLIST>"
+                                "<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<NAME>One"
+                                "<STMTTRN><DTPOSTED>20240102<TRNAMT>-2<NAME>Two"
+                                "<STMTTRN><DTPOSTED>20240103<TRNAMT>-3<NAME>Three"
+                                "</BANKTRANLIST><LEDGERBAL><BALAMT>5</LEDGERBAL></STMTRS>");
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 3);
+    QStringList names;
+    for (const TParsedTransaction* t : read.delivered) {
+        names << t->Payee() + QString::number(t->Amount());
+    }
+    EXPECT_EQ(names, QStringList({"One-1", "Two-2", "Three-3"}));
+}
+
+TEST(OFXParserTest, TextValuesAreDecoded)
+{
+    const QString text = BankStatement(Transaction(QStringLiteral("20240105"), QStringLiteral("-1"),
+                                                   QStringLiteral("Marks &amp; Spencer &AMP; Co"),
+                                                   QStringLiteral("<MEMO>Fish &amp;amp; chips\n")) +
+                                       Transaction(QStringLiteral("20240106"), QStringLiteral("-2"),
+                                                   QStringLiteral("<![CDATA[ALDI <STORE>  ]]>"),
+                                                   QStringLiteral("<MEMO><![CDATA[multi\n]]>\n")));
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 2);
+    EXPECT_EQ(read.delivered.at(0)->Payee(), QStringLiteral("Marks & Spencer & Co"));
+    EXPECT_EQ(read.delivered.at(0)->RawName(), QStringLiteral("Marks & Spencer & Co"));
+    EXPECT_EQ(read.delivered.at(0)->Memo(), QStringLiteral("Fish &amp; chips"));
+    // A CDATA section is text, "<" included, even across a line break.
+    EXPECT_EQ(read.delivered.at(1)->Payee(), QStringLiteral("ALDI <STORE>"));
+    EXPECT_EQ(read.delivered.at(1)->Memo(), QStringLiteral("multi"));
+}
+
+struct TDateCase {
+    const char* text;
+    double expected;
+};
+
+void PrintTo(const TDateCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class OFXStrToDateTest : public ::testing::TestWithParam<TDateCase> {};
+
+TEST_P(OFXStrToDateTest, ReadsDateAndTimeIgnoringTheZone)
+{
+    EXPECT_DOUBLE_EQ(TOFXParser::OFXStrToDate(QString::fromUtf8(GetParam().text)),
+                     GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, OFXStrToDateTest,
+    ::testing::Values(TDateCase{"20240131235958.250[-5:EST]", Day(2024, 1, 31, 23, 59, 58, 250)},
+                      TDateCase{"20240131", Day(2024, 1, 31)},
+                      TDateCase{"20240131[+2]", Day(2024, 1, 31)},
+                      TDateCase{"202401311230", Day(2024, 1, 31, 12, 30)},
+                      TDateCase{"20010103120000.000[-5:EST]", Day(2001, 1, 3, 12)},
+                      // an impossible minute, a missing day, no digits
+                      TDateCase{"20230310048208.398", 0}, TDateCase{"202401", 0},
+                      TDateCase{"2024013x", 0}, TDateCase{"", 0}, TDateCase{"20240230", 0}));
+
+TEST(OFXParserTest, MillisecondsNeedTheProcessDecimalSeparator)
+{
+    TRegionalSettings::SetDecimalSeparator(u',');
+    EXPECT_DOUBLE_EQ(TOFXParser::OFXStrToDate(QStringLiteral("20240131000001.500")),
+                     Day(2024, 1, 31, 0, 0, 1));
+}
+
+TEST(OFXParserTest, ClosingBalanceLandsOnTheNewestTransaction)
+{
+    for (const bool newestFirst : {true, false}) {
+        SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+        TAccountRegistry::Reset();
+        const QString older =
+            Transaction(QStringLiteral("20240101"), QStringLiteral("-10"), QStringLiteral("Old"));
+        const QString newer =
+            Transaction(QStringLiteral("20240102"), QStringLiteral("30"), QStringLiteral("New"));
+        const TRead read =
+            Read(BankStatement(newestFirst ? newer + older : older + newer, "100.00"));
+        ASSERT_EQ(read.count, 2);
+        for (const TParsedTransaction* t : read.delivered) {
+            EXPECT_DOUBLE_EQ(t->Balance(), t->Payee() == QLatin1String("New") ? 100.0 : 70.0)
+                << t->Payee().toStdString();
+        }
+    }
+}
+
+TEST(OFXParserTest, LedgerBalanceFollowsTheProcessDecimalSeparator)
+{
+    TRegionalSettings::SetDecimalSeparator(u',');
+    const TRead read = Read(BankStatement(
+        Transaction(QStringLiteral("20240101"), QStringLiteral("-10.25"), QStringLiteral("A")),
+        QStringLiteral("1234.50")));
+    ASSERT_EQ(read.count, 1);
+    EXPECT_EQ(read.delivered.at(0)->Account()->RawBalance(), QStringLiteral("1234,50"));
+    EXPECT_DOUBLE_EQ(read.delivered.at(0)->Balance(), 1234.5);
+    EXPECT_DOUBLE_EQ(read.delivered.at(0)->Amount(), -10.25);
+}
+
+TEST(OFXParserTest, EachCardNumberOfACardStatementBecomesAnAccount)
+{
+    const auto card = [](const QString& number, const QString& amount) {
+        return QStringLiteral("<STMTTRN><DTPOSTED>20240101<TRNAMT>%2<NAME>Shop %1"
+                              "<CCACCTTO><ACCTID>%1</CCACCTTO></STMTTRN>")
+            .arg(number, amount);
+    };
+    const QString text =
+        Header +
+        QStringLiteral("<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CURDEF>USD"
+                       "<CCACCTFROM><ACCTID>5000</CCACCTFROM><BANKTRANLIST>") +
+        card("11", "-1") + card("11", "-2") + card("22", "-3") + card("22", "-4") +
+        QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>-10</LEDGERBAL></CCSTMTRS>"
+                       "</CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>");
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 4);
+    QStringList accounts;
+    for (const TParsedTransaction* t : read.delivered) {
+        accounts << QString::number(t->Row()) + u':' + t->AccountID() + u':' +
+                        QString::number(t->AccountType()) + t->Payee();
+    }
+    // The card number in the first transfer target opens the second account; the pending
+    // transaction goes with it.
+    EXPECT_EQ(accounts, QStringList({"1:5000-11:2Shop 11", "2:5000-11:2Shop 11",
+                                     "3:5000-22:2Shop 22", "4:5000-22:2Shop 22"}));
+    EXPECT_NE(read.delivered.at(1)->Account(), read.delivered.at(2)->Account());
+    EXPECT_EQ(read.delivered.at(2)->Account()->Currency(), QStringLiteral("USD"));
+}
+
+TEST(OFXParserTest, StatementsOfOneFileKeepTheirOwnTransactions)
+{
+    const QString text =
+        Header + QStringLiteral(
+                     "<OFX><BANKMSGSRSV1>"
+                     "<STMTTRNRS><STMTRS><CURDEF>GBP<BANKACCTFROM><ACCTID>1<ACCTTYPE>CHECKING"
+                     "</BANKACCTFROM><BANKTRANLIST></BANKTRANLIST></STMTRS></STMTTRNRS>"
+                     "<STMTTRNRS><STMTRS><CURDEF>GBP<BANKACCTFROM><ACCTID>2<ACCTTYPE>CHECKING"
+                     "</BANKACCTFROM><BANKTRANLIST>"
+                     "<STMTTRN><DTPOSTED>20240101<TRNAMT>1<NAME>a</STMTTRN>"
+                     "<STMTTRN><DTPOSTED>20240102<TRNAMT>2<NAME>b"
+                     "<BANKACCTTO><BANKID>9<ACCTID>777<ACCTTYPE>SAVINGS</BANKACCTTO></STMTTRN>"
+                     "</BANKTRANLIST></STMTRS></STMTTRNRS>"
+                     // a statement closed without its closing tags: the next one completes it
+                     "<STMTTRNRS><STMTRS><CURDEF>GBP<BANKACCTFROM><ACCTID>3<ACCTTYPE>SAVINGS"
+                     "</BANKACCTFROM><BANKTRANLIST><STMTTRN><DTPOSTED>20240103<TRNAMT>3<NAME>c"
+                     "<STMTRS><CURDEF>GBP<BANKACCTFROM><ACCTID>4<ACCTTYPE>MONEYMRKT</BANKACCTFROM>"
+                     "<BANKTRANLIST><STMTTRN><DTPOSTED>20240104<TRNAMT>4<NAME>d</STMTTRN>"
+                     "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>");
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 4);
+    QStringList rows;
+    for (const TParsedTransaction* t : read.delivered) {
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(t->Row())
+                    .arg(t->Payee(), t->AccountID(), t->AccountRawType());
+    }
+    // The transfer target's ACCTID belongs to another account and leaves this one alone.
+    EXPECT_EQ(rows, QStringList(
+                        {"1 a 2 CHECKING", "2 b 2 CHECKING", "3 c 3 SAVINGS", "4 d 4 MONEYMRKT"}));
+    EXPECT_EQ(read.delivered.at(2)->AccountType(), TParsedAccount::kTypeSaving);
+    // The empty first statement leaves no account behind.
+    EXPECT_EQ(TAccountRegistry::Accounts().size(), 3);
+}
+
+TEST(OFXParserTest, InvestmentTransactionsAndSecurities)
+{
+    const QString text =
+        Header + QStringLiteral(
+                     "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><CURDEF>USD"
+                     "<INVACCTFROM><BROKERID>b.com<ACCTID>55</INVACCTFROM><INVTRANLIST>"
+                     "<BUYSTOCK><INVBUY><INVTRAN><FITID>B1<DTTRADE>20240105<DTSETTLE>20240108"
+                     "<MEMO>YOU BOUGHT</INVTRAN><SECID><UNIQUEID>123<UNIQUEIDTYPE>CUSIP</SECID>"
+                     "<UNITS>+10.000<UNITPRICE>25.5<COMMISSION>7.95<FEES>0.05<TOTAL>-263.00"
+                     "<CURRENCY><CURRATE>1.25<CURSYM>CAD</CURRENCY></INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+                     "<INVBANKTRAN><STMTTRN><TRNTYPE>DEP<DTPOSTED>20240110<TRNAMT>500<FITID>D1"
+                     "<NAME>DEPOSIT</STMTTRN><SUBACCTFUND>CASH</INVBANKTRAN>"
+                     "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>"
+                     "<SECLISTMSGSRSV1><SECLIST>"
+                     "<STOCKINFO><SECINFO><SECID><UNIQUEID>123<UNIQUEIDTYPE>CUSIP</SECID>"
+                     "<SECNAME>Acme &amp; Sons<TICKER>ACME</SECINFO></STOCKINFO>"
+                     "<STOCKINFO><SECINFO><SECID><UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Nameless"
+                     "</SECINFO></STOCKINFO></SECLIST></SECLISTMSGSRSV1></OFX>");
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 2);
+    const TParsedTransaction* buy = read.delivered.at(0);
+    EXPECT_EQ(buy->InvestmentAction(), QStringLiteral("BUYSTOCK"));
+    EXPECT_DOUBLE_EQ(buy->Amount(), -263.0);
+    EXPECT_DOUBLE_EQ(buy->Date(), Day(2024, 1, 8)); // settle date when there is no posted one
+    EXPECT_DOUBLE_EQ(buy->TradeDate(), Day(2024, 1, 5));
+    EXPECT_DOUBLE_EQ(buy->Quantity(), 10.0);
+    EXPECT_DOUBLE_EQ(buy->StoredPrice(), 25.5);
+    EXPECT_DOUBLE_EQ(buy->Commission(), 7.95);
+    EXPECT_DOUBLE_EQ(buy->Fees(), 0.05);
+    EXPECT_DOUBLE_EQ(buy->Rate(), 1.25);
+    EXPECT_EQ(buy->Currency(), QStringLiteral("CAD"));
+    EXPECT_EQ(buy->SecurityID(), QStringLiteral("123"));
+    EXPECT_EQ(buy->SecurityType(), QStringLiteral("CUSIP"));
+    // The security list comes after the statement; the securities still reach it.
+    EXPECT_EQ(buy->SecurityName(), QStringLiteral("Acme &amp; Sons"));
+    EXPECT_EQ(buy->Ticker(), QStringLiteral("ACME"));
+    EXPECT_EQ(buy->AccountType(), TParsedAccount::kTypeInvestment);
+
+    const TParsedTransaction* deposit = read.delivered.at(1);
+    EXPECT_TRUE(deposit->InvestmentAction().isEmpty());
+    EXPECT_EQ(deposit->TransType(), QStringLiteral("DEP"));
+    EXPECT_DOUBLE_EQ(deposit->Amount(), 500.0);
+
+    // An entry without UNIQUEID is not registered.
+    EXPECT_EQ(TSecurityRegistry::Count(), 1);
+}
+
+TEST(OFXParserTest, FilesWithoutABodyOrWithABankErrorReportIt)
+{
+    const TRead lower = Read(Header + QStringLiteral("<ofx><STMTRS><BANKTRANLIST><STMTTRN>"
+                                                     "<DTPOSTED>20240101<TRNAMT>1</STMTTRN>"));
+    EXPECT_EQ(lower.count, 0);
+    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+    EXPECT_EQ(TOFXParser::LastErrors().size(), 1);
+
+    const TRead failed =
+        Read(Header + QStringLiteral("<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO"
+                                     "</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS>"
+                                     "<TRNUID>1<STATUS><CODE>2000<SEVERITY>ERROR<MESSAGE>General "
+                                     "Server Error</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>"));
+    EXPECT_EQ(failed.count, 0);
+    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+    EXPECT_EQ(TOFXParser::LastErrors(),
+              QStringList({"The bank reported an error (code 2000): General Server Error"}));
+
+    // A clean read clears the report of the previous one.
+    Read(BankStatement(QString()));
+    EXPECT_TRUE(TOFXParser::LastErrors().isEmpty());
+}
+
+TEST(OFXParserTest, ProgressIsReportedAndAFalseAnswerStopsReading)
+{
+    QString transactions;
+    for (int i = 1; i <= 5; ++i) {
+        transactions += Transaction(QStringLiteral("2024010%1").arg(i), QStringLiteral("-1"),
+                                    QStringLiteral("T%1").arg(i));
+    }
+    const TRead all = Read(BankStatement(transactions));
+    ASSERT_EQ(all.count, 5);
+    EXPECT_EQ(all.progress.first(), std::make_pair(0, 0));
+    EXPECT_EQ(all.progress.last(), std::make_pair(2, 0));
+    // The delivery phase reports each transaction's position in its account.
+    const QList<std::pair<int, int>> tail = all.progress.mid(all.progress.size() - 6, 5);
+    EXPECT_EQ(tail, (QList<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}));
+
+    TAccountRegistry::Reset();
+    bool stopped = false;
+    const TRead stopped2 = Read(BankStatement(transactions), [&](int mode, int count) {
+        stopped = stopped || (mode == 1 && count == 2);
+        return !stopped;
+    });
+    EXPECT_EQ(stopped2.count, 2);
+    EXPECT_EQ(stopped2.progress.last(), std::make_pair(2, 0));
+}
+
+} // namespace
