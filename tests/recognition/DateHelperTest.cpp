@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"Mon 5 Jan 2021 10:20:30 EST", "m/d/y", "2021-01-05", "m/d/y"},
         TConvertCase{"2021-01-05T10:20:30", "m/d/y", "2021-01-05", "m/d/y"},
         TConvertCase{"01/05/2020 9:30", "m/d/y", "2020-01-05", "m/d/y"},
+        TConvertCase{"01/05/2020 10:30", "m/d/y", "2020-01-05", "m/d/y"},
+        TConvertCase{"01/05/2020 100:30", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"01/05/2021 (UTC)", "m/d/y", "2021-01-05", "m/d/y"},
+        TConvertCase{"August 5, 2021", "m/d/y", "2021-08-05", "m/d/y"},
+        // a month printed twice ("JAN05/JAN06") keeps the first day; the year is the year to use
+        TConvertCase{"JAN05/JAN06", "m/d/y", "2026-01-05", "m/d/y"},
+        TConvertCase{"JAN5/JAN6", "m/d/y", "2026-01-05", "m/d/y"},
+        TConvertCase{"JAN0005/JAN06", "m/d/y", "no date", "m/d/y"},
         // a weekday's comma leaves an empty first part; a long name is no abbreviation
         TConvertCase{"Monday, January 5, 2021", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"January 5 2021", "m/d/y", "no date", "m/d/y"},
