@@ -1,0 +1,128 @@
+#include "pdf/TextDump.h"
+
+#include "pdf/extract/PDFLibraries.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QString Quoted(const QString& value)
+{
+    QString text = value;
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + text + u'"';
+}
+
+QString Element(const TTextElement& e)
+{
+    return QStringLiteral("[top %1, left %2, height %3, width %4] %5 %6")
+        .arg(e.Top)
+        .arg(e.Left)
+        .arg(e.Height)
+        .arg(e.Width)
+        .arg(e.ElementTypeAsString(), Quoted(e.Value()));
+}
+
+void DumpPage(const TPage& page, QString& text)
+{
+    text += QStringLiteral("page %1: width %2, height %3\n")
+                .arg(page.Number)
+                .arg(page.Width)
+                .arg(page.Height);
+    for (const auto& line : page.Lines) {
+        text += QStringLiteral("  line %1: top %2, left %3, bottom %4, right %5\n")
+                    .arg(line->LineNumber)
+                    .arg(line->Top)
+                    .arg(line->Left)
+                    .arg(line->Bottom)
+                    .arg(line->Right);
+        for (const TTextElement* piece : line->Texts)
+            text += QStringLiteral("    piece ") + Element(*piece) + u'\n';
+    }
+    text += QStringLiteral("  texts:\n");
+    for (const auto& element : page.Texts)
+        text += QStringLiteral("    ") + Element(*element) + u'\n';
+}
+
+struct TDumpArguments {
+    QString fileName;
+    int library = 0;
+    QString password;
+    bool hasPassword = false;
+};
+
+// The value after option `i`, or false when it is missing.
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    value = args[++i];
+    return true;
+}
+
+QString ReadArguments(const QStringList& args, TDumpArguments& parsed)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        QString value;
+        if (arg == u"--dump-text") {
+            if (!TakeValue(args, i, parsed.fileName))
+                return QStringLiteral("--dump-text needs a PDF file");
+        } else if (arg == u"--pdf-library") {
+            bool ok = false;
+            parsed.library = TakeValue(args, i, value) ? value.toInt(&ok) : 0;
+            if (!ok)
+                return QStringLiteral("--pdf-library needs a number (0 MuPDF, 1 Poppler)");
+        } else if (arg == u"--password") {
+            if (!TakeValue(args, i, parsed.password))
+                return QStringLiteral("--password needs a value");
+            parsed.hasPassword = true;
+        } else {
+            return QStringLiteral("unexpected argument '%1'").arg(arg);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString TTextDump::DumpPages(const TPageList& pages)
+{
+    QString text;
+    for (const auto& page : pages)
+        DumpPage(*page, text);
+    return text;
+}
+
+int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TDumpArguments parsed;
+    const QString problem = ReadArguments(args, parsed);
+    if (!problem.isEmpty()) {
+        err << "fintrove: " << problem << '\n';
+        return 2;
+    }
+    if (!QFileInfo(parsed.fileName).isFile()) {
+        err << "fintrove: " << parsed.fileName << ": no such file\n";
+        return 1;
+    }
+    QStringList libraries;
+    TPDFLibraries::FillPDFLibraries(libraries);
+    const auto extractor = TPDFLibraries::CreateExtractor(parsed.library);
+    extractor->SetPasswordCallback([&parsed](const QString&, QString& password) {
+        password = parsed.password;
+        return parsed.hasPassword;
+    });
+    TPageList pages;
+    extractor->Process(parsed.fileName, pages);
+    out << DumpPages(pages);
+    if (pages.empty()) {
+        const QString reason = extractor->LastError().isEmpty()
+                                   ? QStringLiteral("the file holds no pages")
+                                   : extractor->LastError();
+        err << "fintrove: " << parsed.fileName << ": " << reason << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pdf/Page.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// What the PDF recognition works on, as text: every page with its lines of raw pieces and its
+// words and phrases, each with its box in page units, its type and its value. The output depends
+// on nothing but the pages, so that it can be compared in tests.
+class TTextDump {
+public:
+    static QString DumpPages(const TPageList& pages);
+
+    // "--dump-text FILE [--pdf-library N] [--password P]": extracts FILE with the chosen library
+    // (0 MuPDF, 1 Poppler) and prints the dump. Returns the exit status: 0 done, 1 when the file
+    // gave no pages, 2 for a command line it cannot read.
+    static int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+};

@@ -1,0 +1,268 @@
+#include "pdf/extract/PDFExtractorMuPDF.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+// fz_try / fz_catch are setjmp / longjmp: the functions that use them below hold no object with
+// a destructor, and every MuPDF error ends inside them.
+namespace {
+
+void Silent(void*, const char*)
+{
+}
+
+fz_context* NewContext()
+{
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    if (!ctx)
+        return nullptr;
+    fz_set_error_callback(ctx, Silent, nullptr);
+    fz_set_warning_callback(ctx, Silent, nullptr);
+    fz_try(ctx) fz_register_document_handlers(ctx);
+    fz_catch(ctx)
+    {
+        fz_drop_context(ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+fz_document* OpenDocument(fz_context* ctx, const char* path)
+{
+    fz_document* doc = nullptr;
+    fz_var(doc);
+    fz_try(ctx) doc = fz_open_document(ctx, path);
+    fz_catch(ctx) doc = nullptr;
+    return doc;
+}
+
+// 1: needs a password, 0: open, -1: error.
+int NeedsPassword(fz_context* ctx, fz_document* doc)
+{
+    int needs = -1;
+    fz_var(needs);
+    fz_try(ctx) needs = fz_needs_password(ctx, doc) ? 1 : 0;
+    fz_catch(ctx) needs = -1;
+    return needs;
+}
+
+bool Authenticate(fz_context* ctx, fz_document* doc, const char* password)
+{
+    int ok = 0;
+    fz_var(ok);
+    fz_try(ctx) ok = fz_authenticate_password(ctx, doc, password);
+    fz_catch(ctx) ok = 0;
+    return ok != 0;
+}
+
+int CountPages(fz_context* ctx, fz_document* doc)
+{
+    int count = 0;
+    fz_var(count);
+    fz_try(ctx) count = fz_count_pages(ctx, doc);
+    fz_catch(ctx) count = 0;
+    return count;
+}
+
+// The structured text of page `number` (from 0) and its bounds, or nullptr.
+fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* bounds)
+{
+    fz_page* page = nullptr;
+    fz_stext_page* text = nullptr;
+    fz_var(page);
+    fz_var(text);
+    // Without whitespace preservation MuPDF reports every blank (the tab some PDF writers map
+    // their space glyph to, a no-break space) as a plain space.
+    fz_stext_options options{};
+    options.flags = 0;
+    fz_try(ctx)
+    {
+        page = fz_load_page(ctx, doc, number);
+        *bounds = fz_bound_page(ctx, page);
+        text = fz_new_stext_page_from_page(ctx, page, &options);
+    }
+    fz_always(ctx) fz_drop_page(ctx, page);
+    fz_catch(ctx)
+    {
+        fz_drop_stext_page(ctx, text);
+        text = nullptr;
+    }
+    return text;
+}
+
+struct TContextDeleter {
+    void operator()(fz_context* ctx) const { fz_drop_context(ctx); }
+};
+
+struct TDocument {
+    fz_context* ctx;
+    fz_document* doc;
+    ~TDocument() { fz_drop_document(ctx, doc); }
+};
+
+struct TStextPage {
+    fz_context* ctx;
+    fz_stext_page* text;
+    ~TStextPage() { fz_drop_stext_page(ctx, text); }
+};
+
+bool IsSpace(int c)
+{
+    return c == ' ';
+}
+
+// A run of characters on one text line in page units, y upward like the PDF itself.
+class TBlockBuilder {
+public:
+    TBlockBuilder(TPage& page, const fz_rect& bounds) : m_page(page), m_bounds(bounds) {}
+
+    void AddLine(const fz_stext_line& line)
+    {
+        for (const fz_stext_char* ch = line.first_char; ch; ch = ch->next) {
+            if (!IsSpace(ch->c)) {
+                // "Balance        1,234.56" on one MuPDF line: a gap wider than the font size
+                // separates two pieces.
+                if (m_count > 0 && ch->quad.ll.x - m_last.lr.x > ch->size)
+                    Flush();
+                if (m_count == 0)
+                    m_first = ch->quad;
+                m_last = ch->quad;
+                ++m_count;
+            }
+            if (m_count > 0)
+                AppendCode(char32_t(ch->c));
+        }
+        Flush();
+    }
+
+private:
+    void AppendCode(char32_t code)
+    {
+        if (QChar::requiresSurrogates(code)) {
+            m_text += QChar(QChar::highSurrogate(code));
+            m_text += QChar(QChar::lowSurrogate(code));
+        } else {
+            m_text += QChar(char16_t(code));
+        }
+    }
+
+    double X(float x) const { return std::abs(double(x) - m_bounds.x0) * kPageUnitScale; }
+    double Y(float y) const { return std::abs(m_bounds.y1 - double(y)) * kPageUnitScale; }
+
+    void Flush()
+    {
+        QString text = m_text.replace(QChar(0x00A0), u' ').trimmed();
+        m_text.clear();
+        const bool any = m_count > 0;
+        m_count = 0;
+        if (!any || text.isEmpty() || text.size() > 1000)
+            return;
+        AddBlock(text);
+    }
+
+    void AddBlock(const QString& text)
+    {
+        // Corners top-left, top-right, bottom-right, bottom-left.
+        const double x1 = X(m_first.ul.x), y1 = Y(m_first.ul.y);
+        const double x2 = X(m_last.ur.x), y2 = Y(m_last.ur.y);
+        const double x3 = X(m_last.lr.x), y3 = Y(m_last.lr.y);
+        const double x4 = X(m_first.ll.x), y4 = Y(m_first.ll.y);
+        if (x1 != x4) // rotated or slanted text
+            return;
+        const double left = std::min(x1, x4);
+        // A piece running past the page's right edge ends at the edge.
+        const double right = std::min(std::max(x2, x3), double(m_page.Width));
+        const double topY = std::min(y1, y2);
+        const double bottomY = std::max(y3, y4);
+        const int width = std::max(Trunc(std::abs(left - right)), 1);
+        int height = std::max(Trunc(std::abs(topY - bottomY)), 8);
+        if (height > 10) {
+            // A box far taller than its characters are wide (a tall font's line gap) is cut to
+            // the characters' proportions.
+            const double w = double(width) / text.size() * 8 / 5;
+            if (w > 0 && height / w > 2)
+                height = std::max(RoundHalfEven(w), 1);
+        }
+        height = std::min(height, 100);
+        m_page.Chars.push_back(std::make_unique<TTextElement>(text, m_page.Height - Trunc(topY),
+                                                              Trunc(left), height, width));
+    }
+
+    TPage& m_page;
+    fz_rect m_bounds;
+    QString m_text;
+    fz_quad m_first{};
+    fz_quad m_last{};
+    int m_count = 0;
+};
+
+int PageSize(double points)
+{
+    const int units = RoundHalfEven(points * kPageUnitScale);
+    return units == 0 ? 10000 : units;
+}
+
+} // namespace
+
+void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
+                               const TPDFVisualParseCallback&)
+{
+    if (!QFileInfo(fileName).isFile())
+        return;
+    const std::unique_ptr<fz_context, TContextDeleter> ctx(NewContext());
+    if (!ctx)
+        return;
+    const QByteArray path = QFile::encodeName(fileName);
+    fz_document* opened = OpenDocument(ctx.get(), path.constData());
+    if (!opened) {
+        SetLastError(PDFExtractorMessages::NotReadable());
+        return;
+    }
+    const TDocument document{ctx.get(), opened};
+    const int needs = NeedsPassword(ctx.get(), opened);
+    if (needs < 0) {
+        SetLastError(PDFExtractorMessages::NotReadable());
+        return;
+    }
+    if (needs > 0) {
+        QString password;
+        if (!AskPassword(password)) {
+            SetLastError(PDFExtractorMessages::PasswordNeeded());
+            return;
+        }
+        if (!Authenticate(ctx.get(), opened, password.toUtf8().constData())) {
+            SetLastError(PDFExtractorMessages::PasswordWrong());
+            return;
+        }
+    }
+    const int count = CountPages(ctx.get(), opened);
+    for (int number = 0; number < count; ++number) {
+        fz_rect bounds{};
+        const TStextPage text{ctx.get(), LoadText(ctx.get(), opened, number, &bounds)};
+        if (!text.text)
+            continue;
+        auto page = std::make_unique<TPage>();
+        page->Number = number + 1;
+        page->Height = PageSize(double(bounds.y1) - bounds.y0);
+        page->Width = PageSize(double(bounds.x1) - bounds.x0);
+        if (page->Number == 1)
+            page->Filename = fileName;
+        TBlockBuilder builder(*page, bounds);
+        for (const fz_stext_block* block = text.text->first_block; block; block = block->next) {
+            if (block->type != FZ_STEXT_BLOCK_TEXT)
+                continue;
+            for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next)
+                builder.AddLine(*line);
+        }
+        pages.push_back(std::move(page));
+    }
+    if (count == 0)
+        SetLastError(PDFExtractorMessages::NotReadable());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "pdf/extract/PDFExtractor.h"
+
+// The text-block back-end on MuPDF's structured text: each run of characters on one text line,
+// cut where the gap to the next character is wider than the font size, is one piece with its
+// four corners. Rotated text is passed over.
+class TPDFExtractorMuPDF : public TPDFExtractor {
+public:
+    void Parse(const QString& fileName, TPageList& pages,
+               const TPDFVisualParseCallback& visualparsecallback) override;
+};

@@ -1,0 +1,151 @@
+#include "pdf/extract/PDFExtractorPoppler.h"
+
+#include "pdf/extract/Pdf.h"
+
+#include <QFileInfo>
+
+#include <climits>
+
+bool TPDFExtractorPoppler::Open(TPdf& pdf)
+{
+    TPdf::TOpenResult result = pdf.SetActive(true);
+    if (result == TPdf::PasswordRequired) {
+        QString password;
+        if (!AskPassword(password) || password.isEmpty()) {
+            SetLastError(PDFExtractorMessages::PasswordNeeded());
+            return false;
+        }
+        pdf.Password = password;
+        result = pdf.SetActive(true);
+        if (result == TPdf::PasswordRequired) {
+            SetLastError(PDFExtractorMessages::PasswordWrong());
+            return false;
+        }
+    }
+    if (result != TPdf::Opened) {
+        SetLastError(PDFExtractorMessages::NotReadable());
+        return false;
+    }
+    return true;
+}
+
+void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
+                                 const TPDFVisualParseCallback&)
+{
+    if (!QFileInfo(fileName).isFile())
+        return;
+    TPdf pdf;
+    pdf.FileName = fileName;
+    if (!Open(pdf))
+        return;
+    const int count = pdf.PageCount();
+    if (count == 0)
+        SetLastError(PDFExtractorMessages::NotReadable());
+    for (int number = 1; number <= count; ++number) {
+        pdf.SetPageNumber(number);
+        auto page = std::make_unique<TPage>();
+        page->Number = number;
+        page->Height = RoundHalfEven(pdf.PageHeight() * kPageUnitScale);
+        page->Width = RoundHalfEven(pdf.PageWidth() * kPageUnitScale);
+        if (number == 1)
+            page->Filename = fileName;
+        ReadRectangles(pdf, *page);
+        TextElementSort::Sort(page->Chars, TextElementCharComparer);
+        SplitWideGaps(pdf, *page);
+        pages.push_back(std::move(page));
+    }
+}
+
+void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page)
+{
+    const int count = pdf.RectangleCount(0, INT_MAX);
+    for (int i = 0; i < count; ++i) {
+        const TPDFRect r = pdf.GetRectangle(i);
+        const QString text =
+            pdf.TextInRectangle(r.Left, r.Top, r.Right, r.Bottom).replace(QChar(0x00A0), u' ');
+        if (text.isEmpty())
+            continue;
+        auto piece = std::make_unique<TTextElement>(
+            text, page.Height - Trunc(r.Top * kPageUnitScale), Trunc(r.Left * kPageUnitScale),
+            std::max(Trunc((r.Top - r.Bottom) * kPageUnitScale) + 1, 1),
+            std::max(Trunc((r.Right - r.Left) * kPageUnitScale) + 1, 1));
+        piece->OriginalRect = r;
+        page.Chars.push_back(std::move(piece));
+    }
+}
+
+namespace {
+
+// Characters gathered into one word of a split piece, with the word's box in points.
+struct TWord {
+    QString text;
+    double left = 0;
+    double right = 0;
+
+    std::unique_ptr<TTextElement> Element(const TTextElement& piece) const
+    {
+        return std::make_unique<TTextElement>(
+            text, piece.Top, Trunc(left * kPageUnitScale), piece.Height,
+            std::max(Trunc((right - left) * kPageUnitScale) + 1, 1));
+    }
+};
+
+bool MaySpanGap(const QString& value)
+{
+    return value.contains(u' ') || value.contains(u'\r') || value.contains(u'\n');
+}
+
+// The words of a piece: a character further from the word than the piece is tall starts a new
+// one ("Balance            1,234.56" drawn as one string).
+std::vector<std::unique_ptr<TTextElement>> SplitPiece(const TPdf& pdf, const TTextElement& piece,
+                                                      int first)
+{
+    const TPDFRect& area = piece.OriginalRect;
+    std::vector<std::unique_ptr<TTextElement>> words;
+    TWord word;
+    for (int i = first; i < pdf.CharacterCount(); ++i) {
+        const TPDFRect box = pdf.GetCharacterRectangle(i);
+        const double middle = (box.Top + box.Bottom) / 2;
+        // Past the piece's right edge, or already on another line of the page.
+        if (box.Left > area.Right || middle > area.Top || middle < area.Bottom)
+            break;
+        const QChar code = pdf.GetCharacter(i);
+        const int gap = Trunc((box.Left - word.right) * kPageUnitScale);
+        if (word.text.isEmpty()) {
+            word = {QString(code), box.Left, box.Right};
+        } else if (gap > piece.Height && word.text.size() >= 2) {
+            word.text = word.text.trimmed();
+            words.push_back(word.Element(piece));
+            word = {QString(code), box.Left, box.Right};
+        } else {
+            word.text += code;
+            word.right = box.Right;
+        }
+    }
+    if (!word.text.isEmpty())
+        words.push_back(word.Element(piece));
+    return words;
+}
+
+} // namespace
+
+void TPDFExtractorPoppler::SplitWideGaps(const TPdf& pdf, TPage& page)
+{
+    for (size_t i = 0; i < page.Chars.size();) {
+        const TTextElement& piece = *page.Chars[i];
+        const int first = MaySpanGap(piece.Value())
+                              ? pdf.CharacterIndexAtPos(piece.OriginalRect.Left + 1,
+                                                        piece.OriginalRect.Bottom + 1, 0, 0)
+                              : -1;
+        if (first < 0) {
+            ++i;
+            continue;
+        }
+        auto words = SplitPiece(pdf, piece, first);
+        const size_t inserted = words.size();
+        page.Chars.insert(page.Chars.begin() + i + 1, std::make_move_iterator(words.begin()),
+                          std::make_move_iterator(words.end()));
+        page.Chars.erase(page.Chars.begin() + i);
+        i += inserted;
+    }
+}

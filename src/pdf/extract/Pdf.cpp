@@ -1,0 +1,169 @@
+#include "pdf/extract/Pdf.h"
+
+#include <QFile>
+
+#include <poppler-document.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+
+namespace {
+
+void Silent(const std::string&, void*)
+{
+}
+
+// Poppler reports damaged files on standard error; the caller reports what matters.
+void SilencePoppler()
+{
+    static const bool silenced = [] {
+        poppler::set_debug_error_function(Silent, nullptr);
+        return true;
+    }();
+    Q_UNUSED(silenced);
+}
+
+QString ToQString(const poppler::ustring& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+// A box from Poppler (y downward from the top of the page) in PDF orientation.
+TPDFRect Upward(const poppler::rectf& r, double pageHeight)
+{
+    return {pageHeight - r.top(), r.left(), pageHeight - r.bottom(), r.right()};
+}
+
+TPDFRect Union(const TPDFRect& a, const TPDFRect& b)
+{
+    return {std::max(a.Top, b.Top), std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom),
+            std::max(a.Right, b.Right)};
+}
+
+bool Holds(const TPDFRect& r, double x, double y, double tolX, double tolY)
+{
+    return x >= r.Left - tolX && x <= r.Right + tolX && y >= r.Bottom - tolY && y <= r.Top + tolY;
+}
+
+} // namespace
+
+TPdf::TPdf() = default;
+TPdf::~TPdf() = default;
+
+TPdf::TOpenResult TPdf::SetActive(bool active)
+{
+    m_document.reset();
+    m_pageNumber = 0;
+    m_chars.clear();
+    m_rectangles.clear();
+    if (!active)
+        return NotReadable;
+    SilencePoppler();
+    const std::string password = Password.toStdString();
+    m_document.reset(poppler::document::load_from_file(QFile::encodeName(FileName).toStdString(),
+                                                       password, password));
+    if (!m_document)
+        return NotReadable;
+    if (m_document->is_locked()) {
+        m_document.reset();
+        return PasswordRequired;
+    }
+    return Opened;
+}
+
+bool TPdf::Active() const
+{
+    return m_document != nullptr;
+}
+
+int TPdf::PageCount() const
+{
+    return m_document ? m_document->pages() : 0;
+}
+
+void TPdf::SetPageNumber(int number)
+{
+    m_pageNumber = number;
+    m_pageWidth = 0;
+    m_pageHeight = 0;
+    m_chars.clear();
+    m_rectangles.clear();
+    if (!m_document || number < 1 || number > PageCount())
+        return;
+    const std::unique_ptr<poppler::page> page(m_document->create_page(number - 1));
+    if (!page)
+        return;
+    const poppler::rectf box = page->page_rect();
+    const bool turned = page->orientation() == poppler::page::landscape ||
+                        page->orientation() == poppler::page::seascape;
+    m_pageWidth = turned ? box.height() : box.width();
+    m_pageHeight = turned ? box.width() : box.height();
+    const std::vector<poppler::text_box> words = page->text_list();
+    for (size_t w = 0; w < words.size(); ++w) {
+        const poppler::text_box& word = words[w];
+        const TPDFRect wordBox = Upward(word.bbox(), m_pageHeight);
+        const bool startsRun = w == 0 || !words[w - 1].has_space_after();
+        if (startsRun)
+            m_rectangles.push_back({int(m_chars.size()), wordBox});
+        else
+            m_rectangles.back().box = Union(m_rectangles.back().box, wordBox);
+        const QString text = ToQString(word.text());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const poppler::rectf glyph = word.char_bbox(size_t(i));
+            // More code units than glyphs (a ligature, a surrogate pair): the word's box.
+            const bool known = glyph.width() > 0 || glyph.height() > 0;
+            m_chars.push_back({text[i], known ? Upward(glyph, m_pageHeight) : wordBox});
+        }
+        if (word.has_space_after() && w + 1 < words.size()) {
+            const double nextLeft = words[w + 1].bbox().left();
+            m_chars.push_back(
+                {QChar(u' '),
+                 {wordBox.Top, wordBox.Right, wordBox.Bottom, std::max(wordBox.Right, nextLeft)}});
+        }
+    }
+}
+
+int TPdf::RectangleCount(int start, int count) const
+{
+    const long long end = static_cast<long long>(start) + count;
+    return int(std::count_if(m_rectangles.begin(), m_rectangles.end(), [&](const TRectangle& r) {
+        return r.firstChar >= start && r.firstChar < end;
+    }));
+}
+
+TPDFRect TPdf::GetRectangle(int index) const
+{
+    return index >= 0 && size_t(index) < m_rectangles.size() ? m_rectangles[index].box : TPDFRect{};
+}
+
+QString TPdf::TextInRectangle(double left, double top, double right, double bottom) const
+{
+    const TPDFRect area{top, left, bottom, right};
+    QString text;
+    for (const TChar& c : m_chars) {
+        const double x = (c.box.Left + c.box.Right) / 2;
+        const double y = (c.box.Top + c.box.Bottom) / 2;
+        if (Holds(area, x, y, 0, 0))
+            text += c.code;
+    }
+    return text;
+}
+
+int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const
+{
+    for (size_t i = 0; i < m_chars.size(); ++i) {
+        if (Holds(m_chars[i].box, x, y, toleranceX, toleranceY))
+            return int(i);
+    }
+    return -1;
+}
+
+TPDFRect TPdf::GetCharacterRectangle(int index) const
+{
+    return index >= 0 && size_t(index) < m_chars.size() ? m_chars[index].box : TPDFRect{};
+}
+
+QChar TPdf::GetCharacter(int index) const
+{
+    return index >= 0 && size_t(index) < m_chars.size() ? m_chars[index].code : QChar();
+}

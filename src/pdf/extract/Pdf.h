@@ -1,0 +1,69 @@
+#pragma once
+
+#include "pdf/TextElement.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace poppler {
+class document;
+}
+
+// A thin wrapper over Poppler offering what the rectangle back-end reads from a PDF: pages and
+// their size in points, the text rectangles of a page (runs of words that Poppler joins with
+// spaces), the text inside a rectangle and the page's characters with their boxes. Boxes are in
+// PDF points with y growing upward (Top > Bottom).
+class TPdf {
+public:
+    enum TOpenResult { Opened, PasswordRequired, NotReadable };
+
+    TPdf();
+    ~TPdf();
+    TPdf(const TPdf&) = delete;
+    TPdf& operator=(const TPdf&) = delete;
+
+    QString FileName;
+    QString Password;
+
+    // Opens FileName with Password (active true) or closes the document.
+    TOpenResult SetActive(bool active);
+    bool Active() const;
+
+    int PageCount() const;
+    // Selects page `number` (from 1) for the operations below.
+    void SetPageNumber(int number);
+    int PageNumber() const { return m_pageNumber; }
+    double PageWidth() const { return m_pageWidth; }
+    double PageHeight() const { return m_pageHeight; }
+
+    // The rectangles that start at characters start .. start + count - 1.
+    int RectangleCount(int start, int count) const;
+    TPDFRect GetRectangle(int index) const;
+    // The characters whose centre lies in the box, in page order.
+    QString TextInRectangle(double left, double top, double right, double bottom) const;
+
+    int CharacterCount() const { return int(m_chars.size()); }
+    // The first character whose box, widened by the tolerances, holds the point; -1 when none.
+    int CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const;
+    TPDFRect GetCharacterRectangle(int index) const;
+    QChar GetCharacter(int index) const;
+
+private:
+    struct TChar {
+        QChar code;
+        TPDFRect box;
+    };
+    struct TRectangle {
+        int firstChar;
+        TPDFRect box;
+    };
+
+    std::unique_ptr<poppler::document> m_document;
+    int m_pageNumber = 0;
+    double m_pageWidth = 0;
+    double m_pageHeight = 0;
+    std::vector<TChar> m_chars;
+    std::vector<TRectangle> m_rectangles;
+};

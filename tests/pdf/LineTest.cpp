@@ -1,0 +1,56 @@
+#include "pdf/Page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LineTest, AddTextKeepsTheBoxAndTheFirstDateAndAmount)
+{
+    TTextElement date(QStringLiteral("01/05"), 100, 50, 40, 80);
+    TTextElement count(QStringLiteral("1047"), 98, 200, 40, 60); // a whole number: no amount
+    TTextElement amount(QStringLiteral("12.50"), 102, 400, 50, 90);
+    TTextElement secondAmount(QStringLiteral("7.25"), 100, 600, 20, 90);
+    TLine line;
+    for (TTextElement* e : {&date, &count, &amount, &secondAmount})
+        line.AddText(e);
+    EXPECT_EQ(line.DateText, &date);
+    EXPECT_EQ(line.AmountText, &amount);
+    EXPECT_EQ(line.Top, 98);
+    EXPECT_EQ(line.Left, 50);
+    EXPECT_EQ(line.Bottom, 151);
+    EXPECT_EQ(line.Right, 689);
+    EXPECT_EQ(line.Middle, 151 - 10); // from the last element's height
+    EXPECT_EQ(line.LastLineHeight, 20);
+    EXPECT_EQ(line.Height(), 53);
+    EXPECT_EQ(line.Texts.size(), 4u);
+
+    line.Clear();
+    EXPECT_TRUE(line.Texts.empty());
+    EXPECT_EQ(line.Top, 0);
+    EXPECT_EQ(line.Right, 0);
+    EXPECT_EQ(line.DateText, &date);
+    EXPECT_EQ(line.AmountText, &amount);
+    // After Clear the next element sets the box again.
+    line.AddText(&secondAmount);
+    EXPECT_EQ(line.Left, 600);
+    EXPECT_EQ(line.Height(), 19);
+
+    TLine flat;
+    EXPECT_EQ(flat.Height(), 1);
+}
+
+TEST(LineTest, HasTextLooksForAnyWordUpToAnIndex)
+{
+    TTextElement first(QStringLiteral("Statement"));
+    TTextElement second(QStringLiteral("Posting Date"));
+    TLine line;
+    line.AddText(&first);
+    line.AddText(&second);
+    EXPECT_TRUE(line.HasText(QStringLiteral("DATE,POST"), -1));
+    EXPECT_FALSE(line.HasText(QStringLiteral("DATE,POST"), 0));
+    EXPECT_TRUE(line.HasText(QStringLiteral("DATE,POST"), 1));
+    EXPECT_TRUE(line.HasText(QStringLiteral("ING D"), -1));           // spaces belong to the words
+    EXPECT_FALSE(line.HasText(QStringLiteral("BALANCE,,TOTAL"), -1)); // an empty word finds nothing
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "pdf/Page.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Layout(const TPage& page)
+{
+    QStringList parts;
+    for (const auto& e : page.Texts)
+        parts << QStringLiteral("%1@%2+%3").arg(e->Value()).arg(e->Left).arg(e->Width);
+    return parts.join(u" | ");
+}
+
+TTextElement* Add(TPage& page, const QString& value, int top, int left, int height, int width)
+{
+    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    return page.Texts.back().get();
+}
+
+TEST(BreakItTest, PacksTheWordsAgainstTheRightEdge)
+{
+    TPage page;
+    Add(page, QStringLiteral("BEFORE"), 0, 0, 10, 10);
+    TTextElement* t = Add(page, QStringLiteral("PAYMENT 12.50"), 100, 1000, 40, 130);
+    Add(page, QStringLiteral("AFTER"), 100, 2000, 10, 10);
+    TTextElement::BreakIt(t, 1, page);
+    EXPECT_EQ(Layout(page),
+              QStringLiteral("BEFORE@0+10 | PAYMENT@1000+70 | 12.50@1080+50 | AFTER@2000+10"));
+    EXPECT_EQ(page.Texts[2]->Right(), 1129); // where the unsplit text ended
+    EXPECT_EQ(page.Texts[2]->Top, 100);
+    EXPECT_EQ(page.Texts[2]->Height, 40);
+    EXPECT_EQ(page.Texts[2]->ElementType, tenumber);
+}
+
+TEST(BreakItTest, DatesAndAmountsWrittenWithASpaceStayWhole)
+{
+    TPage page;
+    TTextElement* t = Add(page, QStringLiteral("JAN 05 COFFEE SHOP"), 0, 0, 40, 180);
+    TTextElement::BreakIt(t, 0, page);
+    EXPECT_EQ(Layout(page), QStringLiteral("JAN 05@0+60 | COFFEE@80+60 | SHOP@140+40"));
+    EXPECT_EQ(page.Texts[0]->ElementType, tedate);
+
+    TPage single;
+    TTextElement* word = Add(single, QStringLiteral("COFFEE"), 0, 0, 40, 60);
+    TTextElement::BreakIt(word, 0, single);
+    EXPECT_EQ(Layout(single), QStringLiteral("COFFEE@0+60"));
+}
+
+TEST(BreakHeaderTest, SplitsTextsNamingTwoKindsOfColumn)
+{
+    TPage page;
+    TTextElement* t = Add(page, QStringLiteral("DATE DESCRIPTION AMOUNT"), 0, 0, 40, 230);
+    TTextElement::BreakHeader(t, 0, page);
+    // Each title's left follows from the shortened width before it: (N - len - 1) * W / N.
+    EXPECT_EQ(Layout(page), QStringLiteral("DATE@0+40 | DESCRIPTION@50+110 | AMOUNT@170+60"));
+}
+
+TEST(BreakHeaderTest, JoinsTitlesPrintedAsSeparateWords)
+{
+    TPage page;
+    TTextElement* t = Add(page, QStringLiteral("POST DATE DESCRIPTION"), 0, 0, 40, 210);
+    TTextElement::BreakHeader(t, 0, page);
+    ASSERT_EQ(page.Texts.size(), 2u);
+    EXPECT_EQ(page.Texts[0]->Value(), QStringLiteral("POSTDATE"));
+    EXPECT_EQ(page.Texts[1]->Value(), QStringLiteral("DESCRIPTION"));
+}
+
+TEST(BreakHeaderTest, LeavesOtherTextsAlone)
+{
+    for (const char* value : {"Page 1 of 3", "WITHDRAWALS AND FEES", "COFFEE SHOP DOWNTOWN"}) {
+        SCOPED_TRACE(value);
+        TPage page;
+        TTextElement* t = Add(page, QString::fromUtf8(value), 0, 0, 40, 200);
+        TTextElement::BreakHeader(t, 0, page);
+        EXPECT_EQ(page.Texts.size(), 1u);
+        EXPECT_EQ(t->Value(), QString::fromUtf8(value));
+        EXPECT_EQ(t->Width, 200);
+    }
+}
+
+// A page of words in reading order: row 1 "01/05 COFFEE SHOP 12.50", row 2 "01/06 FEE".
+class LineContextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Add(page, QStringLiteral("01/05"), 100, 0, 40, 50);
+        Add(page, QStringLiteral("COFFEE SHOP"), 100, 100, 40, 110);
+        Add(page, QStringLiteral("12.50"), 102, 400, 40, 50);
+        Add(page, QStringLiteral("01/06"), 160, 0, 40, 50);
+        Add(page, QStringLiteral("FEE"), 160, 100, 40, 30);
+    }
+    TPage page;
+};
+
+TEST_F(LineContextTest, AmountOnLineStopsAtTheNextRow)
+{
+    EXPECT_TRUE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
+    // Text elements passed on the way are split into words.
+    EXPECT_EQ(page.Texts.size(), 6u);
+    EXPECT_EQ(page.Texts[1]->Value(), QStringLiteral("COFFEE"));
+    EXPECT_EQ(page.Texts[2]->Value(), QStringLiteral("SHOP"));
+    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[4].get(), 4, page));
+    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[5].get(), 5, page)); // last element
+}
+
+TEST_F(LineContextTest, DateOnLineStopsAtTheNextRow)
+{
+    EXPECT_FALSE(TTextElement::DateOnLine(page.Texts[1].get(), 1, page));
+}
+
+TEST_F(LineContextTest, ATopAtTheRowsBottomCountsForDatesOnly)
+{
+    page.Texts[2]->Top = page.Texts[0]->Bottom(); // 12.50
+    page.Texts[3]->Top = page.Texts[0]->Bottom(); // 01/06
+    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
+    EXPECT_TRUE(TTextElement::DateOnLine(page.Texts[0].get(), 0, page));
+}
+
+TEST_F(LineContextTest, TextOnlyOnLineLooksBothWays)
+{
+    EXPECT_FALSE(TTextElement::TextOnlyOnLine(page.Texts[1].get(), 1, page));
+    // The date before it shares its row.
+    EXPECT_FALSE(TTextElement::TextOnlyOnLine(page.Texts[4].get(), 4, page));
+    TPage titles;
+    Add(titles, QStringLiteral("CHECKING ACCOUNT"), 0, 0, 40, 300);
+    Add(titles, QStringLiteral("SUMMARY"), 0, 400, 40, 100);
+    Add(titles, QStringLiteral("12.50"), 100, 0, 40, 50); // on the next row
+    EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[0].get(), 0, titles));
+    EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[1].get(), 1, titles));
+}
+
+} // namespace

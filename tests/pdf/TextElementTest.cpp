@@ -1,0 +1,224 @@
+#include "pdf/Page.h"
+
+#include "recognition/DateHelper.h"
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct TTypeCase {
+    const char* value;
+    TTextElementType type;
+};
+
+void PrintTo(const TTypeCase& c, std::ostream* os)
+{
+    *os << '"' << c.value << '"';
+}
+
+class ClassificationTest : public ::testing::TestWithParam<TTypeCase> {};
+
+TEST_P(ClassificationTest, TypeFollowsValue)
+{
+    const TTypeCase& c = GetParam();
+    TTextElement e(QString::fromUtf8(c.value));
+    EXPECT_EQ(e.ElementType, c.type) << e.ElementTypeAsString().toStdString();
+    EXPECT_EQ(e.Value(), QString::fromUtf8(c.value).trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ClassificationTest,
+    ::testing::Values(TTypeCase{"12/05", tedate}, TTypeCase{"12-05", tedate},
+                      TTypeCase{"1205", tenumber}, // four characters: no date shape
+                      TTypeCase{"05JAN", tedate}, TTypeCase{"$12/05", tetext},
+                      TTypeCase{"12.05.2019", tedate}, TTypeCase{"NIL", tenumber},
+                      TTypeCase{"(12.50", tenumber}, TTypeCase{"1,234.56", tenumber},
+                      TTypeCase{"  12.50  ", tenumber}, TTypeCase{"PAYMENT", tetext},
+                      TTypeCase{"JAN 05", tedate}, TTypeCase{"", tetext}));
+
+TEST(ClassificationTest, ReassigningTheValueReclassifies)
+{
+    TTextElement e(QStringLiteral("COFFEE"));
+    e.SetValue(QStringLiteral("12.50"));
+    EXPECT_EQ(e.ElementType, tenumber);
+    e.SetValue(QStringLiteral("01/05/2021"));
+    EXPECT_EQ(e.ElementType, tedate);
+    EXPECT_EQ(e.ElementTypeAsString(), QStringLiteral("date"));
+}
+
+TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDates)
+{
+    for (const char* value : {"12/05", "12.50"}) {
+        SCOPED_TRACE(value);
+        TDateHelper::ConsiderDotAsSeparator(true);
+        TTextElement e(QString::fromUtf8(value));
+        EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+    }
+    TDateHelper::ConsiderDotAsSeparator(true);
+    TTextElement text(QStringLiteral("12-05"));
+    TTextElement word(QStringLiteral("PAYMENT"));
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST(TextTestsTest, CheckIfAmountNeedsDigitsAfterTheSeparator)
+{
+    EXPECT_TRUE(TTextElement::CheckIfAmount(QStringLiteral("1,234.56")));
+    EXPECT_TRUE(TTextElement::CheckIfAmount(QStringLiteral("12.5")));
+    EXPECT_FALSE(TTextElement::CheckIfAmount(QStringLiteral("1234")));
+    EXPECT_FALSE(TTextElement::CheckIfAmount(QStringLiteral("12.")));
+    EXPECT_FALSE(TTextElement::CheckIfAmount(QStringLiteral("COFFEE")));
+}
+
+TEST(TextTestsTest, WholeNumbers)
+{
+    for (const char* value : {"123", "1234*", "^55", "123456"})
+        EXPECT_TRUE(TTextElement(QString::fromUtf8(value)).isWholeNumber()) << value;
+    for (const char* value : {"12.50", "1,234", "COFFEE", "0*"})
+        EXPECT_FALSE(TTextElement(QString::fromUtf8(value)).isWholeNumber()) << value;
+}
+
+TEST(TextTestsTest, LeadingDateOrAmountAndTheRest)
+{
+    QString head;
+    QString rest;
+    EXPECT_TRUE(TTextElement(QStringLiteral("01/05/2021 COFFEE  SHOP")).ExtractDate(head, rest));
+    EXPECT_EQ(head, QStringLiteral("01/05/2021"));
+    EXPECT_EQ(rest, QStringLiteral("COFFEE  SHOP"));
+
+    // The longest leading date wins over "JAN".
+    EXPECT_TRUE(TTextElement(QStringLiteral("JAN 05 COFFEE")).ExtractDate(head, rest));
+    EXPECT_EQ(head, QStringLiteral("JAN 05"));
+    EXPECT_EQ(rest, QStringLiteral("COFFEE"));
+    EXPECT_TRUE(TTextElement(QStringLiteral("JAN 05 COFFEE")).StartsWithDate());
+
+    // No space among the first 20 characters: no date.
+    EXPECT_FALSE(
+        TTextElement(QStringLiteral("01/05/2021-COFFEESHOP MAIN")).ExtractDate(head, rest));
+    EXPECT_FALSE(TTextElement(QStringLiteral("COFFEE 01/05")).StartsWithDate());
+
+    EXPECT_TRUE(TTextElement(QStringLiteral("12.50 PAYMENT RECEIVED")).ExtractAmount(head, rest));
+    EXPECT_EQ(head, QStringLiteral("12.50"));
+    EXPECT_EQ(rest, QStringLiteral("PAYMENT RECEIVED"));
+    EXPECT_FALSE(TTextElement(QStringLiteral("PAYMENT 12.50")).ExtractAmount(head, rest));
+}
+
+TEST(TextTestsTest, AmountAndDateValues)
+{
+    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("1,234.56")).AmountValue(), 1234.56);
+    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("COFFEE")).AmountValue(), 0);
+
+    TTextElement date(QStringLiteral("01/05"));
+    date.FYear = 2021;
+    EXPECT_DOUBLE_EQ(date.DateValue(), 44201 + 13.0 / 24); // 5 January 2021, 13:00
+    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("COFFEE")).DateValue(), 0);
+}
+
+TEST(GeometryTest, DerivedEdgesAreInclusive)
+{
+    const TTextElement e(QStringLiteral("X"), 100, 200, 40, 60);
+    EXPECT_EQ(e.Right(), 259);
+    EXPECT_EQ(e.Bottom(), 139);
+    EXPECT_EQ(e.Middle(), 119);
+    EXPECT_EQ(e.HMiddle(), 229);
+    const TTextElement thin(QStringLiteral("X"), 100, 200, 1, 1);
+    EXPECT_EQ(thin.Middle(), 100);
+    EXPECT_EQ(thin.HMiddle(), 200);
+}
+
+TLine LineOver(int top, int left, int height, int width)
+{
+    TLine line;
+    line.Top = top;
+    line.Left = left;
+    line.Bottom = top + height - 1;
+    line.Right = left + width - 1;
+    return line;
+}
+
+TEST(GeometryTest, PredicatesTouchingCountsAsOverlap)
+{
+    const TTextElement e(QStringLiteral("X"), 100, 200, 40, 60); // rows 100-139, columns 200-259
+    const TLine touchingBelow = LineOver(139, 0, 10, 50);
+    const TLine below = LineOver(140, 0, 10, 50);
+    EXPECT_TRUE(e.FitsLineHorizontally(touchingBelow));
+    EXPECT_FALSE(e.FitsLineHorizontally(below));
+
+    const TLine touchingRight = LineOver(0, 259, 10, 50);
+    const TLine right = LineOver(0, 260, 10, 50);
+    EXPECT_TRUE(e.FitsLineVertically(touchingRight));
+    EXPECT_FALSE(e.FitsLineVertically(right));
+
+    EXPECT_TRUE(e.FitsElementVertically(TTextElement(QStringLiteral("Y"), 0, 150, 5, 51)));
+    EXPECT_FALSE(e.FitsElementVertically(TTextElement(QStringLiteral("Y"), 0, 150, 5, 50)));
+
+    const TTextElement memo(QStringLiteral("DESCRIPTION"), 0, 250, 5, 100);
+    EXPECT_TRUE(e.FitsMemoColumn(&memo));
+    EXPECT_FALSE(e.FitsMemoColumn(nullptr));
+
+    // Under a line: the line starts left of the element's horizontal middle (229), strictly.
+    EXPECT_TRUE(e.UnderLine(LineOver(0, 228, 5, 100)));
+    EXPECT_FALSE(e.UnderLine(LineOver(0, 229, 5, 100)));
+    EXPECT_FALSE(e.UnderLine(LineOver(0, 100, 5, 100))); // ends at 199, left of the element
+}
+
+TEST(OrderingTest, CharAndStrictLeftOrders)
+{
+    const TTextElement a(QStringLiteral("A"), 10, 50, 5, 5);
+    const TTextElement b(QStringLiteral("B"), 10, 40, 5, 5);
+    const TTextElement c(QStringLiteral("C"), 20, 10, 5, 5);
+    EXPECT_GT(TextElementCharComparer(&a, &b), 0);
+    EXPECT_LT(TextElementCharComparer(&a, &c), 0);
+    EXPECT_EQ(TextElementCharComparer(&a, &a), 0);
+    EXPECT_LT(TextElementStrictLeftComparer(&c, &a), 0);
+    const TTextElement d(QStringLiteral("D"), 99, 50, 1, 1);
+    EXPECT_EQ(TextElementStrictLeftComparer(&a, &d), 0);
+}
+
+TEST(OrderingTest, ColumnOrder)
+{
+    const TTextElement header(QStringLiteral("AMOUNT"));
+    TTextElement upper(QStringLiteral("1.00"), 100, 500, 40, 100);
+    TTextElement lower(QStringLiteral("2.00"), 120, 400, 40, 100); // overlaps upper's rows
+    EXPECT_EQ(TextElementColumnComparer(&upper, nullptr), 0);
+    EXPECT_EQ(TextElementColumnComparer(&upper, &upper), 0);
+
+    // Same column: rows first, level rows by left.
+    upper.HeaderElement = &header;
+    lower.HeaderElement = &header;
+    EXPECT_GT(TextElementColumnComparer(&upper, &lower), 0);
+    lower.Top = 140; // rows 140-179 no longer overlap 100-139
+    EXPECT_LT(TextElementColumnComparer(&upper, &lower), 0);
+
+    // Different columns: by left, unless the boxes share columns on clearly different rows.
+    lower.HeaderElement = nullptr;
+    lower.Top = 300;
+    lower.Left = 450; // columns overlap, tops 200 apart
+    EXPECT_LT(TextElementColumnComparer(&upper, &lower), 0);
+    EXPECT_GT(TextElementColumnComparer(&lower, &upper), 0);
+    lower.Top = 101; // same row: back to left
+    EXPECT_GT(TextElementColumnComparer(&upper, &lower), 0);
+    // A one-unit tall box in the same columns, one unit lower: neither before the other.
+    const TTextElement flat(QStringLiteral("3.00"), 100, 520, 1, 10);
+    const TTextElement flatBelow(QStringLiteral("4.00"), 101, 500, 1, 30);
+    EXPECT_EQ(TextElementColumnComparer(&flat, &flatBelow), 0);
+
+    const TTextElement twin(QStringLiteral("1.00"), 100, 500, 10, 10);
+    EXPECT_EQ(TextElementColumnComparer(&upper, &twin), 0);
+}
+
+TEST(OrderingTest, SortIsStable)
+{
+    std::vector<std::unique_ptr<TTextElement>> list;
+    for (int i = 0; i < 9; ++i)
+        list.push_back(std::make_unique<TTextElement>(QString::number(i), 10 * (i % 3), 0, 5, 5));
+    TextElementSort::Sort(list, TextElementCharComparer);
+    QStringList order;
+    for (const auto& e : list)
+        order << e->Value();
+    EXPECT_EQ(order.join(u' '), QStringLiteral("0 3 6 1 4 7 2 5 8"));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "PdfGenerator.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace PdfGenerator {
+
+namespace {
+
+// Painting text needs a QGuiApplication; the offscreen platform has fonts and needs no display
+// (test programs are also run at build time to list their tests).
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fintrove-pdf-tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+void StartPage(QPdfWriter& writer, const TPage& page)
+{
+    writer.setPageSize(QPageSize(QSizeF(page.width, page.height), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+void Draw(QPainter& painter, const TText& text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(text.size);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    painter.save();
+    painter.translate(text.x, text.y);
+    painter.rotate(text.angle);
+    painter.drawText(QPointF(0, metrics.ascent()), text.text);
+    painter.restore();
+}
+
+} // namespace
+
+TPage& TPage::Row(double y, std::initializer_list<std::pair<double, QString>> cells, double size)
+{
+    for (const auto& [x, text] : cells)
+        texts.push_back({x, y, text, size, 0});
+    return *this;
+}
+
+TPage& TPage::Text(double x, double y, const QString& text, double size, double angle)
+{
+    texts.push_back({x, y, text, size, angle});
+    return *this;
+}
+
+bool Write(const QString& fileName, const std::vector<TPage>& pages)
+{
+    EnsureGuiApplication();
+    if (pages.empty())
+        return false;
+    QPdfWriter writer(fileName);
+    writer.setResolution(72);
+    StartPage(writer, pages.front());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            StartPage(writer, pages[i]);
+            writer.newPage();
+        }
+        for (const TText& text : pages[i].texts)
+            Draw(painter, text);
+    }
+    return painter.end();
+}
+
+std::vector<TPage> Statement(int pageCount)
+{
+    static const QString payees[] = {QStringLiteral("GROCERY MARKET 1142 SPRINGFIELD"),
+                                     QStringLiteral("ONLINE TRANSFER TO SAVINGS"),
+                                     QStringLiteral("PAYROLL DEPOSIT ACME WIDGETS"),
+                                     QStringLiteral("CHECK 1047"),
+                                     QStringLiteral("COFFEE HOUSE DOWNTOWN"),
+                                     QStringLiteral("ELECTRIC UTILITY AUTOPAY")};
+    std::vector<TPage> pages;
+    double balance = 5000;
+    int day = 0;
+    for (int p = 1; p <= pageCount; ++p) {
+        TPage page;
+        page.Text(36, 30, QStringLiteral("FIRST EXAMPLE BANK"), 14)
+            .Text(400, 30, QStringLiteral("Page %1 of %2").arg(p).arg(pageCount), 9);
+        page.Row(70, {{36, QStringLiteral("Date")},
+                      {96, QStringLiteral("Description")},
+                      {330, QStringLiteral("Withdrawals")},
+                      {420, QStringLiteral("Deposits")},
+                      {500, QStringLiteral("Balance")}});
+        double y = 90;
+        for (int row = 0; row < 40 && y < 760; ++row, ++day) {
+            const int index = (p * 40 + row) % 6;
+            const double amount = 10 + (day * 37 % 900) + (day % 100) / 100.0;
+            const bool deposit = index == 2;
+            balance += deposit ? amount : -amount;
+            const QString date = QStringLiteral("%1/%2")
+                                     .arg(1 + day / 28 % 12, 2, 10, QChar(u'0'))
+                                     .arg(1 + day % 28, 2, 10, QChar(u'0'));
+            page.Row(y,
+                     {{36, date},
+                      {96, payees[index]},
+                      {deposit ? 420.0 : 330.0, QString::number(amount, 'f', 2)},
+                      {500, QString::number(balance, 'f', 2)}},
+                     9);
+            y += 16;
+            if (row % 5 == 4) {
+                page.Text(96, y, QStringLiteral("REF 00%1 CARD ENDING 4821").arg(day), 9);
+                y += 16;
+            }
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+bool Encrypt(const QString& source, const QString& target, const QString& password)
+{
+    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    if (mutool.isEmpty())
+        return false;
+    QProcess process;
+    process.start(mutool, {QStringLiteral("clean"), QStringLiteral("-E"), QStringLiteral("aes-128"),
+                           QStringLiteral("-U"), password, QStringLiteral("-O"),
+                           password + QStringLiteral("-owner"), source, target});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace PdfGenerator

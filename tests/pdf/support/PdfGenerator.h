@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// Test PDFs made on the spot: positioned texts on pages, drawn with DejaVu Sans at 72 dpi without
+// margins, so one unit of a description is one PDF point.
+namespace PdfGenerator {
+
+struct TText {
+    double x = 0; // left edge
+    double y = 0; // top of the text's line box; y grows downward
+    QString text;
+    double size = 10; // font size in points
+    double angle = 0; // degrees, clockwise around (x, y)
+};
+
+struct TPage {
+    double width = 612;
+    double height = 792;
+    std::vector<TText> texts;
+
+    // Texts on one row: each cell is (left edge, text).
+    TPage& Row(double y, std::initializer_list<std::pair<double, QString>> cells, double size = 10);
+    TPage& Text(double x, double y, const QString& text, double size = 10, double angle = 0);
+};
+
+// Writes the pages; false when the file cannot be written. Creates the offscreen
+// QGuiApplication that painting text needs when there is none.
+bool Write(const QString& fileName, const std::vector<TPage>& pages);
+
+// A checking-account statement of `pageCount` pages: a title, a header row and 40 transaction
+// rows per page (date, description, withdrawal or deposit, balance), every fifth with a wrapped
+// second description line.
+std::vector<TPage> Statement(int pageCount);
+
+// A copy of `source` encrypted with `password` (mutool); false when that cannot be made.
+bool Encrypt(const QString& source, const QString& target, const QString& password);
+
+} // namespace PdfGenerator
