@@ -2,6 +2,7 @@
 
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
+#include "pdf/extract/PDFLibraries.h"
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/DateHelper.h"
@@ -41,6 +42,7 @@ void ResetEngineState()
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
     TDateHelper::ResetState();
+    TPDFLibraries::Reset();
     TQIFParser::PinToday(0);
 }
 
