@@ -7,6 +7,7 @@
 #include "recognition/CurrencyList.h"
 #include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ void ResetEngineState()
     TCurrencyList::Reset();
     TDateHelper::ResetState();
     TPDFLibraries::Reset();
+    TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
 }
 

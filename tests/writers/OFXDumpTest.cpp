@@ -1,0 +1,152 @@
+#include "OFXTestFile.h"
+
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "readers/OFXParser.h"
+#include "support/TestEnvironment.h"
+#include "writers/OFXWriter.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+// What the writer produces is read back by libofx's ofxdump, a client that checks the file
+// against the OFX DTD: it must accept every file and find every account and transaction.
+namespace {
+
+constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
+
+TParsedAccount* Account(quint8 type, const QString& id)
+{
+    auto* account = new TParsedAccount(QStringLiteral("stmt.ofx"));
+    account->SetAccountType(type);
+    account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
+    account->SetAccountID(id);
+    account->SetBalance(12.5);
+    return account;
+}
+
+TParsedTransaction* Transaction(TParsedAccount* account, double day, double amount,
+                                const QString& payee, const QString& memo = QString())
+{
+    auto* t = new TParsedTransaction(account);
+    t->SetDate(day);
+    t->SetAmount(amount);
+    t->SetPayee(payee);
+    t->SetMemo(memo);
+    return t;
+}
+
+// A workspace with every kind of statement and the texts that need care.
+QList<TParsedTransaction*> Workspace(bool asciiOnly)
+{
+    TParsedAccount* checking = Account(TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
+    TParsedAccount* savings = Account(TParsedAccount::kTypeSaving, QStringLiteral("999"));
+    TParsedAccount* card = Account(TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
+    TParsedAccount* broker = Account(TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
+
+    QList<TParsedTransaction*> list;
+    TParsedTransaction* check = Transaction(checking, Jan31, -100, QStringLiteral("Landlord"));
+    check->SetCheckNum(QStringLiteral("1001"));
+    check->SetReference2(QStringLiteral("REF-1"));
+    list << check;
+    list << Transaction(checking, Jan31 + 1, 0, QStringLiteral("Marks & Spencer <Food>"),
+                        QStringLiteral("a memo<br>with markup & more"));
+    list << Transaction(checking, Jan31 + 2, 2500,
+                        asciiOnly ? QStringLiteral("Cafe") : QString::fromUtf8("Caf\xC3\xA9"),
+                        QStringLiteral("0123456789012345678901234567890123456789"));
+    TParsedTransaction* parent = Transaction(checking, Jan31 + 3, -30, QStringLiteral("Shop"));
+    for (const double part : {-20.0, -10.0, 0.0}) {
+        auto* t = new TParsedTransaction(checking);
+        t->SetRawCategory(QStringLiteral("Food"));
+        t->SetSplitAmount(part);
+        parent->AddSplitTransaction(t);
+    }
+    list << parent;
+    list << Transaction(savings, Jan31, 1.5, QStringLiteral("Interest"));
+    list << Transaction(card, Jan31, -9.99, QStringLiteral("Book shop"));
+    list << Transaction(card, 0, 20, QStringLiteral("Payment"));
+    list << Transaction(broker, Jan31, -1000, QStringLiteral("Transfer"));
+    return list;
+}
+
+// Statements and transactions the workspace writes: the split parent counts as its two parts
+// with an amount.
+constexpr int WorkspaceAccounts = 4;
+constexpr int WorkspaceTransactions = 9;
+
+void ExpectAccepted(const OFXTestFile::TDump& dump, int accounts, int transactions)
+{
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_TRUE(dump.errors.isEmpty()) << dump.errors.join(u'\n').toStdString();
+    EXPECT_EQ(dump.accounts, accounts);
+    EXPECT_EQ(dump.transactions, transactions);
+}
+
+TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
+{
+    QStringList targets;
+    TOFXWriter::FillOFXVersions(targets);
+    for (int target = 0; target < targets.size(); ++target) {
+        SCOPED_TRACE(targets.at(target).toStdString());
+        TestEnvironment::ResetEngineState();
+        OFXTestFile::PinClock();
+        TOFXWriter::SetOFXVersion(target);
+        TOFXWriter::SetDeterministicReference(target % 2 == 1);
+        const QStringList lines = OFXTestFile::WriteFile(Workspace(false));
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1String("<FITID>"))) {
+                EXPECT_TRUE(dump.out.contains(QStringLiteral("this transaction: ") + line.mid(7)))
+                    << line.toStdString();
+            }
+        }
+        EXPECT_TRUE(dump.out.contains(QLatin1String("Marks & Spencer Food")));
+    }
+}
+
+TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
+{
+    for (const char* encoding : {"Western", "Unicode", "UTF8", "Hebrew", "Japanese"}) {
+        for (const bool closeAllTags : {false, true}) {
+            SCOPED_TRACE(std::string(encoding) + (closeAllTags ? " closed" : ""));
+            TestEnvironment::ResetEngineState();
+            OFXTestFile::PinClock();
+            TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
+            TOFXWriter::SetCloseAllTags(closeAllTags);
+            // libofx reads only ASCII without complaint, whatever the charset.
+            const QStringList lines = OFXTestFile::WriteFile(Workspace(true));
+            ExpectAccepted(OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines)),
+                           WorkspaceAccounts, WorkspaceTransactions);
+        }
+    }
+}
+
+TEST(OFXDumpTest, RealStatementsRoundTrip)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty()) {
+        GTEST_SKIP() << "shared fixtures folder not present";
+    }
+    const QStringList files = QDir(fixtures + QStringLiteral("/ofx")).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        TestEnvironment::ResetEngineState();
+        OFXTestFile::PinClock();
+        QList<TParsedTransaction*> read;
+        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
+                                                [&](TParsedTransaction* t) {
+                                                    // The grid's payee, as the workflow sets it.
+                                                    t->SetMappedPayee(t->Payee());
+                                                    read << t;
+                                                });
+        const QStringList lines = OFXTestFile::WriteFile(read);
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        ExpectAccepted(dump, static_cast<int>(lines.count(QStringLiteral("<TRNUID>0"))), count);
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "writers/OFXWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace OFXTestFile {
+
+// 15 March 2024, 10:20:30.456, five hours behind UTC.
+inline QDateTime PinnedNow()
+{
+    return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30, 456), QTimeZone(-5 * 3600));
+}
+
+inline void PinClock()
+{
+    TOFXWriter::SetClock(PinnedNow);
+}
+
+// The statements of one group, as the conversion writes them: accounts in list order, a new
+// statement whenever the account changes.
+inline void AddGroup(QStringList& lines, const QList<TParsedTransaction*>& transactions,
+                     std::initializer_list<quint8> types, bool securities)
+{
+    const TParsedAccount* current = nullptr;
+    for (TParsedTransaction* t : transactions) {
+        const TParsedAccount* account = t->Account();
+        if (!account ||
+            std::find(types.begin(), types.end(), account->FinalAccountType()) == types.end()) {
+            continue;
+        }
+        if (!current) {
+            TOFXWriter::AddAccountTypeHeader(lines, account);
+        }
+        if (account != current) {
+            if (current) {
+                TOFXWriter::AddAccountFooter(lines, current);
+            }
+            TOFXWriter::AddAccountHeader(lines, account);
+            current = account;
+        }
+        TOFXWriter::AddTransaction(lines, t);
+    }
+    if (current) {
+        TOFXWriter::AddAccountFooter(lines, current);
+        TOFXWriter::AddAccountTypeFooter(lines, current);
+        if (securities) {
+            TOFXWriter::OFXSecurities(lines, {});
+        }
+    }
+}
+
+// A whole file: bank, credit-card and investment groups.
+inline QStringList WriteFile(const QList<TParsedTransaction*>& transactions)
+{
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+    AddGroup(lines, transactions, {1, 8, 7, 3, 5, 6}, false);
+    AddGroup(lines, transactions, {2}, false);
+    AddGroup(lines, transactions, {4}, true);
+    TOFXWriter::AddOFXFooter(lines);
+    return lines;
+}
+
+struct TDump {
+    int exitCode = -1;
+    QString out;
+    QStringList errors; // the parser's "E:" lines
+    int accounts = 0;
+    int transactions = 0;
+};
+
+// Feeds the bytes of an OFX file to libofx's ofxdump, a real client with the OFX DTD.
+inline TDump RunOFXDump(const QByteArray& bytes)
+{
+    TDump dump;
+    const QString ofxdump = QStandardPaths::findExecutable(QStringLiteral("ofxdump"));
+    EXPECT_FALSE(ofxdump.isEmpty()) << "ofxdump (Debian package ofx) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.ofx"));
+    QFile file(path);
+    if (ofxdump.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        return dump;
+    }
+    file.write(bytes);
+    file.close();
+    QProcess process;
+    process.start(ofxdump, {path});
+    process.waitForFinished(60000);
+    dump.exitCode = process.exitCode();
+    dump.out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    for (const QString& line : err.split(u'\n')) {
+        if (line.contains(QLatin1String(":E:"))) {
+            dump.errors << line;
+        }
+    }
+    dump.accounts = static_cast<int>(dump.out.count(QLatin1String("ofx_proc_account():")));
+    dump.transactions = static_cast<int>(dump.out.count(QLatin1String("ofx_proc_transaction():")));
+    return dump;
+}
+
+} // namespace OFXTestFile

@@ -1,0 +1,526 @@
+#include "OFXTestFile.h"
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 31 January 2024, 13:00.
+constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
+
+class OFXWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { OFXTestFile::PinClock(); }
+
+    TParsedAccount* Account(quint8 type, const QString& id = QStringLiteral("12-345"))
+    {
+        auto* account = new TParsedAccount(QStringLiteral("stmt.ofx"));
+        account->SetAccountType(type);
+        account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
+        account->SetAccountID(id);
+        return account;
+    }
+
+    TParsedTransaction* Transaction(TParsedAccount* account, double amount,
+                                    const QString& payee = QString(),
+                                    const QString& memo = QString())
+    {
+        auto* t = new TParsedTransaction(account);
+        t->SetDate(Jan31);
+        t->SetAmount(amount);
+        t->SetPayee(payee);
+        t->SetMemo(memo);
+        t->SetRow(7);
+        return t;
+    }
+
+    // The lines of one transaction.
+    static QStringList Write(TParsedTransaction* t)
+    {
+        QStringList lines;
+        TOFXWriter::AddTransaction(lines, t);
+        return lines;
+    }
+
+    static QString Value(const QStringList& lines, const QString& tag)
+    {
+        for (const QString& line : lines) {
+            if (line.startsWith(tag)) {
+                return line.mid(tag.size());
+            }
+        }
+        return QStringLiteral("(none)");
+    }
+};
+
+TEST_F(OFXWriterTest, TransactionElementsComeInTheOrderOfTheDTD)
+{
+    TParsedTransaction* t =
+        Transaction(Account(TParsedAccount::kTypeChequing), -12.345,
+                    QStringLiteral("Marks & Spencer"), QStringLiteral("line one<BR>line <two>"));
+    t->SetReference(QStringLiteral("F1"));
+    t->SetReference2(QStringLiteral("R2"));
+    t->SetCheckNum(QStringLiteral("1001"));
+    EXPECT_EQ(Write(t),
+              QStringList({"<STMTTRN>", "<TRNTYPE>CHECK", "<DTPOSTED>20240131130000.000[-5]",
+                           "<TRNAMT>-12.35", "<FITID>F1", "<CHECKNUM>1001", "<REFNUM>R2",
+                           "<NAME>Marks &amp; Spencer", "<MEMO>line oneline two", "</STMTTRN>"}));
+}
+
+TEST_F(OFXWriterTest, TransactionTypeAndCheckNumber)
+{
+    struct TCase {
+        const char* name;
+        quint8 accountType;
+        double amount;
+        const char* checkNum;
+        int target;
+        bool nonNumericChecks;
+        const char* type;
+        const char* checkNumWritten;
+    };
+    const TCase cases[] = {
+        {"payment by check", 1, -50, "1001", TOFXWriter::kRegularOFX, true, "CHECK", "1001"},
+        {"deposit with a number", 1, 50, "1001", TOFXWriter::kRegularOFX, true, "CREDIT", "1001"},
+        {"zero amount", 1, 0, "", TOFXWriter::kRegularOFX, true, "DEBIT", "(none)"},
+        {"card payment", 2, -50, "1001", TOFXWriter::kRegularOFX, true, "DEBIT", "(none)"},
+        {"Xero never CHECK", 1, -50, "1001", TOFXWriter::kXero, true, "DEBIT", "1001"},
+        {"long number cut", 1, -5, "1234567890123456", 0, true, "CHECK", "123456789012"},
+        {"text accepted", 1, -5, "ATM", TOFXWriter::kRegularOFX, true, "CHECK", "ATM"},
+        {"text refused", 1, -5, "ATM", TOFXWriter::kRegularOFX, false, "DEBIT", "(none)"},
+        {"zero refused", 1, -5, "0", TOFXWriter::kRegularOFX, false, "DEBIT", "(none)"},
+        {"number kept", 1, -5, "42", TOFXWriter::kRegularOFX, false, "CHECK", "42"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOFXWriter::SetOFXVersion(c.target);
+        TOFXWriter::SetNonNumericChecks(c.nonNumericChecks);
+        TParsedTransaction* t = Transaction(Account(c.accountType), c.amount);
+        t->SetCheckNum(QString::fromUtf8(c.checkNum));
+        const QStringList lines = Write(t);
+        EXPECT_EQ(Value(lines, "<TRNTYPE>"), QString::fromUtf8(c.type));
+        EXPECT_EQ(Value(lines, "<CHECKNUM>"), QString::fromUtf8(c.checkNumWritten));
+    }
+}
+
+TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.00"},    {2.675, "2.68"},           {-2.675, "-2.68"}, {1.005, "1.01"},
+        {-0.001, "0.00"}, {1234567.8, "1234567.80"}, {-35.4, "-35.40"}};
+    for (const auto& [amount, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Value(Write(Transaction(Account(1), amount)), "<TRNAMT>"),
+                  QString::fromUtf8(text));
+    }
+    TRegionalSettings::SetDecimalSeparator(u',');
+    EXPECT_EQ(Value(Write(Transaction(Account(1), -12.5)), "<TRNAMT>"), QStringLiteral("-12,50"));
+}
+
+TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
+{
+    struct TCase {
+        const char* name;
+        const char* encoding;
+        int target;
+        QString payee;
+        QString written;
+        QString memo;
+    };
+    const QString forty = QStringLiteral("0123456789012345678901234567890123456789");
+    const TCase cases[] = {
+        {"cut to 32", "Western", TOFXWriter::kRegularOFX, forty, forty.left(32), forty},
+        {"YNAB keeps 255", "Western", TOFXWriter::kYNAB, forty, forty, forty},
+        {"accents dropped", "Western", 0,
+         QString::fromUtf8("Caf\xC3\xA9 Stra\xC3\x9F"
+                           "e"),
+         "Cafe Strasse", "Cafe Strasse"},
+        {"no best fit", "Western", 0, QString::fromUtf8("5 \xE2\x82\xAC \xD0\x96"), "5 ? ?",
+         "5 ? ?"},
+        {"control characters", "Western", 0, QStringLiteral("a\tb"), "a b", "a b"},
+        {"Unicode keeps accents", "Unicode", 0, QString::fromUtf8("Caf\xC3\xA9"),
+         QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Caf\xC3\xA9")},
+        {"one entity per ampersand", "Western", 0, QStringLiteral("A&B & <C>"), "A&amp;B &amp; C",
+         "A&amp;B &amp; C"},
+        // an entity that does not fit is left out whole
+        {"entity not cut", "Western", 0, QStringLiteral("0123456789012345678901234567890&x"),
+         "0123456789012345678901234567890", "0123456789012345678901234567890&amp;x"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOFXWriter::SetEncoding(QString::fromUtf8(c.encoding));
+        TOFXWriter::SetOFXVersion(c.target);
+        const QStringList lines = Write(Transaction(Account(1), -1, c.payee, c.payee));
+        EXPECT_EQ(Value(lines, "<NAME>"), c.written);
+        EXPECT_EQ(Value(lines, "<MEMO>"), c.memo);
+    }
+}
+
+TEST_F(OFXWriterTest, MemoLimitAndMissingValues)
+{
+    TOFXWriter::SetLimitMemo(true, 5);
+    const QStringList cut =
+        Write(Transaction(Account(1), -1, QString(), QStringLiteral("abcdefg")));
+    EXPECT_EQ(Value(cut, "<MEMO>"), QStringLiteral("abcde"));
+    // Nothing is written for what the transaction does not have.
+    EXPECT_EQ(Value(cut, "<NAME>"), QStringLiteral("(none)"));
+    EXPECT_EQ(Value(cut, "<REFNUM>"), QStringLiteral("(none)"));
+    TOFXWriter::SetLimitMemo(false, 5);
+    EXPECT_EQ(
+        Value(Write(Transaction(Account(1), -1, QString(), QStringLiteral("abcdefg"))), "<MEMO>"),
+        QStringLiteral("abcdefg"));
+}
+
+TEST_F(OFXWriterTest, MissingReferencesAreMadeFromTheClockOrTheTransaction)
+{
+    TParsedAccount* account = Account(1);
+    TParsedTransaction* t = Transaction(account, -12.35, QStringLiteral("Marks & Spencer"));
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304561"));
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304562"));
+
+    TOFXWriter::SetDeterministicReference(true);
+    // FNV-1a of "20240131130000.000[-5]-12.35MARKS &AMP; SPENCER".
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
+    t->SetAmount(-12.36);
+    EXPECT_NE(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
+    t->SetReference(QStringLiteral("OWN"));
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("OWN"));
+}
+
+TEST_F(OFXWriterTest, SplitPartsAreWrittenInsteadOfTheirParent)
+{
+    TParsedAccount* account = Account(1);
+    TParsedTransaction* parent = Transaction(account, -10, QStringLiteral("Shop"));
+    parent->SetRawMemo(QStringLiteral("receipt"));
+    TParsedTransaction* food = new TParsedTransaction(account);
+    food->SetRawCategory(QStringLiteral("Food"));
+    food->SetSplitAmount(-10);
+    TParsedTransaction* nothing = new TParsedTransaction(account);
+    nothing->SetRawCategory(QStringLiteral("Misc"));
+    nothing->SetSplitAmount(0);
+    parent->AddSplitTransaction(food);
+    parent->AddSplitTransaction(nothing);
+
+    const QStringList lines = Write(parent);
+    EXPECT_EQ(lines.count(QStringLiteral("<STMTTRN>")), 1);
+    EXPECT_EQ(Value(lines, "<TRNAMT>"), QStringLiteral("-10.00"));
+    EXPECT_EQ(Value(lines, "<DTPOSTED>"), QStringLiteral("20240131130000.000[-5]"));
+    EXPECT_EQ(Value(lines, "<NAME>"), QStringLiteral("Food- Shop"));
+    EXPECT_EQ(Value(lines, "<MEMO>"), QStringLiteral("Food - receipt"));
+
+    TOFXWriter::MakeSplitTransactionsSeparate(false);
+    EXPECT_EQ(Value(Write(parent), "<NAME>"), QStringLiteral("Shop"));
+}
+
+TEST_F(OFXWriterTest, DatesFollowTheTarget)
+{
+    struct TCase {
+        int target;
+        double date;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {TOFXWriter::kRegularOFX, Jan31, "20240131130000.000[-5]"},
+        {TOFXWriter::kPeachTree, Jan31, "20240131"},
+        {TOFXWriter::kMSMoney99, Jan31, "20240131130000"},
+        {TOFXWriter::kDominioContabil, Jan31, "20240131130000[-5]"},
+        {TOFXWriter::kRegularOFX, 0, "20240315102030.000[-5]"},
+        {TOFXWriter::kPeachTree, 0, "18991230"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TOFXWriter::SetOFXVersion(c.target);
+        EXPECT_EQ(TOFXWriter::OFXDateToStr(c.date), QString::fromUtf8(c.text));
+    }
+    const std::pair<int, const char*> offsets[] = {
+        {14 * 3600, "[12]"}, {-12 * 3600, "[-12]"}, {-(3 * 3600 + 1800), "[-3]"}, {0, "[0]"}};
+    TOFXWriter::SetOFXVersion(TOFXWriter::kRegularOFX);
+    for (const auto& [offset, suffix] : offsets) {
+        TOFXWriter::SetClock([offset = offset] {
+            return QDateTime(QDate(2024, 3, 15), QTime(1, 2, 3), QTimeZone(offset));
+        });
+        EXPECT_TRUE(TOFXWriter::OFXDateToStr(Jan31).endsWith(QString::fromUtf8(suffix))) << suffix;
+    }
+}
+
+TEST_F(OFXWriterTest, HeaderNamesTheEncoding)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Western", "ENCODING:USASCII", "CHARSET:1252"},
+        {"Unicode", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
+        {"UTF8", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
+        {"Hebrew", "ENCODING:USASCII", "CHARSET:1255"},
+        {"Japanese", "ENCODING:USASCII", "CHARSET:932"},
+        {"Klingon", "ENCODING:USASCII", "CHARSET:1252"},
+    };
+    for (const auto& [encoding, encodingLine, charsetLine] : cases) {
+        SCOPED_TRACE(encoding);
+        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
+        QStringList lines;
+        TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+        EXPECT_EQ(lines.mid(4, 2), QStringList({encodingLine, charsetLine}));
+    }
+
+    TOFXWriter::SetEncoding(QStringLiteral("Western"));
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+    EXPECT_EQ(lines, QStringList({"OFXHEADER:100",
+                                  "DATA:OFXSGML",
+                                  "VERSION:102",
+                                  "SECURITY:NONE",
+                                  "ENCODING:USASCII",
+                                  "CHARSET:1252",
+                                  "COMPRESSION:NONE",
+                                  "OLDFILEUID:NONE",
+                                  "NEWFILEUID:NONE",
+                                  "",
+                                  "<OFX>",
+                                  "<SIGNONMSGSRSV1>",
+                                  "<SONRS>",
+                                  "<STATUS>",
+                                  "<CODE>0",
+                                  "<SEVERITY>INFO",
+                                  "<MESSAGE>OK",
+                                  "</STATUS>",
+                                  "<DTSERVER>20240315102030.000[-5]",
+                                  "<LANGUAGE>ENG",
+                                  "</SONRS>",
+                                  "</SIGNONMSGSRSV1>"}));
+}
+
+TEST_F(OFXWriterTest, DominioContabilDialect)
+{
+    TOFXWriter::SetOFXVersion(TOFXWriter::kDominioContabil);
+    QStringList header;
+    TOFXWriter::AddOFXHeader(header, QString());
+    EXPECT_FALSE(header.contains(QStringLiteral("<MESSAGE>OK")));
+    EXPECT_TRUE(header.contains(QStringLiteral("<LANGUAGE>POR")));
+
+    TParsedAccount* account = Account(1);
+    const QStringList same =
+        Write(Transaction(account, -1, QStringLiteral("PIX"), QStringLiteral("PIX Maria")));
+    EXPECT_EQ(Value(same, "<CHECKNUM>"), QStringLiteral("202401317"));
+    EXPECT_EQ(Value(same, "<NAME>"), QStringLiteral("(none)"));
+    const QStringList other =
+        Write(Transaction(account, -1, QStringLiteral("Maria"), QStringLiteral("PIX Maria")));
+    EXPECT_EQ(Value(other, "<NAME>"), QStringLiteral("Maria"));
+}
+
+TEST_F(OFXWriterTest, BankStatementBlock)
+{
+    TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
+    account->SetBankID(QStringLiteral("999"));
+    account->SetCurrency(QStringLiteral("eur"));
+    account->SetBalance(250.5);
+    Transaction(account, -1);
+    TOFXWriter::SetDefaultBankID(QStringLiteral(" 026009593 "));
+    TOFXWriter::SetBranchID(QStringLiteral("77"));
+    QStringList lines;
+    TOFXWriter::AddAccountTypeHeader(lines, account);
+    TOFXWriter::AddAccountHeader(lines, account);
+    TOFXWriter::AddAccountFooter(lines, account);
+    TOFXWriter::AddAccountTypeFooter(lines, account);
+    // The source's own bank id gives way to the default one; the number loses its hyphens.
+    EXPECT_EQ(lines, QStringList({"<BANKMSGSRSV1>",
+                                  "<STMTTRNRS>",
+                                  "<TRNUID>0",
+                                  "<STATUS>",
+                                  "<CODE>0",
+                                  "<SEVERITY>INFO",
+                                  "<MESSAGE>OK",
+                                  "</STATUS>",
+                                  "<STMTRS>",
+                                  "<CURDEF>EUR",
+                                  "<BANKACCTFROM>",
+                                  "<BANKID>026009593",
+                                  "<BRANCHID>77",
+                                  "<ACCTID>12345",
+                                  "<ACCTTYPE>CHECKING",
+                                  "</BANKACCTFROM>",
+                                  "<BANKTRANLIST>",
+                                  "<DTSTART>20240131130000.000[-5]",
+                                  "<DTEND>20240131130000.000[-5]",
+                                  "</BANKTRANLIST>",
+                                  "<LEDGERBAL>",
+                                  "<BALAMT>250.50",
+                                  "<DTASOF>20240131130000.000[-5]",
+                                  "</LEDGERBAL>",
+                                  "</STMTRS>",
+                                  "</STMTTRNRS>",
+                                  "</BANKMSGSRSV1>"}));
+
+    TOFXWriter::SetDefaultBankID(QString());
+    TOFXWriter::SetBalance(-3);
+    TOFXWriter::SetForceCurrency(true, QStringLiteral("cad"));
+    lines.clear();
+    TOFXWriter::AddAccountHeader(lines, account);
+    TOFXWriter::AddAccountFooter(lines, account);
+    EXPECT_TRUE(lines.contains(QStringLiteral("<BANKID>122000661")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<CURDEF>CAD")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<BALAMT>-3.00")));
+}
+
+TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
+{
+    struct TCase {
+        const char* name;
+        quint8 type;
+        const char* targetRawType;
+        QStringList expected;
+        QStringList absent;
+    };
+    const TCase cases[] = {
+        {"savings", 8, "", {"<BANKMSGSRSV1>", "<STMTRS>", "<ACCTTYPE>SAVINGS"}, {}},
+        {"credit line", 7, "", {"<STMTRS>", "<ACCTTYPE>CREDITLINE"}, {}},
+        {"cash", 3, "", {"<STMTRS>", "<ACCTTYPE>CHECKING"}, {}},
+        {"credit card",
+         2,
+         "",
+         {"<CREDITCARDMSGSRSV1>", "<CCSTMTTRNRS>", "<CCSTMTRS>", "<CCACCTFROM>", "<BANKTRANLIST>",
+          "<LEDGERBAL>"},
+         {"<BANKID>122000661", "<ACCTTYPE>CHECKING"}},
+        {"investment",
+         4,
+         "",
+         {"<INVSTMTMSGSRSV1>", "<INVSTMTTRNRS>", "<INVSTMTRS>", "<DTASOF>20240131130000.000[-5]",
+          "<INVACCTFROM>", "<BROKERID>1", "<INVTRANLIST>", "<INVBANKTRAN>", "<SUBACCTFUND>CASH"},
+         {"<LEDGERBAL>", "<ACCTTYPE>CHECKING"}},
+        // mapped to a card: group and statement agree on the mapped kind
+        {"checking mapped to card",
+         1,
+         "CREDITCARD",
+         {"<CREDITCARDMSGSRSV1>", "<CCSTMTRS>", "<ACCTID>4444"},
+         {"<STMTRS>", "<ACCTTYPE>CHECKING"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TParsedAccount* account = Account(c.type);
+        account->SetTargetAccountRawType(QString::fromUtf8(c.targetRawType));
+        if (*c.targetRawType) {
+            account->SetTargetAccountID(QStringLiteral("44-44"));
+        }
+        const QStringList lines = OFXTestFile::WriteFile({Transaction(account, -1)});
+        for (const QString& line : c.expected) {
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        }
+        for (const QString& line : c.absent) {
+            EXPECT_FALSE(lines.contains(line)) << line.toStdString();
+        }
+    }
+    // An account without a type is written as the default type, a checking account.
+    QStringList lines;
+    TOFXWriter::AddAccountHeader(lines, Account(TParsedAccount::kTypeNone));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<STMTRS>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
+}
+
+TEST_F(OFXWriterTest, CloseAllTagsClosesEveryLeaf)
+{
+    TOFXWriter::SetCloseAllTags(true);
+    QStringList lines;
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral(" 0 "), false);
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<NAME>"), QStringLiteral("  "), true);
+    TOFXWriter::SetCloseAllTags(false);
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("1"), false);
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("2"), true);
+    EXPECT_EQ(lines, QStringList({"<CODE>0</CODE>", "<CODE>1", "<CODE>2</CODE>"}));
+}
+
+TEST_F(OFXWriterTest, SecurityList)
+{
+    QStringList lines;
+    TOFXWriter::OFXSecurities(lines, {{"0", "CUSIP", "Acme & Sons", "ACME"}, {"1", "X", "B", ""}});
+    EXPECT_EQ(lines, QStringList({"<SECLISTMSGSRSV1>",
+                                  "<SECLIST>",
+                                  "<MFINFO>",
+                                  "<SECINFO>",
+                                  "<SECID>",
+                                  "<UNIQUEID>0",
+                                  "<UNIQUEIDTYPE>CUSIP",
+                                  "</SECID>",
+                                  "<SECNAME>Acme &amp; Sons",
+                                  "<TICKER>ACME",
+                                  "</SECINFO>",
+                                  "<MFTYPE>OTHER",
+                                  "</MFINFO>",
+                                  "<MFINFO>",
+                                  "<SECINFO>",
+                                  "<SECID>",
+                                  "<UNIQUEID>1",
+                                  "<UNIQUEIDTYPE>X",
+                                  "</SECID>",
+                                  "<SECNAME>B",
+                                  "</SECINFO>",
+                                  "<MFTYPE>OTHER",
+                                  "</MFINFO>",
+                                  "</SECLIST>",
+                                  "</SECLISTMSGSRSV1>"}));
+}
+
+TEST_F(OFXWriterTest, LinesAreSavedInTheChosenEncoding)
+{
+    const QString text = QString::fromUtf8("\xE2\x82\xAC \xD7\xA9\xD7\x9C \xE6\x97\xA5");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"Western", QByteArray("\x80 ?? ?\r\n")},
+        {"Unicode", QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n"},
+        {"UTF8", text.toUtf8() + "\r\n"},
+        {"Hebrew", QByteArray("\x80 \xF9\xEC ?\r\n")},
+        {"Japanese", QByteArray("? ?? \x93\xFA\r\n")},
+    };
+    for (const auto& [encoding, bytes] : cases) {
+        SCOPED_TRACE(encoding);
+        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
+        EXPECT_EQ(TOFXWriter::EncodeOFXLines({text}), bytes);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.ofx"));
+    EXPECT_TRUE(TOFXWriter::SaveOFXLines({"a", "b"}, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a\r\nb\r\n"));
+    EXPECT_FALSE(TOFXWriter::SaveOFXLines({"a"}, dir.path()));
+}
+
+TEST_F(OFXWriterTest, ListsAndAccountTypes)
+{
+    QStringList targets{QStringLiteral("old")};
+    TOFXWriter::FillOFXVersions(targets);
+    ASSERT_EQ(targets.size(), 11);
+    EXPECT_EQ(targets.at(TOFXWriter::kYNAB), QStringLiteral("YNAB"));
+    EXPECT_EQ(targets.at(TOFXWriter::kDominioContabil),
+              QString::fromUtf8("Dom\xC3\xADnio Cont\xC3\xA1"
+                                "bil"));
+    EXPECT_EQ(targets.at(TOFXWriter::kSimplyAccounting), QStringLiteral("Simply Accounting"));
+
+    QStringList currencies;
+    TOFXWriter::FillCurrencies(currencies);
+    EXPECT_EQ(currencies.size(), 176);
+    EXPECT_EQ(currencies.mid(0, 7), QStringList({"USD", "GBP", "EUR", "AUD", "CAD", "NZD", "BRL"}));
+    EXPECT_EQ(currencies.last(), QStringLiteral("ETH"));
+
+    const std::pair<const char*, const char*> types[] = {{"Business Checking", "CHECKING"},
+                                                         {"SAVINGS", "SAVINGS"},
+                                                         {"CREDITLINE", "CREDITLINE"},
+                                                         {"MasterCard", "CREDITCARD"},
+                                                         {"INVST", "INVESTMENT"},
+                                                         {"Brokerage", "CHECKING"},
+                                                         {"CASH", "CHECKING"}};
+    for (const auto& [raw, ofx] : types) {
+        EXPECT_EQ(TOFXWriter::OFXAccountType(QString::fromUtf8(raw)), QString::fromUtf8(ofx))
+            << raw;
+    }
+    EXPECT_EQ(TOFXWriter::GetDefaultAccountID(), QStringLiteral("10000001"));
+    EXPECT_EQ(TOFXWriter::GetDefaultAccountType(), QStringLiteral("CHECKING"));
+    EXPECT_EQ(TOFXWriter::GetDefaultBankID(), QStringLiteral("122000661"));
+    EXPECT_EQ(TOFXWriter::GetDefaultCurrency(), QStringLiteral("USD"));
+}
+
+} // namespace
