@@ -65,6 +65,27 @@ QString ReadCurrency(TCommandLineSettings& settings, const QString& value)
     return QString();
 }
 
+// The names in double quotes, separated by commas, in lines of at most `width` characters, each
+// indented by `indent`; a name is never broken.
+QString WrappedNames(const QStringList& names, int indent, int width)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString item = u'"' + names.at(i) + u'"';
+        if (i + 1 < names.size())
+            item += u',';
+        if (!line.isEmpty() && indent + line.size() + 1 + item.size() > width) {
+            lines.append(line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + item;
+    }
+    lines.append(line);
+    const QString margin(indent, u' ');
+    return margin + lines.join(u'\n' + margin);
+}
+
 QString ReadBankID(TCommandLineSettings& settings, const QString& value)
 {
     if (value.trimmed().isEmpty())
@@ -288,8 +309,8 @@ QString TCommandLine::Usage()
                "output was written, 1 when it could not be, 2 for a wrong command line.\n"
                "\n"
                "Options (before the file names):\n"
-               "  --target NAME       the program the file is for: %1;\n"
-               "                      default \"%2\"\n"
+               "  --target NAME       the program the file is for (default \"%2\"):\n"
+               "%1\n"
                "  --encoding NAME     %3; default %4\n"
                "  --currency CODE     currency of statements that name none; default %5\n"
                "  --bank-id ID        bank id written for bank accounts; default %6\n"
@@ -297,7 +318,7 @@ QString TCommandLine::Usage()
                "                      (the data can prove another)\n"
                "  -h, --help          show this help and exit\n"
                "  -v, --version       show the version and exit\n")
-        .arg(Quoted(targets), targets.value(TOFXParser::GetOFXVersion()),
+        .arg(WrappedNames(targets, 22, 80), targets.value(TOFXParser::GetOFXVersion()),
              kEncodings.join(QStringLiteral(", ")), TOFXParser::GetEncoding(),
              TOFXParser::GetDefaultCurrency(), TOFXParser::GetDefaultBankID(),
              kDateOrders.join(QStringLiteral(", ")));

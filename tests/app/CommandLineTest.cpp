@@ -1,9 +1,20 @@
+// Transcripts of the program itself: each case is the command, its standard error and exit
+// status, and the file it writes, compared with tests/app/transcripts/<case>.ofx. The program
+// runs without any display.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
+
+const QString kSourceDir = QStringLiteral(FINTROVE_SOURCE_DIR);
 
 struct TRun {
     int exitCode;
@@ -11,18 +22,49 @@ struct TRun {
     QString err;
 };
 
-TRun RunFintrove(const QStringList& args)
+TRun RunFintrove(const QStringList& args, const QString& workingDirectory = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(FINTROVE_BINARY_DIR "/fintrove"), args);
-    process.waitForFinished(30000);
+    process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The written file without what changes from run to run: the server time and the references
+// made from the clock. Line ends are compared as LF; a byte-order mark shows as a first line.
+QString Stable(const QByteArray& written)
+{
+    QString text = QString::fromUtf8(written);
+    if (written.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QStringLiteral("(byte-order mark)\n"));
+    text.remove(u'\r');
+    text.replace(QRegularExpression(QStringLiteral("<DTSERVER>[^\n]*")),
+                 QStringLiteral("<DTSERVER>(now)"));
+    text.replace(QRegularExpression(QStringLiteral("<FITID>R\\d+")),
+                 QStringLiteral("<FITID>(generated)"));
+    return text;
 }
 
 TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
@@ -34,7 +76,133 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     const TRun help = RunFintrove({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: fintrove"))) << help.out.toStdString();
+    for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
+
+struct TTranscript {
+    const char* name;
+    QStringList args;
+    const char* err;
+    int exitCode;
+    const char* output; // file the command writes, compared with transcripts/<name>.ofx
+};
+
+void PrintTo(const TTranscript& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class TranscriptTest : public testing::TestWithParam<TTranscript> {
+protected:
+    // The inputs every case can name, in a fresh working folder.
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (const QString& input :
+             {kSourceDir + QStringLiteral("/samples/checking.qif"),
+              kSourceDir + QStringLiteral("/tests/app/data/card.ofx"),
+              kSourceDir + QStringLiteral("/tests/app/data/truncated.ofx")}) {
+            ASSERT_TRUE(QFile::copy(input, Path(QFileInfo(input).fileName())))
+                << input.toStdString();
+        }
+        WriteAll(Path(QStringLiteral("dmy.qif")), "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
+        WriteAll(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
+        WriteAll(Path(QStringLiteral("notes.txt")), "not a statement\n");
+        WriteAll(Path(QStringLiteral("empty.qif")), "");
+        WriteAll(Path(QStringLiteral("garbage.qif")), QByteArray("\x7f"
+                                                                 "ELF\x02\x01\x01\x00T-5\n^\n",
+                                                                 13));
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.qif")));
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(TranscriptTest, MatchesTheTranscript)
+{
+    const TTranscript& t = GetParam();
+    const TRun run = RunFintrove(t.args, m_dir.path());
+    EXPECT_EQ(run.err.toStdString(), t.err);
+    EXPECT_EQ(run.exitCode, t.exitCode);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    if (!t.output) {
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.ofx"))));
+        return;
+    }
+    const QString expectedPath =
+        kSourceDir + QStringLiteral("/tests/app/transcripts/%1.ofx").arg(QString::fromUtf8(t.name));
+    const QString written = Stable(ReadAll(Path(QString::fromUtf8(t.output))));
+    EXPECT_EQ(written.toStdString(), ReadAll(expectedPath).toStdString())
+        << "expected " << expectedPath.toStdString();
+}
+
+QStringList Args(std::initializer_list<const char*> args)
+{
+    QStringList list;
+    for (const char* arg : args)
+        list.append(QString::fromUtf8(arg));
+    return list;
+}
+
+const char kWindowMessage[] = "fintrove: the window is not available yet; to convert without it, "
+                              "name the files and the output file last (see --help)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TranscriptTest,
+    testing::Values(
+        TTranscript{"qif", Args({"checking.qif", "out.ofx"}),
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"qif_and_ofx", Args({"checking.qif", "card.ofx", "out.ofx"}),
+                    "fintrove: 9 transactions from 2 files written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"upper_case_output", Args({"card.ofx", "OUT.OFX"}),
+                    "fintrove: 3 transactions from 1 file written to OUT.OFX\n", 0, "OUT.OFX"},
+        TTranscript{"writer_options",
+                    Args({"--target", "ynab", "--encoding=Unicode", "--currency", "eur",
+                          "--bank-id", "021000021", "checking.qif", "out.ofx"}),
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"day_first", Args({"--date-order", "D/M/Y", "dmy.qif", "out.ofx"}),
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"truncated", Args({"truncated.ofx", "out.ofx"}),
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
+        TTranscript{"skipped_inputs",
+                    Args({"nothere.qif", "statement.pdf", "notes.txt", "folder.qif", "empty.qif",
+                          "garbage.qif", "checking.qif", "out.ofx"}),
+                    "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
+                    "nothere.qif (no such file), statement.pdf (PDF statements are not supported "
+                    "yet), notes.txt (not a PDF, OFX, QFX, QBO or QIF file), folder.qif (is a "
+                    "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
+                    "file)\n",
+                    0, "out.ofx"},
+        TTranscript{"nothing_to_read", Args({"nothere.qif", "out.ofx"}),
+                    "fintrove: 0 transactions from 0 files written to out.ofx; 1 file skipped: "
+                    "nothere.qif (no such file)\n",
+                    0, "out.ofx"},
+        TTranscript{"cannot_save", Args({"checking.qif", "missing/out.ofx"}),
+                    "fintrove: missing/out.ofx not written: Cannot save to this file (No such "
+                    "file or directory); 1 file read\n",
+                    1, nullptr},
+        TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
+                    "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
+                    "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
+                    "Outright\", \"PeachTree\", \"Domínio Contábil\", \"Xero\", \"Simply "
+                    "Accounting\"\nTry \"fintrove --help\".\n",
+                    2, nullptr},
+        TTranscript{"unknown_currency", Args({"--currency", "XYZ", "checking.qif", "out.ofx"}),
+                    "fintrove: unknown currency code \"XYZ\"\nTry \"fintrove --help\".\n", 2,
+                    nullptr},
+        TTranscript{"unknown_option", Args({"--colour", "checking.qif", "out.ofx"}),
+                    "fintrove: unknown option \"--colour\"\nTry \"fintrove --help\".\n", 2,
+                    nullptr},
+        TTranscript{"option_without_value", Args({"--bank-id"}),
+                    "fintrove: option \"--bank-id\" needs a value\nTry \"fintrove --help\".\n", 2,
+                    nullptr},
+        TTranscript{"window", Args({"checking.qif", "dmy.qif"}), kWindowMessage, 2, nullptr},
+        TTranscript{"failed_hand_over", Args({"setup", "out.ofx"}), kWindowMessage, 2, nullptr}));
 
 } // namespace
