@@ -74,16 +74,50 @@ TDateState& State()
     return state;
 }
 
+// Case folded character by character, so that positions found in it hold in the original.
+QString Folded(const QString& s)
+{
+    QString folded = s;
+    for (QChar& c : folded)
+        c = c.toCaseFolded();
+    return folded;
+}
+
 struct TMonthTranslation {
     QString from;
     QString to;
 };
 
-const QList<TMonthTranslation>& MonthTranslations()
+// Which letters a folded text holds: a-z one bit each, every other letter the top bit. A name
+// can only occur in a text holding all its letters; most texts are numbers and skip every row.
+quint64 LetterMask(QStringView folded)
+{
+    quint64 mask = 0;
+    for (const QChar c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            mask |= quint64(1) << (u - u'a');
+        else if (u >= 128)
+            mask |= quint64(1) << 63;
+    }
+    return mask;
+}
+
+struct TPreparedMonthTranslation {
+    quint64 letters;
+    QString foldedFrom;
+    QString foldedTo;
+    QString to;
+    qsizetype fromSize;
+    // "Januar" → "January" must leave "JANUARY" as it stands rather than make it "JanuaryY".
+    bool keepsLongerName;
+};
+
+const QList<TPreparedMonthTranslation>& MonthTranslations()
 {
     // "fŽvr", "aožt" and "dŽc" are French names whose accented letter was decoded in the wrong
     // code page.
-    static const QList<TMonthTranslation> rows{
+    static const TMonthTranslation rows[] = {
         {u"Januarie"_s, u"January"_s},
         {u"Februarie"_s, u"February"_s},
         {u"Maart"_s, u"March"_s},
@@ -152,7 +186,17 @@ const QList<TMonthTranslation>& MonthTranslations()
         {u"Oktober"_s, u"October"_s},
         {u"Dezember"_s, u"December"_s},
     };
-    return rows;
+    static const QList<TPreparedMonthTranslation> prepared = [] {
+        QList<TPreparedMonthTranslation> list;
+        for (const TMonthTranslation& row : rows) {
+            const QString foldedFrom = Folded(row.from);
+            const QString foldedTo = Folded(row.to);
+            list.append({LetterMask(foldedFrom), foldedFrom, foldedTo, row.to, row.from.size(),
+                         foldedTo.startsWith(foldedFrom)});
+        }
+        return list;
+    }();
+    return prepared;
 }
 
 const TKeywordList& MonthAbbreviations()
@@ -186,9 +230,9 @@ const std::array<QStringList, 12>& MonthNames()
     return names;
 }
 
-void RemoveFirst(QString& w, QStringView what, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+void RemoveFirst(QString& w, QStringView what)
 {
-    const qsizetype at = w.indexOf(what, 0, cs);
+    const qsizetype at = w.indexOf(what);
     if (at >= 0)
         w.remove(at, what.size());
 }
@@ -226,14 +270,15 @@ void CutZoneDescription(QString& w)
         w.truncate(space);
 }
 
+// The text is upper-cased already, so the upper-case names find every spelling.
 void RemoveWeekdayNames(QString& w)
 {
     static const char16_t* const weekdays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
                                                u"FRIDAY", u"SATURDAY", u"SUNDAY"};
     for (const char16_t* day : weekdays) {
         const QStringView name(day);
-        RemoveFirst(w, name, Qt::CaseInsensitive);
-        RemoveFirst(w, name.left(3), Qt::CaseInsensitive);
+        RemoveFirst(w, name);
+        RemoveFirst(w, name.left(3));
     }
 }
 
@@ -272,7 +317,7 @@ void RemoveOrdinalsAndFillers(QString& w)
     w.replace(u"DE C"_s, u"DEC"_s);
     RemoveFirst(w, u"DE ");
     RemoveFirst(w, u"ND");
-    RemoveFirst(w, u"RD", Qt::CaseInsensitive);
+    RemoveFirst(w, u"RD");
     RemoveFirst(w, u"THURSDAY");
     RemoveFirst(w, u"THUR");
     RemoveFirst(w, u"THU");
@@ -771,15 +816,17 @@ bool TDateHelper::HasMonth(const QString& s)
 QString TDateHelper::MonthToEnglish(const QString& s)
 {
     QString result = s;
-    for (const TMonthTranslation& row : MonthTranslations()) {
-        const qsizetype at = result.indexOf(row.from, 0, Qt::CaseInsensitive);
-        if (at < 0)
+    QString folded = Folded(s);
+    quint64 letters = LetterMask(folded);
+    for (const TPreparedMonthTranslation& row : MonthTranslations()) {
+        if ((row.letters & ~letters) != 0)
             continue;
-        // "Januar" must leave "JANUARY" as it stands rather than make it "JanuaryY".
-        if (row.to.startsWith(row.from, Qt::CaseInsensitive) &&
-            QStringView(result).mid(at).startsWith(row.to, Qt::CaseInsensitive))
+        const qsizetype at = folded.indexOf(row.foldedFrom);
+        if (at < 0 || (row.keepsLongerName && QStringView(folded).mid(at).startsWith(row.foldedTo)))
             continue;
-        result.replace(at, row.from.size(), row.to);
+        result.replace(at, row.fromSize, row.to);
+        folded = Folded(result);
+        letters = LetterMask(folded);
     }
     return result;
 }
