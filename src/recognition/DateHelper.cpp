@@ -14,11 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kInitialDateFormat = u"M/D/Y"_s;
+constexpr QStringView kInitialDateFormat = u"M/D/Y";
 
 struct TDateState {
-    QString preferred = kInitialDateFormat;
-    QString confirmed = kInitialDateFormat;
+    QString preferred = kInitialDateFormat.toString();
+    QString confirmed = kInitialDateFormat.toString();
     bool dotIsSeparator = true;
     int currentYear = 0;
     int yearToUse = 0;
@@ -60,7 +60,8 @@ void StartUp(TDateState& state)
     state.currentYear = state.yearToUse = ThisYearOf(state);
     const QString format = TRegionalSettings::Current().ShortDateFormat;
     // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
-    SetPreferredOrder(state, format.toUpper().startsWith(u'Y') ? kInitialDateFormat : format);
+    SetPreferredOrder(state,
+                      format.toUpper().startsWith(u'Y') ? kInitialDateFormat.toString() : format);
 }
 
 // The unit's state, set up as at program start when first used.
@@ -260,7 +261,7 @@ void CutTrailingClock(QString& w)
         w.truncate(std::max<qsizetype>(cut, 0));
 }
 
-// "Mon Jan 05 2021 (UTC...)": everything after the first word goes.
+// "01/05/2021 (UTC+01:00)": a zone description after the date goes.
 void CutZoneDescription(QString& w)
 {
     const qsizetype space = w.indexOf(u' ');
@@ -282,7 +283,7 @@ void RemoveWeekdayNames(QString& w)
     }
 }
 
-// "5 JAN 2021 10:20:30 X": a clock time hh:mm:ss inside the text becomes a space.
+// A clock time hh:mm:ss that the trailing-clock cut left inside the text becomes a space.
 void CutInnerClock(QString& w)
 {
     const qsizetype g = w.indexOf(u':');
@@ -310,7 +311,7 @@ void FirstDashToSlash(QString& w)
     ReplaceFirst(w, u"/ ", u"/");
 }
 
-// Ordinal suffixes ("1ST", "2ND", "3RD", "4TH") and fillers ("5 DE DICIEMBRE").
+// Ordinal suffixes ("1ST", "2ND", "3RD", "4TH") and the Spanish and Portuguese "DE".
 void RemoveOrdinalsAndFillers(QString& w)
 {
     RemoveFirst(w, u"ST");
@@ -429,8 +430,9 @@ bool IsCurrencyOrPlus(QChar c)
     switch (c.unicode()) {
     case u'$':
     case u'+':
+    // the euro, as code page 1252 places it and as Unicode
     case 0x0080:
-    case 0x20AC: // euro, as code page 1252 and as Unicode
+    case 0x20AC:
     case 0x00A3: // £
     case 0x00A4: // ¤
     case 0x00A5: // ¥
@@ -560,7 +562,8 @@ std::optional<int> ReadDay(const QString& part)
     return day;
 }
 
-// Four-digit years after 1901; two-digit years up to 29 years ahead of the current year.
+// Years after 1901; two-digit years up to 29 years ahead of the current year. A three-digit
+// year ("01/05/120") is no year: it would give a date in antiquity with a negative day value.
 std::optional<int> ReadYear(const QString& part)
 {
     const QString text = part.trimmed();
@@ -571,7 +574,7 @@ std::optional<int> ReadYear(const QString& part)
         return std::nullopt;
     const int limit = TDateHelper::CurrentYear() + 30;
     const int y = *year;
-    if (y > 1901 || (y < 70 && 2000 + y < limit) || (y >= 70 && 1900 + y < limit))
+    if (y > 1901 || (y < 70 && 2000 + y < limit) || (y >= 70 && y < 100 && 1900 + y < limit))
         return y;
     return std::nullopt;
 }

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"01/02/49", "m/d/y", "2049-01-02", "m/d/y"},
         TConvertCase{"01/02/00", "m/d/y", "2000-01-02", "m/d/y"},
         TConvertCase{"01/02/60", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"01/05/120", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"01/05/1902", "m/d/y", "1902-01-05", "m/d/y"},
+        TConvertCase{"01/05/1901", "m/d/y", "no date", "m/d/y"},
         // calendar checks: a 29 February the year lacks is a date without value
         TConvertCase{"29/02/2021", "d/m/y", "date without value", "d/m/y"},
         TConvertCase{"29/02/2024", "d/m/y", "2024-02-29", "d/m/y"},
