@@ -28,24 +28,45 @@ TParsedAccount::~TParsedAccount()
 
 void TParsedAccount::AddTransaction(TParsedTransaction* t)
 {
-    if (!t || m_transactions.contains(t))
+    // A transaction is in our list exactly when it points to us.
+    if (!t || t->m_account == this)
         return;
     // A transaction listed in two accounts would be deleted by both.
     if (t->m_account)
         t->m_account->RemoveTransaction(t);
     m_transactions.append(t);
     t->m_account = this;
+    CountDate(t->Date(), +1);
     UpdateMinMaxDateForTransaction(t);
 }
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* t)
 {
-    if (!t || !m_transactions.removeOne(t))
+    if (!t || t->m_account != this)
         return;
-    if (t->m_account == this)
-        t->m_account = nullptr;
+    // Readers drop the one they just added, the workspace clears from the front.
+    const qsizetype last = m_transactions.size() - 1;
+    m_transactions.removeAt(m_transactions.at(last) == t ? last : m_transactions.indexOf(t));
+    t->m_account = nullptr;
+    CountDate(t->Date(), -1);
     if (!m_transactions.isEmpty())
         RefreshMinMaxDate();
+}
+
+void TParsedAccount::TransactionDateChanged(double from, double to)
+{
+    CountDate(from, -1);
+    CountDate(to, +1);
+}
+
+void TParsedAccount::CountDate(double d, int delta)
+{
+    if (d == 0.0)
+        return;
+    int& count = m_dateCounts[d];
+    count += delta;
+    if (count <= 0)
+        m_dateCounts.remove(d);
 }
 
 void TParsedAccount::WidenMinMaxDate(double d)
@@ -68,10 +89,10 @@ void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* t)
 
 void TParsedAccount::RefreshMinMaxDate()
 {
-    m_minDate = 0.0;
-    m_maxDate = 0.0;
-    for (const TParsedTransaction* t : std::as_const(m_transactions))
-        WidenMinMaxDate(t->Date());
+    // The dates of the list are counted as they come and go, so that clearing a long statement
+    // does not scan the remaining list once per transaction.
+    m_minDate = m_dateCounts.isEmpty() ? 0.0 : m_dateCounts.firstKey();
+    m_maxDate = m_dateCounts.isEmpty() ? 0.0 : m_dateCounts.lastKey();
 }
 
 QString TParsedAccount::GetAccountID() const

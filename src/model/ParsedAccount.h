@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class TParsedTransaction;
@@ -84,6 +85,7 @@ public:
     void RemoveTransaction(TParsedTransaction* t);
     bool HasTransactions() const { return !m_transactions.isEmpty(); }
     void UpdateMinMaxDateForTransaction(const TParsedTransaction* t);
+    // MinDate/MaxDate become the earliest and latest date of the listed transactions (0 if none).
     void RefreshMinMaxDate();
 
     // AccountID; SubAccountID when that is empty; "AccountID-SubAccountID" when both differ.
@@ -111,6 +113,10 @@ public:
     void PopulateSecurities();
 
 private:
+    friend class TParsedTransaction;
+    // A listed transaction's date changed from `from` to `to`.
+    void TransactionDateChanged(double from, double to);
+    void CountDate(double d, int delta);
     void WidenMinMaxDate(double d);
 
     double m_minDate = 0.0;
@@ -126,6 +132,7 @@ private:
     QString m_rawBalance;
     double m_balance = 0.0;
     QList<TParsedTransaction*> m_transactions;
+    QMap<double, int> m_dateCounts; // how many listed transactions carry each date (0 left out)
     QString m_fileName;
     QString m_intuBID;
     QString m_financialOrganization;

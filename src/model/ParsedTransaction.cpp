@@ -50,11 +50,14 @@ void TParsedTransaction::StoreText(QString& field, const QString& value)
 
 void TParsedTransaction::SetDate(double v)
 {
+    const double former = m_date;
     Store(m_date, v);
     if (m_initiatedDate == 0.0)
         m_initiatedDate = v;
-    if (m_account)
+    if (m_account) {
+        m_account->TransactionDateChanged(former, v);
         m_account->UpdateMinMaxDateForTransaction(this);
+    }
 }
 
 void TParsedTransaction::SetAmountIn(double v)

@@ -174,6 +174,23 @@ TEST(ParsedAccountTest, AnUndatedTransactionDoesNotMoveTheDates)
     EXPECT_EQ(account->MaxDate(), 45030);
 }
 
+TEST(ParsedAccountTest, RedatingOnlyWidensUntilTheDatesAreRefreshed)
+{
+    auto* account = new TParsedAccount();
+    auto* early = new TParsedTransaction(account);
+    early->SetDate(45010);
+    auto* late = new TParsedTransaction(account);
+    late->SetDate(45020);
+    late->SetDate(45015);
+    EXPECT_EQ(account->MaxDate(), 45020);
+    account->RefreshMinMaxDate();
+    EXPECT_EQ(account->MinDate(), 45010);
+    EXPECT_EQ(account->MaxDate(), 45015);
+    delete early;
+    EXPECT_EQ(account->MinDate(), 45015);
+    EXPECT_EQ(account->MaxDate(), 45015);
+}
+
 TEST(ParsedAccountTest, AddingATransactionTwiceKeepsOneEntry)
 {
     auto* account = new TParsedAccount();
