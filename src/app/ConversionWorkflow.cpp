@@ -178,7 +178,8 @@ void TConversionWorkflow::ClearListView()
 {
     m_rows.clear();
     const QList<TParsedTransaction*> transactions = std::exchange(m_transactions, {});
-    qDeleteAll(transactions);
+    // Last first: each is then the last of its account's list, which leaves it cheaply.
+    std::for_each(transactions.rbegin(), transactions.rend(), [](auto* T) { delete T; });
     m_mappedAccounts.clear();
 }
 
