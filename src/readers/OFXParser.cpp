@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTime>
 
 namespace {
@@ -97,19 +98,16 @@ public:
     {
         QString value;
         for (;;) {
+            const qsizetype start = m_pos;
             const qsizetype open = FindFrom(u"<", m_pos);
-            if (open < 0) {
-                value += QStringView(m_buffer).sliced(m_pos);
-                m_pos = m_buffer.size();
-                return value.trimmed();
+            m_pos = open < 0 ? m_buffer.size() : open;
+            const QStringView text = QStringView(m_buffer).sliced(start, m_pos - start);
+            if (open < 0 || !StartsCData()) {
+                return value.isEmpty() ? text.trimmed().toString() : value.append(text).trimmed();
             }
-            value += QStringView(m_buffer).sliced(m_pos, open - m_pos);
-            m_pos = open;
-            if (!StartsCData()) {
-                return value.trimmed();
-            }
-            const qsizetype end = FindFrom(CDataEnd, open + CDataStart.size());
+            value += text;
             const qsizetype contentStart = open + CDataStart.size();
+            const qsizetype end = FindFrom(CDataEnd, contentStart);
             const qsizetype contentEnd = end < 0 ? m_buffer.size() : end;
             value += QStringView(m_buffer).sliced(contentStart, contentEnd - contentStart);
             m_pos = end < 0 ? m_buffer.size() : end + CDataEnd.size();
@@ -131,7 +129,8 @@ private:
     qsizetype FindFrom(QStringView what, qsizetype from)
     {
         for (;;) {
-            const qsizetype at = m_buffer.indexOf(what, from);
+            const qsizetype at = what.size() == 1 ? m_buffer.indexOf(what.front(), from)
+                                                  : m_buffer.indexOf(what, from);
             if (at >= 0) {
                 return at;
             }
@@ -171,14 +170,31 @@ struct TCapturedStatus {
     QString code, severity, message;
 };
 
-QString TagName(const QString& tag)
+QStringView TagName(const QString& tag)
 {
-    return tag.mid(1, tag.size() - 2);
+    return QStringView(tag).sliced(1, tag.size() - 2);
 }
 
-bool IsInvestmentAction(const QString& name)
+// Whether `name` occurs in the action list. Looked up in the prepared substrings of the entries,
+// since it is asked for every token; a name with a comma spans entries and is searched.
+bool IsInvestmentAction(QStringView name)
 {
-    return !name.isEmpty() && InvestmentActions.contains(name);
+    static const QSet<QString> substrings = [] {
+        QSet<QString> set;
+        for (const QString& entry : InvestmentActions.split(u',')) {
+            for (qsizetype from = 0; from < entry.size(); ++from) {
+                for (qsizetype length = 1; from + length <= entry.size(); ++length) {
+                    set.insert(entry.mid(from, length));
+                }
+            }
+        }
+        return set;
+    }();
+    if (name.isEmpty()) {
+        return false;
+    }
+    return name.contains(u',') ? InvestmentActions.contains(name)
+                               : substrings.contains(name.toString());
 }
 
 QString DecodeAmpersands(QString text)
@@ -452,7 +468,7 @@ private:
 
     bool ExamineTransactionTag(const QString& tag, const QString& value)
     {
-        const QString name = TagName(tag);
+        const QStringView name = TagName(tag);
         if (tag == QLatin1String("<STMTTRN>") || IsInvestmentAction(name)) {
             if (m_inTransaction) {
                 Emit();
@@ -460,7 +476,7 @@ private:
             }
             m_inTransaction = true;
             m_captured = {};
-            m_captured.action = tag == QLatin1String("<STMTTRN>") ? QString() : name.toUpper();
+            m_captured.action = tag == QLatin1String("<STMTTRN>") ? QString() : name.toString();
             return false;
         }
         if (!m_inTransaction) {
@@ -532,36 +548,45 @@ private:
         t->SetInitiatedDate(DateOrElse(user, date));
         t->SetSettleDate(DateOrElse(settle, date));
         t->SetTradeDate(DateOrElse(trade, date));
-        if (!c.optionSellType.isEmpty()) {
-            t->SetOptionSellType(c.optionSellType);
-        }
-        if (!c.optionBuyType.isEmpty()) {
-            t->SetOptionBuyType(c.optionBuyType);
-        }
+        // Fields start empty and 0: only what the file gives is stored.
+        const auto setText = [t](void (TParsedTransaction::*setter)(const QString&),
+                                 const QString& value) {
+            if (!value.isEmpty()) {
+                (t->*setter)(value);
+            }
+        };
+        const auto setNumber = [t](void (TParsedTransaction::*setter)(double),
+                                   const QString& value) {
+            if (!value.isEmpty()) {
+                (t->*setter)(StrToAmount(value));
+            }
+        };
+        setText(&TParsedTransaction::SetOptionSellType, c.optionSellType);
+        setText(&TParsedTransaction::SetOptionBuyType, c.optionBuyType);
         t->SetAmount(StrToAmount(c.amount));
-        t->SetCurrency(c.currencySymbol);
-        const double rate = StrToAmount(c.currencyRate);
+        setText(&TParsedTransaction::SetCurrency, c.currencySymbol);
+        const double rate = c.currencyRate.isEmpty() ? 0.0 : StrToAmount(c.currencyRate);
         if (rate > 0) {
             t->SetRate(rate);
         }
-        t->SetRawMemo(c.memo);
+        setText(&TParsedTransaction::SetRawMemo, c.memo);
         t->SetMemo(c.memo);
-        t->SetRawName(c.name);
-        t->SetPayee(c.name);
-        t->SetCheckNum(c.checkNum);
-        t->SetReference2(c.refNum);
-        t->SetReference(c.fitid);
-        t->SetInvestmentAction(c.action);
-        t->SetTransType(c.type);
+        setText(&TParsedTransaction::SetRawName, c.name);
+        setText(&TParsedTransaction::SetPayee, c.name);
+        setText(&TParsedTransaction::SetCheckNum, c.checkNum);
+        setText(&TParsedTransaction::SetReference2, c.refNum);
+        setText(&TParsedTransaction::SetReference, c.fitid);
+        setText(&TParsedTransaction::SetInvestmentAction, c.action);
+        setText(&TParsedTransaction::SetTransType, c.type);
         if (!c.uniqueID.isEmpty()) {
             t->SetSecurityID(c.uniqueID);
             t->SetSecurityType(c.uniqueIDType);
         }
-        t->SetPrice(StrToAmount(c.unitPrice));
-        t->SetCommission(StrToAmount(c.commission));
-        t->SetQuantity(StrToAmount(c.units));
-        t->SetFees(StrToAmount(c.fees));
-        t->SetMarkup(StrToAmount(c.markup));
+        setNumber(&TParsedTransaction::SetPrice, c.unitPrice);
+        setNumber(&TParsedTransaction::SetCommission, c.commission);
+        setNumber(&TParsedTransaction::SetQuantity, c.units);
+        setNumber(&TParsedTransaction::SetFees, c.fees);
+        setNumber(&TParsedTransaction::SetMarkup, c.markup);
         t->SetRow(++m_count);
         EnsureAccount()->AddTransaction(t);
         m_captured = {};
@@ -641,23 +666,24 @@ private:
 };
 
 // A date part of `s` at 0-based `from`, `length` digits long; 0 when missing or not a number.
-int DatePart(const QString& s, qsizetype from, qsizetype length)
+int DatePart(QStringView s, qsizetype from, qsizetype length)
 {
     if (s.size() < from + length) {
         return 0;
     }
-    const QStringView part = QStringView(s).sliced(from, length);
-    for (const QChar c : part) {
-        if (!c.isDigit()) {
+    int value = 0;
+    for (const QChar c : s.sliced(from, length)) {
+        if (c < u'0' || c > u'9') {
             return 0;
         }
+        value = value * 10 + (c.unicode() - u'0');
     }
-    return part.toInt();
+    return value;
 }
 
 // ".398" read as a number with the process decimal separator, in milliseconds; 0 when it does
 // not read.
-int Milliseconds(const QString& fraction)
+int Milliseconds(QStringView fraction)
 {
     if (TRegionalSettings::Current().DecimalSeparator != u'.') {
         return 0;
@@ -688,7 +714,7 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
 
 double TOFXParser::OFXStrToDate(const QString& s)
 {
-    QString text = s;
+    QStringView text(s);
     const qsizetype zone = text.indexOf(u'[');
     if (zone >= 0) {
         text.truncate(zone);
@@ -696,7 +722,7 @@ double TOFXParser::OFXStrToDate(const QString& s)
     int msecs = 0;
     const qsizetype dot = text.indexOf(u'.');
     if (dot >= 0) {
-        msecs = Milliseconds(text.mid(dot));
+        msecs = Milliseconds(text.sliced(dot));
         text.truncate(dot);
     }
     const QDate date(DatePart(text, 0, 4), DatePart(text, 4, 2), DatePart(text, 6, 2));

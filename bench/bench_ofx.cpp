@@ -1,0 +1,73 @@
+// Reading and writing OFX statements: a whole statement of 100,000 transactions on one line
+// (about 15 MB) must read in linear time, and writing runs once per converted transaction.
+#include "model/AccountRegistry.h"
+#include "model/ParsedTransaction.h"
+#include "readers/OFXParser.h"
+#include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+namespace {
+
+// One SGML statement with `count` transactions, the whole body on a single line.
+QStringList OneLineStatement(int count)
+{
+    QString body = QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>"
+                                  "<BANKID>123456789<ACCTID>987654321<ACCTTYPE>CHECKING"
+                                  "</BANKACCTFROM><BANKTRANLIST>");
+    for (int i = 0; i < count; ++i) {
+        body += QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240115120000.000[-5:EST]"
+                               "<TRNAMT>-%1.%2<FITID>20240115%3<NAME>POS PURCHASE GROCERY STORE "
+                               "#%3<MEMO>DEBIT CARD PURCHASE 1234 5678 GROCERY STORE SEATTLE WA"
+                               "</STMTTRN>")
+                    .arg(i % 500)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i);
+    }
+    body += QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00<DTASOF>20240131"
+                           "</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>");
+    return {QStringLiteral("OFXHEADER:100"), QStringLiteral("DATA:OFXSGML"), QString(), body};
+}
+
+void BM_ReadOneLineStatement(benchmark::State& state)
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    const int count = static_cast<int>(state.range(0));
+    const QStringList lines = OneLineStatement(count);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {}, {}));
+        state.PauseTiming();
+        TAccountRegistry::Reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * lines.last().size() * 2);
+}
+BENCHMARK(BM_ReadOneLineStatement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteTransactions(benchmark::State& state)
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    const QStringList lines = OneLineStatement(1000);
+    QList<TParsedTransaction*> read;
+    TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {},
+                             [&](TParsedTransaction* t) { read << t; });
+    for (auto _ : state) {
+        QStringList out;
+        for (TParsedTransaction* t : read) {
+            TOFXParser::AddTransaction(out, t);
+        }
+        benchmark::DoNotOptimize(TOFXParser::EncodeOFXLines(out));
+    }
+    state.SetItemsProcessed(state.iterations() * read.size());
+    TAccountRegistry::Reset();
+}
+BENCHMARK(BM_WriteTransactions)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
