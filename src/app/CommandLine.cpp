@@ -2,6 +2,7 @@
 
 #include "app/ConversionWorkflow.h"
 #include "app/Version.h"
+#include "pdf/TextDump.h"
 #include "readers/OFXParser.h"
 
 #include <QFileInfo>
@@ -157,6 +158,11 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments)
             line.Action = TAction::Version;
             return line;
         }
+        if (argument == u"--dump-text") {
+            line.Action = TAction::DumpText;
+            line.Files = arguments.mid(i);
+            return line;
+        }
         // "--target Xero" or "--target=Xero".
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.left(equals);
@@ -236,6 +242,8 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
     case TAction::Version:
         out << kFintroveProductName << ' ' << kFintroveVersion << '\n';
         return 0;
+    case TAction::DumpText:
+        return TTextDump::RunCommandLine(Files, out, err);
     case TAction::UsageError:
         err << "fintrove: " << Error << "\nTry \"fintrove --help\".\n";
         return 2;
@@ -316,6 +324,9 @@ QString TCommandLine::Usage()
                "  --bank-id ID        bank id written for bank accounts; default %6\n"
                "  --date-order ORDER  day/month order assumed for dates: %7\n"
                "                      (the data can prove another)\n"
+               "  --dump-text FILE [--pdf-library N] [--password P]\n"
+               "                      print the positioned text of a PDF statement (library\n"
+               "                      0 MuPDF, 1 Poppler) and exit\n"
                "  -h, --help          show this help and exit\n"
                "  -v, --version       show the version and exit\n")
         .arg(WrappedNames(targets, 22, 80), targets.value(TOFXParser::GetOFXVersion()),

@@ -37,6 +37,7 @@ public:
         Quiet,  // load the files and convert them into the last one, which ends in ".ofx"
         Help,
         Version,
+        DumpText,   // print the positioned text of a PDF; Files holds "--dump-text" and the rest
         UsageError, // Error says what is wrong
     };
 

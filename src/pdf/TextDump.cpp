@@ -1,5 +1,6 @@
 #include "pdf/TextDump.h"
 
+#include "pdf/BankDetection.h"
 #include "pdf/extract/PDFLibraries.h"
 
 #include <QFileInfo>
@@ -100,7 +101,7 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
     TDumpArguments parsed;
     const QString problem = ReadArguments(args, parsed);
     if (!problem.isEmpty()) {
-        err << "fintrove: " << problem << '\n';
+        err << "fintrove: " << problem << "\nTry \"fintrove --help\".\n";
         return 2;
     }
     if (!QFileInfo(parsed.fileName).isFile()) {
@@ -116,7 +117,6 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
     });
     TPageList pages;
     extractor->Process(parsed.fileName, pages);
-    out << DumpPages(pages);
     if (pages.empty()) {
         const QString reason = extractor->LastError().isEmpty()
                                    ? QStringLiteral("the file holds no pages")
@@ -124,5 +124,11 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
         err << "fintrove: " << parsed.fileName << ": " << reason << '\n';
         return 1;
     }
+    // The pages as extracted; detection tidies some elements of page 1 on the way.
+    const QString dump = DumpPages(pages);
+    TStatementKind kind;
+    TBankDetection::Detect(pages, kind);
+    out << "bank code " << kind.BankCode << ", statement type " << kind.StatementType << '\n'
+        << dump;
     return 0;
 }
