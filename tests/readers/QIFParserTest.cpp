@@ -381,6 +381,60 @@ TEST(QIFParserTest, ProgressAnsweringFalseStopsTheReading)
     EXPECT_EQ(midway.progress.last(), std::make_pair(2, 2));
 }
 
+// Lines of every kind in arbitrary order, as a damaged or hand-edited file may hold them: the
+// reader must keep its records consistent and hand over only touched transactions.
+TEST(QIFParserTest, ArbitraryLineOrderKeepsRecordsConsistent)
+{
+    const QStringList vocabulary = {
+        QStringLiteral("!Type:Bank"),
+        QStringLiteral("!Type:Invst"),
+        QStringLiteral("!Type:Cat"),
+        QStringLiteral("!Type:Memorized"),
+        QStringLiteral("!Type:Security"),
+        QStringLiteral("!Type:Class"),
+        QStringLiteral("!Account"),
+        QStringLiteral("!Option:AutoSwitch"),
+        QStringLiteral("!Clear:AutoSwitch"),
+        QStringLiteral("^"),
+        QStringLiteral("^D1/2/20"),
+        QStringLiteral(""),
+        QStringLiteral("D13/13/13"),
+        QStringLiteral("T-1.5"),
+        QStringLiteral("U3"),
+        QStringLiteral("$2"),
+        QStringLiteral("S[Cash]"),
+        QStringLiteral("Esplit"),
+        QStringLiteral("NBuy"),
+        QStringLiteral("TBank"),
+        QStringLiteral("CX"),
+        QStringLiteral("MNote: x"),
+        QStringLiteral("PPayee"),
+        QStringLiteral("SSYM"),
+        QStringLiteral("YSecurity"),
+        QStringLiteral("KC"),
+        QStringLiteral("XA"),
+        QStringLiteral("\"\""),
+    };
+    quint32 seed = 12345;
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        lines.append(vocabulary.at((seed >> 8) % vocabulary.size()));
+    }
+    const TQIFRead read = Read(lines.join(u'\n'));
+    EXPECT_GT(read.transactions.size(), 20);
+    EXPECT_EQ(read.count, read.transactions.size() + read.memorized.size());
+    for (const TParsedTransaction* t : read.transactions + read.memorized) {
+        EXPECT_TRUE(t->isTouched());
+        ASSERT_NE(t->Account(), nullptr);
+        EXPECT_TRUE(t->Account()->Transactions().contains(t));
+        for (const TParsedTransaction* part : t->Split())
+            EXPECT_TRUE(part->SplitPart());
+    }
+    for (const TParsedAccount* account : TAccountRegistry::Accounts())
+        EXPECT_TRUE(account->HasTransactions());
+}
+
 struct TTagCase {
     const char* line;
     const char* tag;
