@@ -91,17 +91,17 @@ TEST(OFXParserTest, BodyOnOneLineReadsLikeOneElementPerLine)
                    account->AccountRawType() + account->FileName();
         return out;
     };
-    const QStringList expected = describe(a);
-    TAccountRegistry::Reset();
-    const TRead b = Read(oneLine);
-
     ASSERT_EQ(a.count, 2);
-    EXPECT_EQ(b.count, 2);
-    EXPECT_EQ(describe(b), expected);
-    EXPECT_EQ(expected.last(), QStringLiteral("222111EURCHECKINGstmt.qfx"));
     EXPECT_EQ(a.delivered.at(1)->Date(), Day(2024, 1, 6, 12));
     EXPECT_EQ(a.delivered.at(1)->Balance(), 87.5);
     EXPECT_EQ(a.delivered.at(0)->Balance(), -12.5);
+    const QStringList expected = describe(a);
+    EXPECT_EQ(expected.last(), QStringLiteral("222111EURCHECKINGstmt.qfx"));
+
+    TAccountRegistry::Reset();
+    const TRead b = Read(oneLine);
+    EXPECT_EQ(b.count, 2);
+    EXPECT_EQ(describe(b), expected);
 }
 
 TEST(OFXParserTest, MissingClosingTagsStillCompleteEveryTransaction)
