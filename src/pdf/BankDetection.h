@@ -1,6 +1,17 @@
 #pragma once
 
+#include "pdf/Page.h"
+
 #include <QString>
+
+// The run-wide values one PDF run derives from the bank and the kind of statement.
+struct TStatementKind {
+    int BankCode = 0;      // 0: no bank recognised
+    int StatementType = 0; // TBankDetection::UnknownStatement, AccountStatement or CardStatement
+    bool KeepHeaderOnSection = true; // section changes keep the current header
+    bool ChaseLayout = false;        // headers are looked for only inside check tables
+    bool WebPrinted = false;         // a web page printed to PDF
+};
 
 // The issuing bank and the kind of statement, read from the texts a statement prints. Both are
 // run-wide values of one PDF run that switch bank-specific layout rules on or off.
@@ -17,4 +28,9 @@ public:
     // The statement type `s` reveals; only a type not yet known (0) can be determined, so the
     // result is 0 whenever `currentType` is not.
     static int DetermineType(const QString& s, int currentType);
+
+    // Detection at the start of a run, before page 1 is cleaned up: the file name, then the
+    // elements of page 1 (tidying "TD" "CANADA", "CREDIT" "LIMIT" and "RBPDA..." elements on the
+    // way) and, when no statement type shows, the texts of up to three last pages.
+    static void Detect(TPageList& pages, TStatementKind& kind);
 };
