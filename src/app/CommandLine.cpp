@@ -32,27 +32,35 @@ QString Quoted(const QStringList& names)
 }
 
 // Each option reads its value into the settings, or gives what is wrong with it.
+// `value` as one of `choices` (letter case ignored): its index, or the error text naming the
+// choices, such as `unknown encoding "x"; the encodings are ...`.
+std::optional<qsizetype> ReadChoice(const QStringList& choices, const QString& value,
+                                    const QString& what, QString& error)
+{
+    const std::optional<qsizetype> index = FindIgnoringCase(choices, value);
+    if (!index) {
+        error =
+            QStringLiteral("unknown %1 \"%2\"; the %1s are %3").arg(what, value, Quoted(choices));
+    }
+    return index;
+}
+
 QString ReadTarget(TCommandLineSettings& settings, const QString& value)
 {
     QStringList targets;
     TOFXParser::FillOFXVersions(targets);
-    const std::optional<qsizetype> index = FindIgnoringCase(targets, value);
-    if (!index)
-        return QStringLiteral("unknown target \"%1\"; the targets are %2")
-            .arg(value, Quoted(targets));
-    settings.Target = static_cast<int>(*index);
-    return QString();
+    QString error;
+    if (const auto index = ReadChoice(targets, value, QStringLiteral("target"), error))
+        settings.Target = static_cast<int>(*index);
+    return error;
 }
 
 QString ReadEncoding(TCommandLineSettings& settings, const QString& value)
 {
-    const std::optional<qsizetype> index = FindIgnoringCase(kEncodings, value);
-    if (!index) {
-        return QStringLiteral("unknown encoding \"%1\"; the encodings are %2")
-            .arg(value, Quoted(kEncodings));
-    }
-    settings.Encoding = kEncodings.at(*index);
-    return QString();
+    QString error;
+    if (const auto index = ReadChoice(kEncodings, value, QStringLiteral("encoding"), error))
+        settings.Encoding = kEncodings.at(*index);
+    return error;
 }
 
 QString ReadCurrency(TCommandLineSettings& settings, const QString& value)
@@ -64,6 +72,40 @@ QString ReadCurrency(TCommandLineSettings& settings, const QString& value)
         return QStringLiteral("unknown currency code \"%1\"").arg(value);
     settings.Currency = code;
     return QString();
+}
+
+QString ReadBankID(TCommandLineSettings& settings, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("the bank id is empty");
+    settings.BankID = value.trimmed();
+    return QString();
+}
+
+QString ReadDateOrder(TCommandLineSettings& settings, const QString& value)
+{
+    QString error;
+    if (const auto index = ReadChoice(kDateOrders, value, QStringLiteral("date order"), error))
+        settings.DateOrder = kDateOrders.at(*index);
+    return error;
+}
+
+struct TOptionEntry {
+    const char16_t* name;
+    QString (*read)(TCommandLineSettings&, const QString&);
+};
+const TOptionEntry kOptions[] = {
+    {u"--target", ReadTarget},  {u"--encoding", ReadEncoding},    {u"--currency", ReadCurrency},
+    {u"--bank-id", ReadBankID}, {u"--date-order", ReadDateOrder},
+};
+
+const TOptionEntry* FindOption(const QString& name)
+{
+    for (const TOptionEntry& option : kOptions) {
+        if (name == QStringView(option.name))
+            return &option;
+    }
+    return nullptr;
 }
 
 // The names in double quotes, separated by commas, in lines of at most `width` characters, each
@@ -85,43 +127,6 @@ QString WrappedNames(const QStringList& names, int indent, int width)
     lines.append(line);
     const QString margin(indent, u' ');
     return margin + lines.join(u'\n' + margin);
-}
-
-QString ReadBankID(TCommandLineSettings& settings, const QString& value)
-{
-    if (value.trimmed().isEmpty())
-        return QStringLiteral("the bank id is empty");
-    settings.BankID = value.trimmed();
-    return QString();
-}
-
-QString ReadDateOrder(TCommandLineSettings& settings, const QString& value)
-{
-    const std::optional<qsizetype> index = FindIgnoringCase(kDateOrders, value);
-    if (!index) {
-        return QStringLiteral("unknown date order \"%1\"; the orders are %2")
-            .arg(value, Quoted(kDateOrders));
-    }
-    settings.DateOrder = kDateOrders.at(*index);
-    return QString();
-}
-
-struct TOptionEntry {
-    const char16_t* name;
-    QString (*read)(TCommandLineSettings&, const QString&);
-};
-const TOptionEntry kOptions[] = {
-    {u"--target", ReadTarget},  {u"--encoding", ReadEncoding},    {u"--currency", ReadCurrency},
-    {u"--bank-id", ReadBankID}, {u"--date-order", ReadDateOrder},
-};
-
-const TOptionEntry* FindOption(const QString& name)
-{
-    for (const TOptionEntry& option : kOptions) {
-        if (name == QStringView(option.name))
-            return &option;
-    }
-    return nullptr;
 }
 
 QString Counted(qsizetype count, const QString& singular)
