@@ -65,8 +65,9 @@ public:
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
 
-    // Writes the checked rows as an OFX file with the writer's current options, replacing the
-    // file only once it is complete. False (and SaveError set) when it could not be written.
+    // Writes the checked rows as an OFX file with the writer's current options and a decimal
+    // point whatever the regional separator, replacing the file only once it is complete. False
+    // (and SaveError set) when it could not be written.
     bool SaveOFXFile(const QString& aFileName);
     // Appends the statements of the checked rows whose account's final type is in ATypes and
     // returns how many transactions it wrote.
