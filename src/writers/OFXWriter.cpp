@@ -5,7 +5,6 @@
 #include "recognition/RegionalSettings.h"
 #include "writers/TextEncoding.h"
 
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimeZone>
 
@@ -215,9 +214,7 @@ QString CutEscaped(const QString& text, qsizetype limit)
 
 QString RemoveMarkup(QString text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("<br>"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    text.remove(lineBreak);
+    text.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
     text.remove(u'>');
     text.remove(u'<');
     return text;
