@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 
 namespace {
@@ -15,6 +16,15 @@ struct TTextCase {
 void PrintTo(const TTextCase& c, std::ostream* os)
 {
     *os << '"' << c.input << '"';
+}
+
+template <std::size_t N>
+void ExpectEach(const TTextCase (&cases)[N], QString (*routine)(const QString&))
+{
+    for (const TTextCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(routine(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    }
 }
 
 class ExtractPayeeTest : public ::testing::TestWithParam<TTextCase> {
@@ -71,10 +81,7 @@ TEST(RemovePaymentPhrasesTest, DropsPhrasesAndSurroundingDates)
         {"Jan 5 2021 ACME", "Jan 5 2021 ACME"},
         {"", ""},
     };
-    for (const TTextCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(RemovePaymentPhrases(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
-    }
+    ExpectEach(cases, RemovePaymentPhrases);
 }
 
 TEST(ExtractCheckNumberTest, TakesTheNumberAfterACheckWord)
@@ -92,10 +99,7 @@ TEST(ExtractCheckNumberTest, TakesTheNumberAfterACheckWord)
         {"DEPOSIT 1234", ""},
         {"", ""},
     };
-    for (const TTextCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(ExtractCheckNumber(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
-    }
+    ExpectEach(cases, ExtractCheckNumber);
 }
 
 TEST(CleanCheckNumberTest, RemovesMarksAroundTheNumber)
@@ -105,10 +109,7 @@ TEST(CleanCheckNumberTest, RemovesMarksAroundTheNumber)
         {"<1234>", "1234"},   {"|12^34|", "1234"},  {"\u20221234", "1234"},
         {"1234", "1234"},     {"1234 TX", "1234X"}, {"", ""},
     };
-    for (const TTextCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(CleanCheckNumber(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
-    }
+    ExpectEach(cases, CleanCheckNumber);
 }
 
 TEST(StripDigitsAndSeparatorsTest, KeepsOnlyOtherCharacters)
