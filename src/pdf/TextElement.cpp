@@ -9,10 +9,16 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+bool HasDigit(const QString& v)
+{
+    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+}
 
 bool HasTwoDots(const QString& v)
 {
@@ -93,6 +99,9 @@ void TTextElement::SetValue(const QString& aValue)
     const QString v = aValue.trimmed();
     if (TMatchHelper::Match(v, nil, true, false)) {
         ElementType = tenumber;
+    } else if (!HasDigit(v)) {
+        // Neither recogniser reads a text without a digit; most words of a page end here.
+        ElementType = tetext;
     } else if (LooksLikeDate(v)) {
         ElementType = tedate;
         // "12/05": this statement writes dates with slashes, so "12.05" is no date in it.

@@ -34,6 +34,11 @@ TPDFRect Upward(const poppler::rectf& r, double pageHeight)
     return {pageHeight - r.top(), r.left(), pageHeight - r.bottom(), r.right()};
 }
 
+double Middle(const TPDFRect& r)
+{
+    return (r.Top + r.Bottom) / 2;
+}
+
 TPDFRect Union(const TPDFRect& a, const TPDFRect& b)
 {
     return {std::max(a.Top, b.Top), std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom),
@@ -56,6 +61,7 @@ TPdf::TOpenResult TPdf::SetActive(bool active)
     m_pageNumber = 0;
     m_chars.clear();
     m_rectangles.clear();
+    m_byMiddle.clear();
     if (!active)
         return NotReadable;
     SilencePoppler();
@@ -88,6 +94,8 @@ void TPdf::SetPageNumber(int number)
     m_pageHeight = 0;
     m_chars.clear();
     m_rectangles.clear();
+    m_byMiddle.clear();
+    m_tallest = 0;
     if (!m_document || number < 1 || number > PageCount())
         return;
     const std::unique_ptr<poppler::page> page(m_document->create_page(number - 1));
@@ -121,6 +129,25 @@ void TPdf::SetPageNumber(int number)
                  {wordBox.Top, wordBox.Right, wordBox.Bottom, std::max(wordBox.Right, nextLeft)}});
         }
     }
+    m_byMiddle.resize(m_chars.size());
+    for (size_t i = 0; i < m_chars.size(); ++i) {
+        m_byMiddle[i] = int(i);
+        m_tallest = std::max(m_tallest, m_chars[i].box.Top - m_chars[i].box.Bottom);
+    }
+    std::stable_sort(m_byMiddle.begin(), m_byMiddle.end(), [this](int a, int b) {
+        return Middle(m_chars[a].box) < Middle(m_chars[b].box);
+    });
+}
+
+std::vector<int> TPdf::ByMiddle(double bottom, double top) const
+{
+    const auto below = [this](int i, double y) { return Middle(m_chars[i].box) < y; };
+    const auto above = [this](double y, int i) { return y < Middle(m_chars[i].box); };
+    const auto first = std::lower_bound(m_byMiddle.begin(), m_byMiddle.end(), bottom, below);
+    const auto last = std::upper_bound(first, m_byMiddle.end(), top, above);
+    std::vector<int> found(first, last);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 int TPdf::RectangleCount(int start, int count) const
@@ -140,20 +167,21 @@ QString TPdf::TextInRectangle(double left, double top, double right, double bott
 {
     const TPDFRect area{top, left, bottom, right};
     QString text;
-    for (const TChar& c : m_chars) {
-        const double x = (c.box.Left + c.box.Right) / 2;
-        const double y = (c.box.Top + c.box.Bottom) / 2;
-        if (Holds(area, x, y, 0, 0))
-            text += c.code;
+    for (int i : ByMiddle(bottom, top)) {
+        const TPDFRect& box = m_chars[i].box;
+        if (Holds(area, (box.Left + box.Right) / 2, Middle(box), 0, 0))
+            text += m_chars[i].code;
     }
     return text;
 }
 
 int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const
 {
-    for (size_t i = 0; i < m_chars.size(); ++i) {
+    // A box holding y has its middle within half the tallest box of y.
+    const double reach = m_tallest / 2 + toleranceY;
+    for (int i : ByMiddle(y - reach, y + reach)) {
         if (Holds(m_chars[i].box, x, y, toleranceX, toleranceY))
-            return int(i);
+            return i;
     }
     return -1;
 }

@@ -59,6 +59,9 @@ private:
         int firstChar;
         TPDFRect box;
     };
+    // Character indexes in the order of their vertical centres, and the tallest box: a page's
+    // lookups by position read only the characters at the height asked for.
+    std::vector<int> ByMiddle(double bottom, double top) const;
 
     std::unique_ptr<poppler::document> m_document;
     int m_pageNumber = 0;
@@ -66,4 +69,6 @@ private:
     double m_pageHeight = 0;
     std::vector<TChar> m_chars;
     std::vector<TRectangle> m_rectangles;
+    std::vector<int> m_byMiddle;
+    double m_tallest = 0;
 };
