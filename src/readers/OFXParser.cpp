@@ -23,6 +23,19 @@ const QString InvestmentActions = QStringLiteral(
 const QString CDataStart = QStringLiteral("<![CDATA[");
 const QString CDataEnd = QStringLiteral("]]>");
 
+void UpperCaseInPlace(QString& text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() > 0x7F) {
+            text = std::move(text).toUpper();
+            return;
+        }
+        if (c >= u'a' && c <= u'z') {
+            c = QChar(c.unicode() - (u'a' - u'A'));
+        }
+    }
+}
+
 QStringList& Errors()
 {
     static QStringList errors;
@@ -87,7 +100,10 @@ public:
             }
             m_pos = close + 1;
             if (open < close) {
-                tag = m_buffer.sliced(open, close - open + 1).toUpper();
+                // Refilled in place: one tag is read per token, millions in a large file.
+                tag.resize(0);
+                tag.append(QStringView(m_buffer).sliced(open, close - open + 1));
+                UpperCaseInPlace(tag);
                 return true;
             }
         }
