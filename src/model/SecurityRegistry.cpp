@@ -1,6 +1,7 @@
 #include "model/SecurityRegistry.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@ namespace {
 
 struct TSecurityTable {
     std::vector<std::unique_ptr<TSecurity>> securities; // insertion order
+    QStringList keys;                                   // as registered, beside securities
     QHash<QString, TSecurity*> byKey;                   // keys case-folded
 };
 
@@ -37,6 +39,7 @@ TSecurity& FindOrAdd(const QString& key, QString (*makeId)(qsizetype), const QSt
     security->TypeID = typeId;
     TSecurity* added = security.get();
     table->securities.push_back(std::move(security));
+    table->keys.append(key);
     table->byKey.insert(folded, added);
     return *added;
 }
@@ -68,6 +71,11 @@ const TSecurity* TSecurityRegistry::At(int index)
     if (index < 0 || index >= Count())
         return nullptr;
     return Table()->securities[size_t(index)].get();
+}
+
+QString TSecurityRegistry::KeyAt(int index)
+{
+    return At(index) ? Table()->keys.at(index) : QString();
 }
 
 const TSecurity* TSecurityRegistry::Find(const QString& key)

@@ -14,6 +14,8 @@ public:
     static int Count();
     // The security at 0-based `index`, or null.
     static const TSecurity* At(int index);
+    // The key of the security at 0-based `index` as registered ("CUSIP:037833100"), or empty.
+    static QString KeyAt(int index);
     // The security under `key` (any letter case), or null.
     static const TSecurity* Find(const QString& key);
     // Destroys the registry, as at program end; it does not exist afterwards.

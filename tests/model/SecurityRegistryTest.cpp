@@ -49,6 +49,9 @@ TEST(SecurityRegistryTest, OfxSecuritiesAreKeyedByTypeAndIdWithZeroBasedIds)
     EXPECT_EQ(apple->Ticker, QString());
     EXPECT_EQ(TSecurityRegistry::At(0), apple);
     EXPECT_EQ(TSecurityRegistry::At(2), nullptr);
+    EXPECT_EQ(TSecurityRegistry::KeyAt(0), QStringLiteral("CUSIP:037833100"));
+    EXPECT_EQ(TSecurityRegistry::KeyAt(1), QStringLiteral("INTERNAL:X1"));
+    EXPECT_EQ(TSecurityRegistry::KeyAt(2), QString());
 }
 
 TEST(SecurityRegistryTest, QifSecuritiesAreKeyedByNameWithOneBasedIds)
