@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "app/Storage.h"
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
 #include "pdf/extract/PDFLibraries.h"
@@ -46,6 +47,7 @@ void ResetEngineState()
     TPDFLibraries::Reset();
     TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
+    TStorage::ResetStorages();
 }
 
 QString SharedFixtures()

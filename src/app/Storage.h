@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/IniDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+// One settings file. Single values live in the section "main"; a list stored under a key K is
+// its count as the value of K and its entries under "0", "1", ... in the section "main_" + K.
+// Booleans are stored as 1 and 0, floats with a decimal point, dates as yyyy-MM-dd. Every write
+// reaches the disk at once, through a temporary file renamed over the old one, so the file is
+// never left half written.
+//
+// Without an assigned file, reads give their defaults and writes do nothing. A file that cannot
+// be read, or is not an INI text, reads as empty; before it is first rewritten it is copied
+// aside (BackupFileName), and when that copy fails it is never rewritten.
+//
+// The program keeps two process-wide instances: the application storage (the program's own
+// options and mappings) and the shared storage (the maker's file, beside the mapping folder and
+// the user's translations).
+class TStorage {
+public:
+    TStorage() = default;
+    // Writes what is still pending.
+    ~TStorage();
+    TStorage(const TStorage&) = delete;
+    TStorage& operator=(const TStorage&) = delete;
+
+    // Closes the open file (writing it out), then opens `aFileName`.
+    void AssignFile(const QString& aFileName);
+    const QString& FileName() const { return m_fileName; }
+    // The folder of the file, with a trailing separator; empty without a file.
+    QString StorageFolder() const;
+
+    QString ReadString(const QString& key, const QString& value) const;
+    // `value` also when the stored text is not a whole number.
+    int ReadInteger(const QString& key, int value) const;
+    // Any whole number but 0 reads as true; `value` when the text is not a whole number.
+    bool ReadBoolean(const QString& key, bool value) const;
+    double ReadFloat(const QString& key, double value) const;
+    // A day value (days since 30 December 1899) without time.
+    double ReadDate(const QString& key, double value) const;
+
+    void WriteString(const QString& key, const QString& value);
+    void WriteInteger(const QString& key, int value);
+    void WriteBoolean(const QString& key, bool value);
+    void WriteFloat(const QString& key, double value);
+    // Stores the day of a day value; the time of day is dropped.
+    void WriteDate(const QString& key, double value);
+
+    // Clears `value` and fills it from the list stored under `key`, skipping empty entries.
+    void ReadStringList(const QString& key, QStringList& value) const;
+    // An empty list removes the key and its section.
+    void WriteStringList(const QString& key, const QStringList& value);
+
+    void DeleteValue(const QString& key);
+    bool ValueStored(const QString& key) const;
+
+    // Writes the file out when it changed. False when it could not be written (it stays
+    // pending and is tried again at the next write).
+    bool Flush();
+    // Closes and reopens the file.
+    void Reload();
+
+    // Whether the file was unreadable or not an INI text when it was last opened.
+    bool WasDamaged() const { return m_damaged; }
+    // Where the damaged file was copied before it was rewritten; empty when it was not.
+    const QString& BackupFileName() const { return m_backupFileName; }
+
+    // --- the process-wide instances, created on first use
+    static TStorage& Application();
+    static TStorage& Shared();
+    // Assigns both files for the product `productName`, inside the user's configuration folder
+    // (the roaming application data of the program): "<product>.ini" and "quarrymoss.ini" each
+    // directly there when a file of that name exists (settings of older versions), otherwise in
+    // its subfolder "Quarrymoss", created when missing.
+    static void InitializeStorages(const QString& productName);
+    // The folder "CSV Mappings" beside the shared file, with a trailing separator, created when
+    // missing; empty while the shared storage has no file.
+    static QString MappingFolder();
+    // Writes out and destroys both instances; the next use creates them anew, without files.
+    static void ResetStorages();
+
+private:
+    void Open();
+    void Close();
+    void Changed();
+    bool KeepBackup();
+
+    QString m_fileName;
+    bool m_open = false;
+    bool m_dirty = false;
+    bool m_damaged = false;
+    bool m_backupPending = false;
+    QString m_backupFileName;
+    TIniDocument m_ini;
+};

@@ -1,0 +1,269 @@
+#include "app/Storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class StorageTest : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(StorageTest, EveryWriteReachesTheFileInTheIniLayout)
+{
+    const QString path = Path(QStringLiteral("Fintrove.ini"));
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_FALSE(QFile::exists(path)) << "nothing to write yet";
+
+    storage.WriteString(QStringLiteral("language"), QStringLiteral("Français"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nlanguage=Fran\xC3\xA7"
+                                          "ais\n"));
+
+    storage.WriteBoolean(QStringLiteral("ForceCurrency"), true);
+    storage.WriteBoolean(QStringLiteral("OpenAfterSave"), false);
+    storage.WriteInteger(QStringLiteral("formwidth"), 756);
+    storage.WriteStringList(QStringLiteral("payeemapping"),
+                            {QStringLiteral("AMAZON*=Amazon"), QStringLiteral("*=Misc")});
+    storage.WriteString(QStringLiteral("installed"), QStringLiteral("46000"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"
+                                          "language=Fran\xC3\xA7"
+                                          "ais\n"
+                                          "ForceCurrency=1\n"
+                                          "OpenAfterSave=0\n"
+                                          "formwidth=756\n"
+                                          "payeemapping=2\n"
+                                          "installed=46000\n"
+                                          "\n"
+                                          "[main_payeemapping]\n"
+                                          "0=AMAZON*=Amazon\n"
+                                          "1=*=Misc\n"));
+
+    // A value changed in place keeps its line; a rewritten list moves to the end.
+    storage.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("A=B")});
+    storage.WriteStringList(QStringLiteral("categorymapping"), {QStringLiteral("X=Y")});
+    storage.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("C=D")});
+    storage.WriteString(QStringLiteral("LANGUAGE"), QStringLiteral("English"));
+    storage.DeleteValue(QStringLiteral("formwidth"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"
+                                          "language=English\n"
+                                          "ForceCurrency=1\n"
+                                          "OpenAfterSave=0\n"
+                                          "payeemapping=1\n"
+                                          "installed=46000\n"
+                                          "categorymapping=1\n"
+                                          "\n"
+                                          "[main_categorymapping]\n"
+                                          "0=X=Y\n"
+                                          "\n"
+                                          "[main_payeemapping]\n"
+                                          "0=C=D\n"));
+}
+
+TEST_F(StorageTest, ValuesReadBackAsWrittenAndDefaultsStandInForTheRest)
+{
+    const QString path = Path(QStringLiteral("a.ini"));
+    {
+        TStorage storage;
+        storage.AssignFile(path);
+        storage.WriteString(QStringLiteral("text"), QStringLiteral("a = b"));
+        storage.WriteString(QStringLiteral("broken"), QStringLiteral("one\ntwo"));
+        storage.WriteInteger(QStringLiteral("int"), -42);
+        storage.WriteBoolean(QStringLiteral("yes"), true);
+        storage.WriteBoolean(QStringLiteral("no"), false);
+        storage.WriteFloat(QStringLiteral("float"), 1234.5);
+        storage.WriteDate(QStringLiteral("date"), 44201.54); // 5 January 2021, 13:00
+        storage.WriteString(QStringLiteral("word"), QStringLiteral("abc"));
+    }
+    EXPECT_TRUE(ReadBytes(path).contains("date=2021-01-05\n"));
+    EXPECT_TRUE(ReadBytes(path).contains("float=1234.5\n"));
+
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_EQ(storage.ReadString(QStringLiteral("text"), QString()), u"a = b");
+    EXPECT_EQ(storage.ReadString(QStringLiteral("broken"), QString()), u"one two");
+    EXPECT_EQ(storage.ReadString(QStringLiteral("missing"), QStringLiteral("d")), u"d");
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("int"), 7), -42);
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("word"), 7), 7);
+    EXPECT_TRUE(storage.ReadBoolean(QStringLiteral("yes"), false));
+    EXPECT_FALSE(storage.ReadBoolean(QStringLiteral("no"), true));
+    EXPECT_TRUE(storage.ReadBoolean(QStringLiteral("word"), true));
+    EXPECT_TRUE(storage.ReadBoolean(QStringLiteral("int"), false)) << "any number but 0 is true";
+    EXPECT_DOUBLE_EQ(storage.ReadFloat(QStringLiteral("float"), 0), 1234.5);
+    EXPECT_DOUBLE_EQ(storage.ReadFloat(QStringLiteral("word"), 2.5), 2.5);
+    EXPECT_DOUBLE_EQ(storage.ReadDate(QStringLiteral("date"), 0), 44201);
+    EXPECT_DOUBLE_EQ(storage.ReadDate(QStringLiteral("word"), 3), 3);
+    EXPECT_TRUE(storage.ValueStored(QStringLiteral("TEXT")));
+    EXPECT_FALSE(storage.ValueStored(QStringLiteral("missing")));
+}
+
+TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
+{
+    const QString path = Path(QStringLiteral("lists.ini"));
+    TStorage storage;
+    storage.AssignFile(path);
+    storage.WriteStringList(QStringLiteral("ids"),
+                            {QStringLiteral("111"), QString(), QStringLiteral("333")});
+    EXPECT_TRUE(ReadBytes(path).contains("[main_ids]\n0=111\n1=\n2=333\n"));
+
+    storage.Reload();
+    QStringList list{QStringLiteral("stale")};
+    storage.ReadStringList(QStringLiteral("ids"), list);
+    EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("333")}));
+
+    storage.WriteStringList(QStringLiteral("ids"), {});
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"));
+    storage.ReadStringList(QStringLiteral("ids"), list);
+    EXPECT_TRUE(list.isEmpty());
+
+    // The count decides how many entries are read, not the entries present.
+    WriteBytes(path, "[main]\nids=1\n[main_ids]\n0=a\n1=b\n");
+    storage.Reload();
+    storage.ReadStringList(QStringLiteral("ids"), list);
+    EXPECT_EQ(list, QStringList({QStringLiteral("a")}));
+}
+
+TEST_F(StorageTest, WithoutAFileReadsGiveDefaultsAndWritesDoNothing)
+{
+    TStorage storage;
+    storage.WriteString(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(storage.ReadString(QStringLiteral("a"), QStringLiteral("d")), u"d");
+    EXPECT_FALSE(storage.ValueStored(QStringLiteral("a")));
+    EXPECT_TRUE(storage.StorageFolder().isEmpty());
+    QStringList list{QStringLiteral("x")};
+    storage.ReadStringList(QStringLiteral("a"), list);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(StorageTest, HandEditedFilesAreReadLeniently)
+{
+    const QString path = Path(QStringLiteral("edited.ini"));
+    WriteBytes(path, "\xEF\xBB\xBF; comment\r\n[MAIN]\r\n  Language = Deutsch \r\n\r\n"
+                     "#note\r\nformtop=12\r\n");
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_FALSE(storage.WasDamaged());
+    EXPECT_EQ(storage.ReadString(QStringLiteral("language"), QString()), u"Deutsch");
+    storage.WriteInteger(QStringLiteral("formtop"), 13);
+    EXPECT_EQ(ReadBytes(path),
+              QByteArray("; comment\n\n[MAIN]\nLanguage=Deutsch\n#note\nformtop=13\n"));
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedStorageTest : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedStorageTest, FallsBackToDefaultsAndKeepsTheFileAsideBeforeRewritingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Fintrove.ini"));
+    WriteBytes(path, GetParam().bytes);
+    WriteBytes(path + QStringLiteral(".bak"), "older backup");
+
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_TRUE(storage.WasDamaged());
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 5), 5);
+    EXPECT_EQ(ReadBytes(path), GetParam().bytes) << "reading alone changes nothing";
+
+    storage.WriteInteger(QStringLiteral("formtop"), 6);
+    EXPECT_EQ(storage.BackupFileName(), path + QStringLiteral(".bak2"));
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bak2")), GetParam().bytes);
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bak")), QByteArray("older backup"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nformtop=6\n"));
+
+    storage.WriteInteger(QStringLiteral("formtop"), 7);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak3"))) << "one backup per damage";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStorageTest,
+    testing::Values(DamagedCase{"binary", QByteArray("[main]\nformtop=1\n\0\0\x01garbage", 27)},
+                    DamagedCase{"not_utf8", QByteArray("[main]\nlanguage=Fran\xE7"
+                                                       "ais\n")},
+                    DamagedCase{"not_ini", QByteArray("<html><body>oops</body></html>\n")}),
+    [](const testing::TestParamInfo<DamagedCase>& c) { return std::string(c.param.name); });
+
+TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
+{
+    const QString path = Path(QStringLiteral("locked.ini"));
+    WriteBytes(path, "[main]\nformtop=1\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user can read files without read permission";
+
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_TRUE(storage.WasDamaged());
+    storage.WriteInteger(QStringLiteral("formtop"), 2);
+    EXPECT_FALSE(storage.Flush());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nformtop=1\n"));
+}
+
+class StorageInstancesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        ASSERT_TRUE(m_base.contains(QDir::tempPath()))
+            << "the configuration folder must be a test one";
+        QDir(m_base + QStringLiteral("/Quarrymoss")).removeRecursively();
+        QFile::remove(m_base + QStringLiteral("/Fintrove.ini"));
+        QFile::remove(m_base + QStringLiteral("/quarrymoss.ini"));
+    }
+    void TearDown() override { SetUp(); }
+
+    QString m_base;
+};
+
+TEST_F(StorageInstancesTest, BothFilesGoToTheMakerFolderUnlessAnOlderVersionLeftThemOutside)
+{
+    TStorage::InitializeStorages(QStringLiteral("Fintrove"));
+    EXPECT_EQ(TStorage::Application().FileName(),
+              m_base + QStringLiteral("/Quarrymoss/Fintrove.ini"));
+    EXPECT_EQ(TStorage::Shared().FileName(), m_base + QStringLiteral("/Quarrymoss/quarrymoss.ini"));
+    EXPECT_EQ(TStorage::MappingFolder(), m_base + QStringLiteral("/Quarrymoss/CSV Mappings/"));
+    EXPECT_TRUE(QDir(TStorage::MappingFolder()).exists());
+
+    WriteBytes(m_base + QStringLiteral("/Fintrove.ini"), "[main]\nlanguage=Deutsch\n");
+    TStorage::InitializeStorages(QStringLiteral("Fintrove"));
+    EXPECT_EQ(TStorage::Application().FileName(), m_base + QStringLiteral("/Fintrove.ini"));
+    EXPECT_EQ(TStorage::Application().ReadString(QStringLiteral("language"), QString()),
+              u"Deutsch");
+    EXPECT_EQ(TStorage::Shared().FileName(), m_base + QStringLiteral("/Quarrymoss/quarrymoss.ini"));
+
+    TStorage::ResetStorages();
+    EXPECT_TRUE(TStorage::Application().FileName().isEmpty());
+}
+
+} // namespace
