@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One input and the output it maps to.
+struct TMappingRow {
+    QString Input;
+    QString Output;
+};
+
+// The rows of one two-column mapping editor (payee to payee, payee to category, category to
+// category), in the order shown. Inputs are unique ignoring letter case. Stored as "input=output"
+// texts; the input ends at the first "=".
+class TMappingTable {
+public:
+    // Applies `rows` to `input`; see the star forms in the .cpp.
+    static QString MapValue(const QString& input, const QList<TMappingRow>& rows,
+                            const QString& defaultValue);
+    QString MapValue(const QString& input, const QString& defaultValue) const
+    {
+        return MapValue(input, m_rows, defaultValue);
+    }
+
+    // Removes every row without both input and output; when none is left but there were rows,
+    // one empty row stays, as the editor always shows one.
+    void MappingCleanup();
+    // Appends `input` with an empty output unless it is an input already (ignoring case).
+    void AppendInput(const QString& input);
+    // Replaces the row with the same input (ignoring case), or appends one.
+    void SetRow(const QString& input, const QString& output);
+    void DeleteRow(qsizetype index) { m_rows.removeAt(index); }
+
+    const QList<TMappingRow>& Rows() const { return m_rows; }
+    // The rows as "input=output" texts; empty rows are no mapping and are left out.
+    QStringList ToStrings() const;
+    // Replaces the rows by "input=output" texts (a text without "=" is an input without output).
+    void FromStrings(const QStringList& lines);
+
+private:
+    qsizetype IndexOfInput(const QString& input) const;
+
+    QList<TMappingRow> m_rows;
+};

@@ -1,0 +1,77 @@
+#include "app/TextMappings.h"
+
+#include "app/Storage.h"
+#include "model/ParsedTransaction.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPayeeMappingKey = QStringLiteral("payeemapping");
+const QString kPayeeCategoryMappingKey = QStringLiteral("payeecategorymapping");
+const QString kCategoryMappingKey = QStringLiteral("categorymapping");
+
+void SortIgnoringCase(QStringList& list)
+{
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+} // namespace
+
+void TTextMappings::Apply(TParsedTransaction* T) const
+{
+    T->SetMappedPayee(PayeeMapping.MapValue(T->Payee(), T->Payee()));
+    const QString category = PayeeCategoryMapping.MapValue(T->Payee(), T->RawJustCategory());
+    T->SetMappedCategory(CategoryMapping.MapValue(T->RawJustCategory(), category));
+}
+
+void TTextMappings::MappingCleanup()
+{
+    CategoryMapping.MappingCleanup();
+    PayeeCategoryMapping.MappingCleanup();
+    PayeeMapping.MappingCleanup();
+}
+
+void TTextMappings::FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions)
+{
+    MappingCleanup();
+    QStringList payees;
+    QStringList categories;
+    for (const TParsedTransaction* T : transactions) {
+        if (!T->Payee().isEmpty())
+            payees.append(T->Payee());
+        if (!T->RawJustCategory().isEmpty())
+            categories.append(T->RawJustCategory());
+    }
+    SortIgnoringCase(payees);
+    SortIgnoringCase(categories);
+    for (const QString& payee : std::as_const(payees)) {
+        PayeeCategoryMapping.AppendInput(payee);
+        PayeeMapping.AppendInput(payee);
+    }
+    for (const QString& category : std::as_const(categories))
+        CategoryMapping.AppendInput(category);
+}
+
+void TTextMappings::Load(const TStorage& storage)
+{
+    QStringList lines;
+    storage.ReadStringList(kPayeeMappingKey, lines);
+    PayeeMapping.FromStrings(lines);
+    storage.ReadStringList(kPayeeCategoryMappingKey, lines);
+    PayeeCategoryMapping.FromStrings(lines);
+    storage.ReadStringList(kCategoryMappingKey, lines);
+    CategoryMapping.FromStrings(lines);
+}
+
+void TTextMappings::Save(TStorage& storage)
+{
+    MappingCleanup();
+    storage.WriteStringList(kPayeeMappingKey, PayeeMapping.ToStrings());
+    storage.WriteStringList(kPayeeCategoryMappingKey, PayeeCategoryMapping.ToStrings());
+    storage.WriteStringList(kCategoryMappingKey, CategoryMapping.ToStrings());
+}

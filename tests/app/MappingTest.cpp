@@ -1,0 +1,255 @@
+#include "app/AccountMappingMemory.h"
+#include "app/Storage.h"
+#include "app/TextMappings.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+struct MapCase {
+    const char* rows; // "input=output" texts separated by "|"
+    const char* input;
+    const char* defaultValue;
+    const char* expected;
+};
+
+void PrintTo(const MapCase& c, std::ostream* os)
+{
+    *os << '[' << c.rows << "] " << c.input << " (default " << c.defaultValue << ") -> "
+        << c.expected;
+}
+
+class MapValueTest : public testing::TestWithParam<MapCase> {};
+
+TEST_P(MapValueTest, StarFormsCutAtThePositionFoundInTheInput)
+{
+    const MapCase& c = GetParam();
+    TMappingTable table;
+    table.FromStrings(QString::fromUtf8(c.rows).split(u'|'));
+    EXPECT_EQ(table.MapValue(QString::fromUtf8(c.input), QString::fromUtf8(c.defaultValue)),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MapValueTest,
+    testing::Values(
+        // The four forms on the payee editor, where input and default are the payee.
+        MapCase{"AMAZON=Amazon", "AMAZON MKTPLACE PMTS", "AMAZON MKTPLACE PMTS",
+                "Amazon MKTPLACE PMTS"},
+        MapCase{"amazon=Amazon", "Pay amazon mktplace", "Pay amazon mktplace",
+                "Pay Amazon mktplace"},
+        MapCase{"*AMAZON*=Amazon", "AMAZON MKTPLACE PMTS", "AMAZON MKTPLACE PMTS", "Amazon"},
+        MapCase{"AMAZON*=Amazon", "XX AMAZON MKTP", "XX AMAZON MKTP", "XX Amazon"},
+        MapCase{"*AMAZON=Amazon", "XX AMAZON MKTP", "XX AMAZON MKTP", "Amazon MKTP"},
+        MapCase{"  amazon*  =Amazon", "xx amazon mktp", "xx amazon mktp", "xx Amazon"},
+        // A bare star, or two, matches everything.
+        MapCase{"*=Misc", "ANYTHING", "ANYTHING", "Misc"},
+        MapCase{"**=Misc", "", "default", "Misc"},
+        // Rows without output or input never map; the first matching row wins.
+        MapCase{"AMAZON=|   =Shop|SHOP=Store|AMAZON=Amazon", "AMAZON SHOP", "d", "AMAZON Store"},
+        MapCase{"NETFLIX=Films", "AMAZON", "default", "default"},
+        // In the category editors the default is another text: the star forms cut it where the
+        // key stood in the input, and the plain form still rewrites the input.
+        MapCase{"AMAZON*=Shopping", "XX AMAZON", "Household:Misc", "HouShopping"},
+        MapCase{"*AMAZON=Shopping", "AMAZON", "Household:Misc", "Shoppingold:Misc"},
+        MapCase{"*AMAZON*=Shopping", "XX AMAZON", "Household:Misc", "Shopping"},
+        MapCase{"AMAZON=Shopping", "XX AMAZON MKTP", "Household", "XX Shopping MKTP"},
+        MapCase{"AMAZON*=Shopping", "XXXXXXXXXXXX AMAZON", "Misc", "MiscShopping"}));
+
+TEST(TextMappingsTest, RowsGetPayeeAndCategoryFromTheThreeTables)
+{
+    TTextMappings mappings;
+    mappings.PayeeMapping.FromStrings({QStringLiteral("*AMAZON*=Amazon")});
+    mappings.PayeeCategoryMapping.FromStrings({QStringLiteral("*AMAZON*=Shopping")});
+    mappings.CategoryMapping.FromStrings({QStringLiteral("FOOD=Groceries")});
+
+    TParsedTransaction amazon;
+    amazon.SetPayee(QStringLiteral("AMAZON MKTP"));
+    amazon.SetRawCategory(QStringLiteral("Misc"));
+    mappings.Apply(&amazon);
+    EXPECT_EQ(amazon.MappedPayee(), u"Amazon");
+    EXPECT_EQ(amazon.MappedCategory(), u"Shopping");
+
+    // The category editor's default is what the payee-category editor gave.
+    TParsedTransaction grocer;
+    grocer.SetPayee(QStringLiteral("CORNER SHOP"));
+    grocer.SetRawCategory(QStringLiteral("Food"));
+    mappings.Apply(&grocer);
+    EXPECT_EQ(grocer.MappedPayee(), u"CORNER SHOP");
+    EXPECT_EQ(grocer.MappedCategory(), u"Groceries");
+
+    TParsedTransaction plain;
+    plain.SetPayee(QStringLiteral("BAKERY"));
+    plain.SetRawCategory(QStringLiteral("Bread"));
+    mappings.Apply(&plain);
+    EXPECT_EQ(plain.MappedPayee(), u"BAKERY");
+    EXPECT_EQ(plain.MappedCategory(), u"Bread");
+}
+
+TEST(TextMappingsTest, CleanupKeepsCompleteRowsAndOneEmptyRowAtLeast)
+{
+    TMappingTable table;
+    table.FromStrings(
+        {QStringLiteral("A="), QStringLiteral("B=b"), QStringLiteral("=c"), QStringLiteral("D")});
+    table.MappingCleanup();
+    EXPECT_EQ(table.ToStrings(), QStringList({QStringLiteral("B=b")}));
+
+    table.FromStrings({QStringLiteral("A="), QStringLiteral("=c")});
+    table.MappingCleanup();
+    ASSERT_EQ(table.Rows().size(), 1);
+    EXPECT_TRUE(table.Rows().first().Input.isEmpty() && table.Rows().first().Output.isEmpty());
+    EXPECT_TRUE(table.ToStrings().isEmpty()) << "an empty row is no mapping to store";
+
+    table.FromStrings({});
+    table.MappingCleanup();
+    EXPECT_TRUE(table.Rows().isEmpty());
+}
+
+TEST(TextMappingsTest, LoadedPayeesAndCategoriesFollowTheStoredRows)
+{
+    TTextMappings mappings;
+    mappings.PayeeMapping.FromStrings({QStringLiteral("ZOO=Zoo"), QStringLiteral("OLD=")});
+    mappings.PayeeCategoryMapping.FromStrings({QStringLiteral("bakery=Food")});
+
+    std::vector<std::unique_ptr<TParsedTransaction>> loaded;
+    for (const char* payee : {"ZOO", "Bakery", "", "apple", "Apple"}) {
+        loaded.push_back(std::make_unique<TParsedTransaction>());
+        loaded.back()->SetPayee(QString::fromUtf8(payee));
+    }
+    loaded.front()->SetRawCategory(QStringLiteral("Fun"));
+    QList<TParsedTransaction*> transactions;
+    for (const auto& t : loaded)
+        transactions.append(t.get());
+
+    mappings.FillPayeeCategoryMapping(transactions);
+    EXPECT_EQ(mappings.PayeeMapping.ToStrings(),
+              QStringList({QStringLiteral("ZOO=Zoo"), QStringLiteral("apple="),
+                           QStringLiteral("Bakery=")}));
+    EXPECT_EQ(mappings.PayeeCategoryMapping.ToStrings(),
+              QStringList({QStringLiteral("bakery=Food"), QStringLiteral("apple="),
+                           QStringLiteral("ZOO=")}));
+    EXPECT_EQ(mappings.CategoryMapping.ToStrings(), QStringList({QStringLiteral("Fun=")}));
+}
+
+TEST(TextMappingsTest, StoredCleanAndReadBack)
+{
+    QTemporaryDir dir;
+    TStorage storage;
+    storage.AssignFile(dir.filePath(QStringLiteral("Fintrove.ini")));
+    TTextMappings mappings;
+    mappings.PayeeMapping.FromStrings({QStringLiteral("A*=x=y"), QStringLiteral("NEW=")});
+    mappings.CategoryMapping.FromStrings({QStringLiteral("C=D")});
+    mappings.Save(storage);
+
+    TTextMappings read;
+    read.Load(storage);
+    EXPECT_EQ(read.PayeeMapping.ToStrings(), QStringList({QStringLiteral("A*=x=y")}));
+    EXPECT_EQ(read.PayeeMapping.Rows().first().Output, u"x=y");
+    EXPECT_TRUE(read.PayeeCategoryMapping.Rows().isEmpty());
+    EXPECT_EQ(read.CategoryMapping.ToStrings(), QStringList({QStringLiteral("C=D")}));
+    EXPECT_FALSE(storage.ValueStored(QStringLiteral("payeecategorymapping")));
+}
+
+class AccountMappingMemoryTest : public testing::Test {
+protected:
+    TParsedAccount* Account(const QString& rawType, int position)
+    {
+        auto* A = new TParsedAccount(QStringLiteral("a.ofx"));
+        A->SetAccountRawType(rawType);
+        A->SetAccountType(TParsedAccount::GetAccountType(rawType));
+        A->SetOrderID(position);
+        A->SetAccountID(QString::number(10000001 + position));
+        A->SetTargetAccountID(A->AccountID());
+        A->SetTargetAccountRawType(QStringLiteral("CHECKING"));
+        return A; // owned by the account registry
+    }
+
+    TAccountMappingMemory m_memory;
+};
+
+TEST_F(AccountMappingMemoryTest, ChoicesAreRememberedByPositionAndAccountType)
+{
+    TParsedAccount* checking = Account(QStringLiteral("CHECKING"), 0);
+    m_memory.MappingAccountChange(checking, QStringLiteral("  555-1 "));
+    m_memory.MappingAccountTypeChange(checking, QStringLiteral("SAVINGS"));
+    EXPECT_EQ(checking->TargetAccountID(), u"555-1");
+    EXPECT_EQ(checking->TargetAccountRawType(), u"SAVINGS");
+    EXPECT_EQ(m_memory.MemorizedAccountMapping(),
+              QStringList({QStringLiteral("ACHEQUING0=555-1"), QStringLiteral("T0=SAVINGS")}));
+
+    // The next load: the same kind of account at the same position takes the choices.
+    TParsedAccount* again = Account(QStringLiteral("CHEQUING"), 0);
+    m_memory.ApplyTo(again);
+    EXPECT_EQ(again->TargetAccountID(), u"555-1");
+    EXPECT_EQ(again->AccountID(), u"10000001");
+    EXPECT_EQ(again->TargetAccountRawType(), u"SAVINGS");
+
+    // Another type at that position keeps its number but takes the type; another position
+    // takes nothing.
+    TParsedAccount* card = Account(QStringLiteral("CREDITCARD"), 0);
+    m_memory.ApplyTo(card);
+    EXPECT_EQ(card->TargetAccountID(), u"10000001");
+    EXPECT_EQ(card->TargetAccountRawType(), u"SAVINGS");
+    TParsedAccount* second = Account(QStringLiteral("CHECKING"), 1);
+    m_memory.ApplyTo(second);
+    EXPECT_EQ(second->TargetAccountID(), u"10000002");
+    EXPECT_EQ(second->TargetAccountRawType(), u"CHECKING");
+}
+
+TEST_F(AccountMappingMemoryTest, UnofferedTypesAreIgnoredAndEmptyNumbersForgotten)
+{
+    m_memory.SetEntry(QStringLiteral("T0"), QStringLiteral("INVESTMENT"));
+    m_memory.SetEntry(QStringLiteral("T1"), QStringLiteral("creditcard"));
+    TParsedAccount* first = Account(QStringLiteral("INVESTMENT"), 0);
+    TParsedAccount* second = Account(QStringLiteral("CHECKING"), 1);
+    m_memory.ApplyTo(first);
+    m_memory.ApplyTo(second);
+    EXPECT_EQ(first->TargetAccountRawType(), u"CHECKING");
+    EXPECT_EQ(second->TargetAccountRawType(), u"CREDITCARD");
+
+    m_memory.MappingAccountChange(first, QStringLiteral("777"));
+    m_memory.MappingAccountChange(first, QStringLiteral("   "));
+    EXPECT_TRUE(m_memory.Entry(QStringLiteral("AINVESTMENT0")).isEmpty());
+    EXPECT_TRUE(first->TargetAccountID().isEmpty());
+}
+
+TEST_F(AccountMappingMemoryTest, TenMostRecentNumbersAreOffered)
+{
+    QList<TParsedAccount*> accounts;
+    for (int i = 0; i < 3; ++i)
+        accounts.append(Account(QStringLiteral("CHECKING"), i));
+    accounts[0]->SetTargetAccountID(QStringLiteral("A1"));
+    accounts[2]->SetTargetAccountID(QString()); // nothing typed
+    m_memory.MemorizeAccountMapping(accounts);
+    EXPECT_EQ(m_memory.MemorizedAccounts(), QStringList({QStringLiteral("A1")}))
+        << "own numbers and empty ones are not remembered";
+
+    for (int n = 2; n <= 11; ++n) {
+        accounts[0]->SetTargetAccountID(QStringLiteral("A%1").arg(n));
+        m_memory.MemorizeAccountMapping(accounts);
+    }
+    accounts[0]->SetTargetAccountID(QStringLiteral("a5"));
+    m_memory.MemorizeAccountMapping(accounts);
+    EXPECT_EQ(m_memory.MemorizedAccounts().size(), 10);
+    EXPECT_EQ(m_memory.MemorizedAccounts().first(), u"A11");
+    EXPECT_EQ(m_memory.MemorizedAccounts().last(), u"A2") << "the oldest was pushed out";
+
+    QTemporaryDir dir;
+    TStorage storage;
+    storage.AssignFile(dir.filePath(QStringLiteral("Fintrove.ini")));
+    m_memory.SetEntry(QStringLiteral("T0"), QStringLiteral("SAVINGS"));
+    m_memory.Save(storage);
+    TAccountMappingMemory read;
+    read.Load(storage);
+    EXPECT_EQ(read.MemorizedAccounts(), m_memory.MemorizedAccounts());
+    EXPECT_EQ(read.Entry(QStringLiteral("t0")), u"SAVINGS");
+}
+
+} // namespace
