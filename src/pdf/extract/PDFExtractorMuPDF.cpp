@@ -174,7 +174,9 @@ private:
         const double x2 = X(m_last.ur.x), y2 = Y(m_last.ur.y);
         const double x3 = X(m_last.lr.x), y3 = Y(m_last.lr.y);
         const double x4 = X(m_first.ll.x), y4 = Y(m_first.ll.y);
-        if (x1 != x4) // rotated or slanted text
+        // Rotated or slanted text has a slanted left edge; upside-down text ends left of where it
+        // starts. Both are passed over.
+        if (x1 != x4 || std::max(x2, x3) < x1)
             return;
         const double left = std::min(x1, x4);
         // A piece running past the page's right edge ends at the edge.

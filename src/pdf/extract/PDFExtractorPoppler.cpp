@@ -137,7 +137,10 @@ void TPDFExtractorPoppler::SplitWideGaps(const TPdf& pdf, TPage& page)
                               ? pdf.CharacterIndexAtPos(piece.OriginalRect.Left + 1,
                                                         piece.OriginalRect.Bottom + 1, 0, 0)
                               : -1;
-        if (first < 0) {
+        // Rotated or upside-down text ("MEMBER FDIC" up the margin): the character at the
+        // box's bottom left is not where the text starts, and walking right from it would lose
+        // the text, so the piece stays whole.
+        if (first < 0 || pdf.GetCharacter(first) != piece.Value().front()) {
             ++i;
             continue;
         }

@@ -58,7 +58,8 @@ protected:
             .Text(36, 180, QStringLiteral("Ending balance                 1,234.56"), 9)
             .Text(36, 200, QStringLiteral("SUMMARY"), 9)
             .Text(36, 200, QStringLiteral("SUMMARY"), 9) // drawn twice for a bold look
-            .Text(560, 400, QStringLiteral("ROTATED"), 9, 90);
+            .Text(560, 400, QStringLiteral("ROTATED NOTE"), 9, 90)
+            .Text(300, 600, QStringLiteral("UPSIDE DOWN"), 9, 180);
         PdfGenerator::TPage landscape;
         landscape.width = 842;
         landscape.height = 595;
@@ -189,16 +190,21 @@ TEST_P(BackEndTest, TextDrawnTwiceAtOnePlaceIsKeptOnce)
     EXPECT_EQ(Count(QStringLiteral("SUMMARY")), 1);
 }
 
-TEST_P(BackEndTest, RotatedTextOnlyFromPoppler)
+TEST_P(BackEndTest, RotatedAndUpsideDownTextOnlyFromPoppler)
 {
     // MuPDF's blocks with a slanted left edge are passed over; Poppler's rectangles are upright
-    // boxes around the rotated words.
-    const TTextElement* rotated = Find(QStringLiteral("ROTATED"));
+    // boxes around the rotated words, kept whole.
+    const TTextElement* rotated = Find(QStringLiteral("ROTATED NOTE"));
+    const TTextElement* upsideDown = Find(QStringLiteral("UPSIDE DOWN"));
     if (GetParam() == kMuPDF) {
         EXPECT_EQ(rotated, nullptr);
+        EXPECT_EQ(upsideDown, nullptr);
     } else {
-        ASSERT_NE(rotated, nullptr);
+        ASSERT_TRUE(rotated && upsideDown);
         EXPECT_GT(rotated->Height, rotated->Width);
+        // Drawn leftwards and upwards from (300, 600).
+        EXPECT_NEAR(upsideDown->Right(), 300 * kPageUnitScale, 3);
+        EXPECT_NEAR(upsideDown->Bottom(), 600 * kPageUnitScale, 3);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "PdfGenerator.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -7,6 +8,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace PdfGenerator {
 
@@ -19,6 +21,10 @@ void EnsureGuiApplication()
     if (QCoreApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform wants a private runtime folder; a temporary one keeps it off the machine's.
+    static QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     static int argc = 1;
     static char name[] = "fintrove-pdf-tests";
     static char* argv[] = {name, nullptr};
