@@ -9,8 +9,21 @@ namespace {
 bool IsIgnoredInValue(QChar c)
 {
     switch (c.unicode()) {
-    case u'(': case u')': case u':': case u'/': case u'$': case u'*': case u'&': case u'\\':
-    case u'|': case u'.': case u'=': case u'-': case u'#': case u'\'': case u'`':
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
     case 0x20AC: // €
     case 0x00A3: // £
     case 0x00A5: // ¥
@@ -160,8 +173,8 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& Matches
         const QString header = list[i].toUpper();
         if (ExcludeList && ExcludeList->contains(header, Qt::CaseInsensitive))
             continue;
-        if (!NegativeMatch.Keywords().isEmpty()
-            && Match(header, NegativeMatch, false, NegativeMatchStart))
+        if (!NegativeMatch.Keywords().isEmpty() &&
+            Match(header, NegativeMatch, false, NegativeMatchStart))
             continue;
         // "Amount#2" (a repeated column title numbered by the table) is compared as AMOUNT.
         QString compared = header;
@@ -184,19 +197,23 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& Matches
 
 QString NormalizeSymbols(const QString& s)
 {
-    QString result = s;
-    for (QChar& c : result) {
+    auto replacement = [](QChar c) -> QChar {
         switch (c.unicode()) {
         case 0x00B7: // MIDDLE DOT
         case 0x2022: // BULLET
-            c = u'-';
-            break;
+            return u'-';
         case 0x2018: // LEFT SINGLE QUOTATION MARK
-            c = u'\'';
-            break;
+            return u'\'';
         default:
-            break;
+            return QChar();
         }
+    };
+    // Most texts hold none of the three: return the shared text instead of detaching a copy.
+    QString result = s;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar r = replacement(s[i]);
+        if (!r.isNull())
+            result[i] = r;
     }
     return result;
 }
