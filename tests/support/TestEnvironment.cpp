@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
@@ -48,6 +49,7 @@ void ResetEngineState()
     TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
     TStorage::ResetStorages();
+    TParsedTransactionView::ResetView();
 }
 
 QString SharedFixtures()
