@@ -1,0 +1,26 @@
+#pragma once
+
+#include "recognition/MatchHelper.h"
+
+#include <QString>
+
+// The three ways statement recognition compares a text with a keyword list: the reduced text
+// equals, starts with or contains one of its words.
+namespace WordMatch {
+
+inline bool IsWord(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, true, false);
+}
+
+inline bool StartsWithWord(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, false, true);
+}
+
+inline bool HasWord(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, false, false);
+}
+
+} // namespace WordMatch

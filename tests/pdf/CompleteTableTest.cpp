@@ -1,0 +1,233 @@
+#include "pdf/CompleteTable.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr int RowHeight = 40;
+
+TTextElement* Add(TPage& page, const QString& value, int top, int left, int width)
+{
+    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, RowHeight, width));
+    return page.Texts.back().get();
+}
+
+QString Values(const std::vector<TTextElement*>& texts)
+{
+    QStringList values;
+    for (const TTextElement* e : texts)
+        values << e->Value();
+    return values.join(u'|');
+}
+
+QString PageValues(const TPage& page)
+{
+    QStringList values;
+    for (const auto& e : page.Texts)
+        values << e->Value();
+    return values.join(u'|');
+}
+
+// Titles on one row at top 100, each (left, width, text).
+void SetHeader(TCompleteTable& table, TPage& page,
+               std::initializer_list<std::tuple<int, int, QString>> titles)
+{
+    for (const auto& [left, width, text] : titles)
+        table.Header.AddText(Add(page, text, 100, left, width));
+}
+
+class CompleteTableTest : public ::testing::Test {
+protected:
+    TStatementKind kind;
+    TCompleteTable table{kind};
+    TPage page;
+
+    std::unique_ptr<TLine> FindAt(int& ifirst)
+    {
+        return table.FindLine(page, page.Texts[ifirst].get(), ifirst);
+    }
+};
+
+TEST(HeaderCodeTest, TitlesGetTheirColumnBits)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Date", 16},        {"Posting Date", 16}, {"Description", 24}, {"Withdrawals", 2},
+        {"Deposits", 4},     {"Amount", 6},        {"Balance", 1},      {"DEBIT AMOUNT", 2},
+        {"Check Number", 8}, {"Page", 0},
+    };
+    for (const auto& [title, code] : cases) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(TCompleteTable::HeaderTextMap(QString::fromUtf8(title)), code);
+    }
+}
+
+TEST(HeaderCodeTest, ACompleteHeaderNeedsDateDescriptionAndMoney)
+{
+    TStatementKind kind;
+    TPage page;
+    TCompleteTable table(kind);
+    SetHeader(table, page, {{100, 80, "DATE"}, {1000, 150, "AMOUNT"}});
+    EXPECT_EQ(table.HeaderMap(), 22);
+    EXPECT_FALSE(table.HeaderComplete());
+    EXPECT_FALSE(table.HeaderFound());
+    table.Header.AddText(Add(page, QStringLiteral("DESCRIPTION"), 100, 300, 300));
+    EXPECT_TRUE(table.HeaderComplete());
+    EXPECT_TRUE(table.HeaderFound());
+    EXPECT_EQ(table.MemoColumn()->Value(), QStringLiteral("DESCRIPTION"));
+}
+
+TEST(HeaderCodeTest, DateAndAmountColumns)
+{
+    EXPECT_TRUE(TCompleteTable::IsDateColumn(QStringLiteral("Posting Date")));
+    EXPECT_FALSE(TCompleteTable::IsDateColumn(QStringLiteral("Date Description")));
+    EXPECT_TRUE(TCompleteTable::IsAmountColumn(QStringLiteral("Withdrawals")));
+    EXPECT_TRUE(TCompleteTable::IsAmountColumn(QStringLiteral("Balance")));
+    EXPECT_FALSE(TCompleteTable::IsAmountColumn(QStringLiteral("Date")));
+    EXPECT_FALSE(TCompleteTable::IsAmountColumn(QStringLiteral("Transaction Description")));
+}
+
+TEST_F(CompleteTableTest, AWrappedDescriptionJoinsItsLineAndANewDateEndsIt)
+{
+    SetHeader(table, page, {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE SHOP", 200, 300, 220);
+    Add(page, "4.50", 200, 1050, 100);
+    Add(page, "SEATTLE WA", 245, 300, 200);
+    Add(page, "12/06", 290, 100, 80);
+    Add(page, "BOOKS", 290, 300, 100);
+    Add(page, "9.99", 290, 1050, 100);
+    int ifirst = 3;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE SHOP SEATTLE WA|4.50"));
+    EXPECT_EQ(page.Texts[ifirst]->Value(), QStringLiteral("12/06"));
+    for (size_t k = 0; k < line->Texts.size(); ++k)
+        EXPECT_EQ(line->Texts[k]->HeaderElement, table.Header.Texts[k]);
+
+    const auto next = FindAt(ifirst);
+    EXPECT_EQ(Values(next->Texts), QStringLiteral("12/06|BOOKS|9.99"));
+}
+
+TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
+{
+    SetHeader(table, page,
+              {{100, 80, "Date"},
+               {300, 300, "Description"},
+               {800, 150, "Withdrawals"},
+               {1000, 150, "Deposits"},
+               {1200, 150, "Balance"}});
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "SERVICE FEE", 200, 300, 220);
+    Add(page, "5.00", 200, 850, 100);
+    Add(page, "100.00", 200, 1250, 100);
+    int ifirst = 5;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|SERVICE FEE|5.00||100.00"));
+    EXPECT_EQ(line->Texts[3]->HeaderElement, table.Header.Texts[3]);
+}
+
+struct TRowCase {
+    const char* name;
+    std::vector<std::tuple<int, int, QString>> elements; // left, top offset, text
+    const char* line;
+    const char* page; // what stays on the page
+};
+
+void PrintTo(const TRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RowJoinTest : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(RowJoinTest, SignsAndSplitNumbersJoinTheirAmount)
+{
+    TStatementKind kind;
+    TCompleteTable table(kind);
+    TPage page;
+    for (const auto& [left, dy, text] : GetParam().elements) {
+        const int width = text.size() * 20;
+        Add(page, text, 200 + dy, left, width);
+    }
+    int ifirst = 0;
+    const auto line = table.FindLine(page, page.Texts[0].get(), ifirst);
+    EXPECT_EQ(Values(line->Texts), QString::fromUtf8(GetParam().line));
+    EXPECT_EQ(PageValues(page), QString::fromUtf8(GetParam().page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowJoinTest,
+    ::testing::Values(
+        TRowCase{"MinusSuffix",
+                 {{100, 0, "12/05"}, {300, 0, "REFUND"}, {1000, 0, "12.50"}, {1101, 0, "-"}},
+                 "12/05|REFUND|-12.50",
+                 "12/05|REFUND|-12.50"},
+        TRowCase{"CreditSuffix",
+                 {{100, 0, "12/05"}, {300, 0, "REFUND"}, {1000, 0, "12.50"}, {1101, 0, "CR"}},
+                 "12/05|REFUND|-12.50",
+                 "12/05|REFUND|-12.50"},
+        TRowCase{"LooseMinus",
+                 {{100, 0, "12/05"}, {300, 0, "REFUND"}, {970, 0, "-"}, {1000, 0, "12.50"}},
+                 "12/05|REFUND|-12.50",
+                 "12/05|REFUND|-12.50"},
+        TRowCase{"SplitDecimals",
+                 {{100, 0, "12/05"}, {300, 0, "RENT"}, {1000, 0, "1,234"}, {1100, 0, ".56"}},
+                 "12/05|RENT|1,234.56",
+                 "12/05|RENT|1,234.56"},
+        TRowCase{"StrayZero",
+                 {{100, 0, "12/05"}, {300, 0, "RENT"}, {990, 0, "0"}, {1000, 1, "12.50"}},
+                 "12/05|RENT|12.50",
+                 "12/05|RENT|12.50"},
+        TRowCase{"DateInOneBoxWithItsText",
+                 {{100, 0, "12/05 COFFEE"}, {1000, 0, "4.50"}},
+                 "12/05|COFFEE|4.50",
+                 "12/05|COFFEE|4.50"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CompleteTableTest, ARowWithoutTitlesGetsMadeUpTitles)
+{
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE", 200, 300, 120);
+    Add(page, "4.50", 200, 1050, 100);
+    int ifirst = 0;
+    const auto line = FindAt(ifirst);
+    table.ArtificialHeader(*line);
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|Memo|Amount"));
+    EXPECT_TRUE(table.IsHeaderArtificial);
+    table.AdjustLineToHeader(*line);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE|4.50"));
+}
+
+TEST_F(CompleteTableTest, MadeUpTitlesForChecksAndRememberedMoneyColumns)
+{
+    Add(page, "1021", 200, 100, 80);
+    Add(page, "12/05", 200, 300, 80);
+    Add(page, "45.00", 200, 1050, 100);
+    int ifirst = 0;
+    const auto line = FindAt(ifirst);
+    table.ArtificialHeader(*line);
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Check|Date|Amount"));
+
+    TCompleteTable rejected(kind);
+    rejected.DebitColumn = std::make_unique<TTextElement>("Withdrawals", 100, 900, 40, 120);
+    rejected.CreditColumn = std::make_unique<TTextElement>("Deposits", 100, 1100, 40, 120);
+    rejected.ArtificialHeader(*line);
+    // Once a title stands left of the money columns, the header spans everything up to them.
+    EXPECT_EQ(Values(rejected.Header.Texts), QStringLiteral("Check|Debit|Credit"));
+}
+
+TEST_F(CompleteTableTest, ARowOpensWhereItsFirstElementSortsFirst)
+{
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE", 200, 300, 120);
+    Add(page, "4.50", 200, 1050, 100);
+    Add(page, "SEATTLE", 245, 300, 140);
+    EXPECT_TRUE(table.FirstInLine(page, page.Texts[0].get(), 0));
+    EXPECT_FALSE(table.FirstInLine(page, page.Texts[1].get(), 1)); // right of the date
+    EXPECT_FALSE(table.FirstInLine(page, page.Texts[3].get(), 3)); // alone on its row
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "pdf/HeaderRecognition.h"
+#include "pdf/PDFStatementParser.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr int RowHeight = 40;
+
+QString Values(const std::vector<TTextElement*>& texts)
+{
+    QStringList values;
+    for (const TTextElement* e : texts)
+        values << e->Value();
+    return values.join(u'|');
+}
+
+struct TSureCase {
+    const char* name;
+    QString text;
+    QString next; // empty: no next element
+    int bank;
+    QString section;
+    bool title;
+};
+
+void PrintTo(const TSureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeaderMatchSureTest : public ::testing::TestWithParam<TSureCase> {};
+
+TEST_P(HeaderMatchSureTest, DecidesWhetherAnElementIsAColumnTitle)
+{
+    const TSureCase& c = GetParam();
+    TTextElement t(c.text, 100, 100, RowHeight, 100);
+    TTextElement next(c.next, 100, 300, RowHeight, 100);
+    EXPECT_EQ(THeaderRecognition::HeaderMatchSure(&t, c.next.isEmpty() ? nullptr : &next, c.bank,
+                                                  c.section),
+              c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, HeaderMatchSureTest,
+    ::testing::Values(TSureCase{"DateBeforeText", "Date", "Description", 0, "", true},
+                      TSureCase{"DateBeforeADate", "Date", "12/05", 0, "", false},
+                      TSureCase{"ValueThenDatePair", "VALUE", "DATE", 0, "", true},
+                      TSureCase{"ValueAlone", "VALUE", "", 0, "", false},
+                      TSureCase{"DebitCreditPair", "Debit", "Credit", 0, "", true},
+                      TSureCase{"TooLong", "Date of the transaction as booked", "Amount", 0, "",
+                                false},
+                      TSureCase{"FalseStart", "Minimum payment due", "Amount", 0, "", false},
+                      TSureCase{"CheckInCheckList", "CHECK", "", 0, "CHECKS PAID", true},
+                      TSureCase{"CheckElsewhere", "CHECK", "", 0, "", false},
+                      TSureCase{"BalanceForBank11", "BALANCE", "", 11, "", true},
+                      TSureCase{"BalanceOtherwise", "BALANCE", "", 0, "", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class FindHeaderTest : public ::testing::Test {
+protected:
+    TPDFStatementParser parser;
+    TCompleteTable table{parser.Kind};
+    TPage page;
+
+    void Add(const QString& value, int top, int left, int width)
+    {
+        page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, RowHeight, width));
+    }
+
+    // Titles on one row at top 100 followed by a transaction row at top 200.
+    void TitleRow(std::initializer_list<std::pair<int, QString>> titles)
+    {
+        for (const auto& [left, text] : titles)
+            Add(text, 100, left, text.size() * 20);
+        Add(QStringLiteral("12/05"), 200, 100, 80);
+        Add(QStringLiteral("COFFEE"), 200, 300, 120);
+        Add(QStringLiteral("4.50"), 200, 1050, 100);
+    }
+
+    bool Find(int& ifirst) { return parser.FindHeader(page, table, ifirst, page.Texts[0].get()); }
+};
+
+TEST_F(FindHeaderTest, ACompleteRowBecomesTheHeader)
+{
+    TitleRow({{100, "Date"},
+              {300, "Description"},
+              {800, "Withdrawals"},
+              {1000, "Deposits"},
+              {1200, "Balance"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts),
+              QStringLiteral("Date|DESCRIPTION|Withdrawals|Deposits|Balance"));
+    EXPECT_EQ(ifirst, 5);
+    EXPECT_TRUE(table.HeaderComplete());
+}
+
+TEST_F(FindHeaderTest, TitlesSplitIntoWordsAreJoined)
+{
+    TitleRow({{100, "DATE OF"},
+              {250, "TRANSACTION"},
+              {500, "Details"},
+              {1000, "Money"},
+              {1080, "out"},
+              {1250, "Balance"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    QStringList titles;
+    for (const TTextElement* t : table.Header.Texts)
+        titles << QString(t->Value()).remove(u' ').toUpper();
+    // A date title naming the description too gets a name of its own.
+    EXPECT_EQ(titles.join(u'|'), QStringLiteral("DATE#100|DETAILS|MONEYOUT|BALANCE"));
+}
+
+TEST_F(FindHeaderTest, TitlesOverTwoRowsAreMerged)
+{
+    Add(QStringLiteral("DATE OF"), 100, 100, 140);
+    Add(QStringLiteral("Description"), 100, 300, 220);
+    Add(QStringLiteral("Amount"), 100, 1000, 120);
+    Add(QStringLiteral("TRANSACTION"), 140, 110, 180);
+    Add(QStringLiteral("Card"), 200, 300, 80);
+    Add(QStringLiteral("12/05"), 250, 100, 80);
+    Add(QStringLiteral("COFFEE"), 250, 300, 120);
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    ASSERT_EQ(table.Header.Texts.size(), 3u);
+    const TTextElement* date = table.Header.Texts[0];
+    EXPECT_EQ(date->Value(), QStringLiteral("DATE #100"));
+    EXPECT_EQ(date->Bottom(), 179); // reaches the lower row
+    EXPECT_EQ(ifirst, 4);
+}
+
+TEST_F(FindHeaderTest, AnIncompleteRowIsRejectedKeepingItsMoneyColumns)
+{
+    TitleRow({{100, "Date"}, {800, "Withdrawal"}, {1000, "Deposit"}, {1200, "Balance"}});
+    int ifirst = 0;
+    EXPECT_FALSE(Find(ifirst));
+    EXPECT_TRUE(table.Header.Texts.empty());
+    EXPECT_EQ(ifirst, 0);
+    ASSERT_TRUE(table.DebitColumn && table.CreditColumn);
+    EXPECT_EQ(table.DebitColumn->Left, 800);
+    EXPECT_EQ(table.CreditColumn->Left, 1000);
+}
+
+TEST_F(FindHeaderTest, DateAndAmountAloneAreIncompleteUnlessTheTableIsSkipped)
+{
+    TitleRow({{100, "DATE"}, {1000, "AMOUNT"}});
+    int ifirst = 0;
+    EXPECT_FALSE(Find(ifirst));
+    EXPECT_TRUE(table.Header.Texts.empty());
+
+    table.skip = true;
+    EXPECT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("DATE|Description|AMOUNT"));
+}
+
+TEST_F(FindHeaderTest, RepeatedAndNoiseTitles)
+{
+    TitleRow({{100, "Date"},
+              {300, "Description"},
+              {800, "Amount"},
+              {950, "Reference"},
+              {1150, "Amount"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts),
+              QStringLiteral("Date|DESCRIPTION|AMOUNT|Reference|AMOUNT #4"));
+
+    TCompleteTable second(parser.Kind);
+    TPage other;
+    page.Texts.swap(other.Texts);
+    page.Texts.clear();
+    TitleRow({{100, "Date"}, {300, "Description"}, {800, "Payments"}, {1000, "Amount"}});
+    ifirst = 0;
+    ASSERT_TRUE(parser.FindHeader(page, second, ifirst, page.Texts[0].get()));
+    EXPECT_EQ(Values(second.Header.Texts), QStringLiteral("Date|DESCRIPTION|NOISE|AMOUNT"));
+}
+
+} // namespace
