@@ -1,7 +1,10 @@
 #include "app/MainOptions.h"
 
+#include "app/StartupSettings.h"
 #include "app/Storage.h"
+#include "app/TextMappings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -116,6 +119,37 @@ TEST_F(MainOptionsTest, OnlyTheFirstStartIsAFirstRun)
     TMainOptions secondStart(again);
     EXPECT_FALSE(secondStart.MarkFirstRun(46010));
     EXPECT_EQ(secondStart.Installed(), u"46005");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredRowOptionsAndMappingsAreRead)
+{
+    TStorage::InitializeStorages(QStringLiteral("Fintrove"));
+    const QString file = TStorage::Application().FileName();
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    TStorage::ResetStorages();
+    QFile::remove(file);
+
+    TRowOptions rows;
+    TTextMappings mappings;
+    EXPECT_TRUE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46000.5, rows, mappings));
+    EXPECT_TRUE(rows.GetMemoFromName);
+    EXPECT_TRUE(mappings.PayeeMapping.Rows().isEmpty());
+    EXPECT_TRUE(QDir(TStorage::MappingFolder()).exists());
+
+    TMainOptions(TStorage::Application()).SetRowOptions({true, false, false});
+    TStorage::Application().WriteStringList(QStringLiteral("payeemapping"),
+                                            {QStringLiteral("*=Misc")});
+    TStorage::ResetStorages();
+    EXPECT_FALSE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46001, rows, mappings));
+    EXPECT_TRUE(rows.SwitchPayeeAndMemo);
+    EXPECT_FALSE(rows.GetMemoFromName);
+    EXPECT_EQ(mappings.PayeeMapping.ToStrings(), QStringList({QStringLiteral("*=Misc")}));
+    EXPECT_EQ(TMainOptions(TStorage::Application()).Installed(), u"46000");
+    QFile::remove(file);
 }
 
 } // namespace
