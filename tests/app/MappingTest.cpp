@@ -70,27 +70,24 @@ TEST(TextMappingsTest, RowsGetPayeeAndCategoryFromTheThreeTables)
     mappings.PayeeCategoryMapping.FromStrings({QStringLiteral("*AMAZON*=Shopping")});
     mappings.CategoryMapping.FromStrings({QStringLiteral("FOOD=Groceries")});
 
-    TParsedTransaction amazon;
-    amazon.SetPayee(QStringLiteral("AMAZON MKTP"));
-    amazon.SetRawCategory(QStringLiteral("Misc"));
-    mappings.Apply(&amazon);
-    EXPECT_EQ(amazon.MappedPayee(), u"Amazon");
-    EXPECT_EQ(amazon.MappedCategory(), u"Shopping");
-
-    // The category editor's default is what the payee-category editor gave.
-    TParsedTransaction grocer;
-    grocer.SetPayee(QStringLiteral("CORNER SHOP"));
-    grocer.SetRawCategory(QStringLiteral("Food"));
-    mappings.Apply(&grocer);
-    EXPECT_EQ(grocer.MappedPayee(), u"CORNER SHOP");
-    EXPECT_EQ(grocer.MappedCategory(), u"Groceries");
-
-    TParsedTransaction plain;
-    plain.SetPayee(QStringLiteral("BAKERY"));
-    plain.SetRawCategory(QStringLiteral("Bread"));
-    mappings.Apply(&plain);
-    EXPECT_EQ(plain.MappedPayee(), u"BAKERY");
-    EXPECT_EQ(plain.MappedCategory(), u"Bread");
+    struct Case {
+        const char* payee;
+        const char* category;
+        const char* mappedPayee;
+        const char* mappedCategory;
+    };
+    // AMAZON: the category editor has no row for "Misc", so the payee-category result stands.
+    for (const Case& c : {Case{"AMAZON MKTP", "Misc", "Amazon", "Shopping"},
+                          Case{"CORNER SHOP", "Food", "CORNER SHOP", "Groceries"},
+                          Case{"BAKERY", "Bread", "BAKERY", "Bread"}}) {
+        SCOPED_TRACE(c.payee);
+        TParsedTransaction t;
+        t.SetPayee(QString::fromUtf8(c.payee));
+        t.SetRawCategory(QString::fromUtf8(c.category));
+        mappings.Apply(&t);
+        EXPECT_EQ(t.MappedPayee(), QString::fromUtf8(c.mappedPayee));
+        EXPECT_EQ(t.MappedCategory(), QString::fromUtf8(c.mappedCategory));
+    }
 }
 
 TEST(TextMappingsTest, CleanupKeepsCompleteRowsAndOneEmptyRowAtLeast)
