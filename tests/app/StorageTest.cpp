@@ -212,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"not_ini", QByteArray("<html><body>oops</body></html>\n")}),
     [](const testing::TestParamInfo<DamagedCase>& c) { return std::string(c.param.name); });
 
+TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNeverReplaced)
+{
+    const QString path = Path(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_TRUE(storage.WasDamaged());
+    storage.WriteInteger(QStringLiteral("formtop"), 2);
+    EXPECT_FALSE(storage.Flush());
+    EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
+}
+
 TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
 {
     const QString path = Path(QStringLiteral("locked.ini"));
