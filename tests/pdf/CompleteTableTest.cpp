@@ -201,7 +201,7 @@ TEST_F(CompleteTableTest, ARowWithoutTitlesGetsMadeUpTitles)
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE|4.50"));
 }
 
-TEST_F(CompleteTableTest, MadeUpTitlesForChecksAndRememberedMoneyColumns)
+TEST_F(CompleteTableTest, MadeUpTitlesForChecksRowNumbersAndRememberedMoneyColumns)
 {
     Add(page, "1021", 200, 100, 80);
     Add(page, "12/05", 200, 300, 80);
@@ -211,12 +211,85 @@ TEST_F(CompleteTableTest, MadeUpTitlesForChecksAndRememberedMoneyColumns)
     table.ArtificialHeader(*line);
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Check|Date|Amount"));
 
+    TCompleteTable numbered(kind);
+    TPage rows;
+    Add(rows, "7", 200, 40, 20);
+    Add(rows, "12/05", 200, 100, 80);
+    Add(rows, "COFFEE", 200, 300, 120);
+    Add(rows, "4.50", 200, 1050, 100);
+    ifirst = 0;
+    const auto row = numbered.FindLine(rows, rows.Texts[0].get(), ifirst);
+    numbered.ArtificialHeader(*row);
+    EXPECT_EQ(Values(numbered.Header.Texts), QStringLiteral("Row #|Date|Memo|Amount"));
+
     TCompleteTable rejected(kind);
     rejected.DebitColumn = std::make_unique<TTextElement>("Withdrawals", 100, 900, 40, 120);
     rejected.CreditColumn = std::make_unique<TTextElement>("Deposits", 100, 1100, 40, 120);
     rejected.ArtificialHeader(*line);
     // Once a title stands left of the money columns, the header spans everything up to them.
     EXPECT_EQ(Values(rejected.Header.Texts), QStringLiteral("Check|Debit|Credit"));
+}
+
+TEST_F(CompleteTableTest, MissingDateAndAmountTitlesAreAddedFromTheLine)
+{
+    SetHeader(table, page, {{300, 200, "Memo"}, {600, 100, "Ref"}});
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE", 200, 300, 120);
+    Add(page, "4.50", 200, 1000, 100);
+    int ifirst = 2;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|Memo|Ref|Amount"));
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE||4.50"));
+}
+
+TEST_F(CompleteTableTest, ARowWithoutADateTakesTheLastDate)
+{
+    SetHeader(table, page, {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
+    table.LastDate = QStringLiteral("12/05");
+    Add(page, "INTEREST", 200, 300, 160);
+    Add(page, "1.25", 200, 1050, 80);
+    int ifirst = 3;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|INTEREST|1.25"));
+    EXPECT_TRUE(line->Texts[0]->FIsArtificial);
+}
+
+TEST_F(CompleteTableTest, ADescriptionTitleOverDatesGetsADateColumn)
+{
+    SetHeader(table, page, {{100, 400, "Description"}, {1000, 150, "Amount"}});
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE", 200, 200, 120);
+    Add(page, "4.50", 200, 1050, 100);
+    int ifirst = 2;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("DATE|MEMO|Amount"));
+    EXPECT_EQ(table.Header.Texts[1]->Left, 181);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE|4.50"));
+}
+
+TEST(BankRowEndTest, Bank4PaymentCodesOpenTheNextTransaction)
+{
+    for (const int bank : {0, 4}) {
+        SCOPED_TRACE(bank);
+        TStatementKind kind;
+        kind.BankCode = bank;
+        TCompleteTable table(kind);
+        TPage page;
+        SetHeader(table, page,
+                  {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
+        Add(page, "12/05", 200, 100, 80);
+        Add(page, "COFFEE", 200, 300, 120);
+        Add(page, "4.50", 200, 1050, 100);
+        Add(page, "VIS", 245, 300, 60);
+        Add(page, "BOOKS", 245, 400, 100);
+        Add(page, "END", 400, 300, 60);
+        int ifirst = 3;
+        const auto line = table.FindLine(page, page.Texts[3].get(), ifirst);
+        EXPECT_EQ(Values(line->Texts), bank == 4 ? QStringLiteral("12/05|COFFEE|4.50")
+                                                 : QStringLiteral("12/05|COFFEE VIS BOOKS|4.50"));
+        EXPECT_EQ(page.Texts[ifirst]->Value(),
+                  bank == 4 ? QStringLiteral("VIS") : QStringLiteral("END"));
+    }
 }
 
 TEST_F(CompleteTableTest, ARowOpensWhereItsFirstElementSortsFirst)

@@ -135,6 +135,24 @@ TEST_F(FindHeaderTest, TitlesOverTwoRowsAreMerged)
     EXPECT_EQ(ifirst, 4);
 }
 
+TEST_F(FindHeaderTest, ADatePartAboveATitleIsPutInFrontOfIt)
+{
+    Add(QStringLiteral("POSTING"), 58, 100, 140);
+    TitleRow({{100, "DATE"}, {300, "Description"}, {1000, "Amount"}});
+    int ifirst = 1;
+    ASSERT_TRUE(parser.FindHeader(page, table, ifirst, page.Texts[1].get()));
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("POSTING DATE|DESCRIPTION|AMOUNT"));
+    EXPECT_EQ(ifirst, 4);
+}
+
+TEST_F(FindHeaderTest, DebitAndCreditTitlesBecomeMoneyOutAndIn)
+{
+    TitleRow({{100, "Date"}, {300, "Description"}, {800, "Debits"}, {1000, "Credits"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|DESCRIPTION|MONEY OUT|MONEY IN"));
+}
+
 TEST_F(FindHeaderTest, AnIncompleteRowIsRejectedKeepingItsMoneyColumns)
 {
     TitleRow({{100, "Date"}, {800, "Withdrawal"}, {1000, "Deposit"}, {1200, "Balance"}});
