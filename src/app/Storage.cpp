@@ -251,8 +251,11 @@ TStorage& TStorage::Shared()
 
 void TStorage::InitializeStorages(const QString& productName)
 {
-    const QString base =
-        WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // Without a home folder there is nowhere to keep settings: the storages stay without files.
+    if (config.isEmpty())
+        return;
+    const QString base = WithSeparator(config);
     const QString appFile = productName + QStringLiteral(".ini");
     Application().AssignFile(SettingsFolder(base, appFile) + appFile);
     Shared().AssignFile(SettingsFolder(base, kSharedFileName) + kSharedFileName);
