@@ -215,18 +215,18 @@ private:
 
     void WalkRow(int ifirst)
     {
-        QString joined;
         for (int i = ifirst; i < int(FPage.Texts.size()) - 1;) {
             TTextElement* e = At(i);
             if (RowEndsAtSection(i))
                 return;
-            if (e->Value() != joined) {
+            // A text joined from split words is not split again.
+            if (e->Value() != FJoined) {
                 if (e->isText() && e->Value().contains(u'.') && !HasDigit(e->Value()))
                     DotsToSpaces(e);
                 TTextElement::BreakHeader(e, i, FPage);
             }
             WidenOverAccents(i);
-            if (At(i + 1) && JoinOnPage(i, joined))
+            if (At(i + 1) && JoinOnPage(i))
                 continue;
             const TStep step = TakeTitle(i);
             if (step == TStep::End)
@@ -281,9 +281,10 @@ private:
         if (growHeight)
             e->Height = std::max(e->Bottom(), n->Bottom()) - e->Top + 1;
         FPage.Texts.erase(FPage.Texts.begin() + i + 1);
+        FJoined = e->Value();
     }
 
-    bool JoinOnPage(int i, QString& joined)
+    bool JoinOnPage(int i)
     {
         const TTextElement* e = At(i);
         const TTextElement* n = At(i + 1);
@@ -296,7 +297,6 @@ private:
         } else {
             return false;
         }
-        joined = At(i)->Value();
         return true;
     }
 
@@ -592,8 +592,9 @@ private:
     TLine& FHeader;
     const int FBank;
     const TTextElement* FFirst = nullptr;
-    int FNext = 0;  // the index after the last title taken
-    int FLimit = 0; // titles must start left of it (banks 3 and 15)
+    int FNext = 0;   // the index after the last title taken
+    int FLimit = 0;  // titles must start left of it (banks 3 and 15)
+    QString FJoined; // the text of the last join
 };
 
 } // namespace
