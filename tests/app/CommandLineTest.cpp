@@ -111,9 +111,9 @@ protected:
         WriteAll(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
         WriteAll(Path(QStringLiteral("notes.txt")), "not a statement\n");
         WriteAll(Path(QStringLiteral("empty.qif")), "");
-        WriteAll(Path(QStringLiteral("garbage.qif")), QByteArray("\x7f"
-                                                                 "ELF\x02\x01\x01\x00T-5\n^\n",
-                                                                 13));
+        WriteAll(Path(QStringLiteral("garbage.qif")),
+                 QByteArrayLiteral("\x7f"
+                                   "ELF\x02\x01\x01\x00T-5\n^\n"));
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.qif")));
     }
 

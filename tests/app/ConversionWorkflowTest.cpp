@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSkipCase{"statement.ofc", kCardOFX, "not a PDF, OFX, QFX, QBO or QIF file"},
                     TSkipCase{"folder.qif", QByteArray(), "is a folder, not a file"},
                     TSkipCase{"empty.qif", "", "the file is empty"},
-                    TSkipCase{"garbage.qif", QByteArray("T-5\x00\x01\x02\xff\nT7\n^\n", 15),
+                    TSkipCase{"garbage.qif", QByteArrayLiteral("T-5\x00\x01\x02\xff\nT7\n^\n"),
                               "not a text file"}));
 
 TEST_F(ConversionWorkflowTest, BankErrorStatusIsReported)
