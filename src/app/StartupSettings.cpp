@@ -6,15 +6,12 @@
 
 #include <QDate>
 
-bool TStartupSettings::Apply(const QString& productName, double today, TRowOptions& rowOptions,
-                             TTextMappings& mappings)
+bool TStartupSettings::Apply(const QString& productName, double today, TTextMappings& mappings)
 {
     TStorage::InitializeStorages(productName);
     TStorage& storage = TStorage::Application();
-    TMainOptions options(storage);
-    rowOptions = options.RowOptions();
     mappings.Load(storage);
-    const bool firstRun = options.MarkFirstRun(today);
+    const bool firstRun = TMainOptions(storage).MarkFirstRun(today);
     TStorage::MappingFolder();
     return firstRun;
 }

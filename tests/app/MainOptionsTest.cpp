@@ -125,7 +125,7 @@ TEST_F(MainOptionsTest, OnlyTheFirstStartIsAFirstRun)
 
 namespace {
 
-TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredRowOptionsAndMappingsAreRead)
+TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredMappingsAreRead)
 {
     TStorage::InitializeStorages(QStringLiteral("Fintrove"));
     const QString file = TStorage::Application().FileName();
@@ -133,20 +133,15 @@ TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredRowOptionsAndMappings
     TStorage::ResetStorages();
     QFile::remove(file);
 
-    TRowOptions rows;
     TTextMappings mappings;
-    EXPECT_TRUE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46000.5, rows, mappings));
-    EXPECT_TRUE(rows.GetMemoFromName);
+    EXPECT_TRUE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46000.5, mappings));
     EXPECT_TRUE(mappings.PayeeMapping.Rows().isEmpty());
     EXPECT_TRUE(QDir(TStorage::MappingFolder()).exists());
 
-    TMainOptions(TStorage::Application()).SetRowOptions({true, false, false});
     TStorage::Application().WriteStringList(QStringLiteral("payeemapping"),
                                             {QStringLiteral("*=Misc")});
     TStorage::ResetStorages();
-    EXPECT_FALSE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46001, rows, mappings));
-    EXPECT_TRUE(rows.SwitchPayeeAndMemo);
-    EXPECT_FALSE(rows.GetMemoFromName);
+    EXPECT_FALSE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46001, mappings));
     EXPECT_EQ(mappings.PayeeMapping.ToStrings(), QStringList({QStringLiteral("*=Misc")}));
     EXPECT_EQ(TMainOptions(TStorage::Application()).Installed(), u"46000");
     QFile::remove(file);
