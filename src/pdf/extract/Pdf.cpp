@@ -39,6 +39,21 @@ double Middle(const TPDFRect& r)
     return (r.Top + r.Bottom) / 2;
 }
 
+// A word not written along the page's lines: turned by a quarter or more, or over an inch tall,
+// which statement text never is but a diagonal "MUSTER" or "SPECIMEN" watermark is (Poppler
+// gives slanted letters upright boxes as tall as the slant).
+bool IsTurned(const poppler::text_box& word)
+{
+    return word.rotation() != 0 || word.bbox().height() > 72;
+}
+
+// Poppler marks a space after some words that end a line; a run goes on only along its line.
+bool ContinuesLine(const TPDFRect& previous, const TPDFRect& next)
+{
+    const double middle = (next.Top + next.Bottom) / 2;
+    return next.Left >= previous.Left && middle <= previous.Top && middle >= previous.Bottom;
+}
+
 TPDFRect Union(const TPDFRect& a, const TPDFRect& b)
 {
     return {std::max(a.Top, b.Top), std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom),
@@ -106,11 +121,16 @@ void TPdf::SetPageNumber(int number)
                         page->orientation() == poppler::page::seascape;
     m_pageWidth = turned ? box.height() : box.width();
     m_pageHeight = turned ? box.width() : box.height();
-    const std::vector<poppler::text_box> words = page->text_list();
+    std::vector<poppler::text_box> words = page->text_list();
+    // Rotated and watermark words are left out, as the block back-end leaves
+    // them out: their upright boxes run across the page's lines and would take in the characters
+    // of those lines.
+    words.erase(std::remove_if(words.begin(), words.end(), IsTurned), words.end());
     for (size_t w = 0; w < words.size(); ++w) {
         const poppler::text_box& word = words[w];
         const TPDFRect wordBox = Upward(word.bbox(), m_pageHeight);
-        const bool startsRun = w == 0 || !words[w - 1].has_space_after();
+        const bool startsRun = w == 0 || !words[w - 1].has_space_after() ||
+                               !ContinuesLine(Upward(words[w - 1].bbox(), m_pageHeight), wordBox);
         if (startsRun)
             m_rectangles.push_back({int(m_chars.size()), wordBox});
         else

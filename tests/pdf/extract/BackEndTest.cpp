@@ -190,22 +190,12 @@ TEST_P(BackEndTest, TextDrawnTwiceAtOnePlaceIsKeptOnce)
     EXPECT_EQ(Count(QStringLiteral("SUMMARY")), 1);
 }
 
-TEST_P(BackEndTest, RotatedAndUpsideDownTextOnlyFromPoppler)
+TEST_P(BackEndTest, RotatedAndUpsideDownTextArePassedOver)
 {
-    // MuPDF's blocks with a slanted left edge are passed over; Poppler's rectangles are upright
-    // boxes around the rotated words, kept whole.
-    const TTextElement* rotated = Find(QStringLiteral("ROTATED NOTE"));
-    const TTextElement* upsideDown = Find(QStringLiteral("UPSIDE DOWN"));
-    if (GetParam() == kMuPDF) {
-        EXPECT_EQ(rotated, nullptr);
-        EXPECT_EQ(upsideDown, nullptr);
-    } else {
-        ASSERT_TRUE(rotated && upsideDown);
-        EXPECT_GT(rotated->Height, rotated->Width);
-        // Drawn leftwards and upwards from (300, 600).
-        EXPECT_NEAR(upsideDown->Right(), 300 * kPageUnitScale, 3);
-        EXPECT_NEAR(upsideDown->Bottom(), 600 * kPageUnitScale, 3);
-    }
+    EXPECT_EQ(Find(QStringLiteral("ROTATED NOTE")), nullptr);
+    EXPECT_EQ(Find(QStringLiteral("ROTATED")), nullptr);
+    EXPECT_EQ(Find(QStringLiteral("UPSIDE DOWN")), nullptr);
+    EXPECT_EQ(Find(QStringLiteral("UPSIDE")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BackEndTest, ::testing::Values(kMuPDF, kPoppler),

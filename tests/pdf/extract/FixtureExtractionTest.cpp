@@ -1,0 +1,58 @@
+#include "support/TestEnvironment.h"
+
+#include "pdf/extract/PDFLibraries.h"
+
+#include <QDir>
+#include <QMultiHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TPageList Extract(int library, const QString& fileName)
+{
+    QStringList captions;
+    TPDFLibraries::FillPDFLibraries(captions);
+    TPageList pages;
+    TPDFLibraries::CreateExtractor(library)->Process(fileName, pages);
+    return pages;
+}
+
+// Real statements: both libraries read the same pages and, word for word, nearly the same text
+// (they differ in how they space out runs of blanks and cut wide gaps).
+TEST(FixtureExtractionTest, BothLibrariesReadTheSameStatement)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty())
+        GTEST_SKIP() << "the shared statement fixtures are not there";
+    const QStringList files =
+        QDir(fixtures + QStringLiteral("/pdf")).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (files.isEmpty())
+        GTEST_SKIP() << "no PDF statements among the shared fixtures";
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = fixtures + QStringLiteral("/pdf/") + name;
+        const TPageList blocks = Extract(0, file);
+        const TPageList rectangles = Extract(1, file);
+        ASSERT_FALSE(blocks.empty());
+        ASSERT_EQ(blocks.size(), rectangles.size());
+        for (size_t p = 0; p < blocks.size(); ++p) {
+            EXPECT_EQ(blocks[p]->Width, rectangles[p]->Width);
+            EXPECT_EQ(blocks[p]->Height, rectangles[p]->Height);
+            QMultiHash<QString, int> words;
+            for (const auto& e : blocks[p]->Texts)
+                words.insert(e->Value(), 0);
+            int shared = 0;
+            for (const auto& e : rectangles[p]->Texts) {
+                const auto found = words.find(e->Value());
+                if (found != words.end()) {
+                    words.erase(found);
+                    ++shared;
+                }
+            }
+            EXPECT_GE(shared * 10, int(blocks[p]->Texts.size()) * 9) << "page " << p + 1;
+        }
+    }
+}
+
+} // namespace
