@@ -304,3 +304,25 @@ TEST_F(CompleteTableTest, ARowOpensWhereItsFirstElementSortsFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
+{
+    TStatementKind kind;
+    TPage page;
+    Add(page, "12/05", 200, 100, 80);
+    Add(page, "COFFEE", 200, 300, 120);
+    Add(page, "4.50", 200, 1050, 100);
+    TCompleteTable kept(kind);
+    {
+        auto first = std::make_unique<TCompleteTable>(kind);
+        int ifirst = 0;
+        first->Lines.push_back(first->FindLine(page, page.Texts[0].get(), ifirst));
+        first->ArtificialHeader(*first->Lines.back());
+        kept.TakeHeaderFrom(*first);
+    }
+    EXPECT_EQ(Values(kept.Header.Texts), QStringLiteral("Date|Memo|Amount"));
+}
+
+} // namespace
