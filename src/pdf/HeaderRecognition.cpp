@@ -3,8 +3,6 @@
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
