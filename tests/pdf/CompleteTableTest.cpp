@@ -326,3 +326,32 @@ TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
 }
 
 } // namespace
+
+namespace {
+
+// Bank 5 opens a row with a reference number, prints the date inside the description and ends
+// the row at its amount.
+TEST(BankRowEndTest, Bank5ReferenceThenDateInTheDescription)
+{
+    TStatementKind kind;
+    kind.BankCode = 5;
+    TCompleteTable table(kind);
+    TPage page;
+    SetHeader(table, page,
+              {{100, 100, "Reference"},
+               {250, 80, "Date"},
+               {400, 300, "Description"},
+               {1000, 150, "Amount"}});
+    Add(page, "12345", 200, 100, 100);
+    Add(page, "12/05 COFFEE", 200, 250, 240);
+    Add(page, "4.50", 200, 1050, 100);
+    Add(page, "67890", 245, 100, 100);
+    Add(page, "12/06 BOOKS", 245, 250, 220);
+    int ifirst = 4;
+    const auto line = table.FindLine(page, page.Texts[4].get(), ifirst);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12345|12/05|COFFEE|4.50"));
+    EXPECT_EQ(line->Texts[2]->Left, 400); // moved under the description title
+    EXPECT_EQ(page.Texts[ifirst]->Value(), QStringLiteral("67890"));
+}
+
+} // namespace
