@@ -137,9 +137,8 @@ void TPDFExtractorPoppler::SplitWideGaps(const TPdf& pdf, TPage& page)
                               ? pdf.CharacterIndexAtPos(piece.OriginalRect.Left + 1,
                                                         piece.OriginalRect.Bottom + 1, 0, 0)
                               : -1;
-        // Rotated or upside-down text ("MEMBER FDIC" up the margin): the character at the
-        // box's bottom left is not where the text starts, and walking right from it would lose
-        // the text, so the piece stays whole.
+        // Text that does not start at its box's bottom left (a right-to-left run): walking right
+        // from that character would lose the text, so the piece stays whole.
         if (first < 0 || pdf.GetCharacter(first) != piece.Value().front()) {
             ++i;
             continue;

@@ -13,8 +13,8 @@ class document;
 
 // A thin wrapper over Poppler offering what the rectangle back-end reads from a PDF: pages and
 // their size in points, the text rectangles of a page (runs of words that Poppler joins with
-// spaces), the text inside a rectangle and the page's characters with their boxes. Boxes are in
-// PDF points with y growing upward (Top > Bottom).
+// spaces), the text inside a rectangle and the page's characters with their boxes. Rotated and
+// watermark words are left out. Boxes are in PDF points with y growing upward (Top > Bottom).
 class TPdf {
 public:
     enum TOpenResult { Opened, PasswordRequired, NotReadable };
