@@ -153,6 +153,24 @@ TEST_F(FindHeaderTest, DebitAndCreditTitlesBecomeMoneyOutAndIn)
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|DESCRIPTION|MONEY OUT|MONEY IN"));
 }
 
+TEST_F(FindHeaderTest, DescriptionWordsSideBySideBecomeOneDescription)
+{
+    TitleRow({{100, "Date"}, {300, "Transaction"}, {560, "Details"}, {1000, "Amount"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|DESCRIPTION|AMOUNT"));
+    EXPECT_FALSE(table.skip);
+}
+
+TEST_F(FindHeaderTest, ADueDateColumnMarksTheTableSkipped)
+{
+    // Printed as two words, joined on the page with their space.
+    TitleRow({{100, "Date"}, {300, "Description"}, {800, "Amount"}, {1000, "Due"}, {1070, "Date"}});
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_TRUE(table.skip);
+}
+
 TEST_F(FindHeaderTest, AnIncompleteRowIsRejectedKeepingItsMoneyColumns)
 {
     TitleRow({{100, "Date"}, {800, "Withdrawal"}, {1000, "Deposit"}, {1200, "Balance"}});
