@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ConversionWorkflow.h"
+#include "app/StartupSettings.h"
 #include "app/Version.h"
 #include "pdf/TextDump.h"
 #include "readers/OFXParser.h"
@@ -254,6 +255,9 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
         return 2;
     case TAction::Quiet: {
         TConversionWorkflow workflow;
+        // The text mappings the user keeps apply as they would in the window.
+        TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName),
+                                TStartupSettings::Today(), workflow.TextMappings);
         const TCommandLineOutcome outcome = LoadFromCommandLine(workflow);
         err << Summary(workflow, outcome) << '\n';
         return outcome.Saved ? 0 : 1;

@@ -27,11 +27,6 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
 
-// The account types an account can be mapped to; anything else is mapped to the first.
-const QStringList kMappingAccountTypes = {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"),
-                                          QStringLiteral("CREDITCARD"),
-                                          QStringLiteral("CREDITLINE")};
-
 // OFX amounts are always written with a decimal point, whatever the regional separator.
 class TDecimalPointScope {
 public:
@@ -87,6 +82,7 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
         m_loadReports.append(
             {aFileName, false, 0, QStringLiteral("not a PDF, OFX, QFX, QBO or QIF file")});
     }
+    TextMappings.FillPayeeCategoryMapping(m_transactions);
     UpdateTransactionsView();
     UpdateAccountMapping();
 }
@@ -217,6 +213,7 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
         T->SetPayee(T->CheckNum().isEmpty() ? QStringLiteral("No payee")
                                             : QStringLiteral("CHECK ") + T->CheckNum());
     }
+    TextMappings.Apply(T);
 }
 
 QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const
@@ -318,6 +315,8 @@ void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
         A->SetAccountID(QString::number(10000001 + n));
     A->SetTargetAccountID(A->AccountID());
     const QString type = TOFXParser::OFXAccountType(A->AccountRawType());
-    A->SetTargetAccountRawType(kMappingAccountTypes.contains(type) ? type
-                                                                   : kMappingAccountTypes.first());
+    // Anything but the offered types is mapped to the first.
+    const QStringList& offered = TAccountMappingMemory::MappingAccountTypes();
+    A->SetTargetAccountRawType(offered.contains(type) ? type : offered.first());
+    AccountMappingMemory.ApplyTo(A);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/AccountMappingMemory.h"
+#include "app/TextMappings.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -60,7 +63,7 @@ public:
     void ClearListView();
     // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
     void UpdateTransactionsView();
-    // Derives the shown payee and memo of one row's transaction.
+    // Derives the shown payee and memo of one row's transaction and applies the text mappings.
     void FillTransactionListItem(TWorkspaceRow& L);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
@@ -91,6 +94,10 @@ public:
     int WrittenCount() const { return m_written; }
 
     TRowOptions RowOptions;
+    // Applied to every row when it is filled; offered the payees and categories of each load.
+    TTextMappings TextMappings;
+    // Account numbers and types chosen in earlier runs, given to the accounts as they are mapped.
+    TAccountMappingMemory AccountMappingMemory;
     // The input date format field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide.
     QString InputDateFormat;
     // The hidden INTU.BID field, handed to the writer's header.
