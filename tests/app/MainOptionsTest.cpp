@@ -25,6 +25,17 @@ protected:
         m_storage.Reload();
     }
 
+    // Every option chosen from a list at its first entry.
+    void ExpectFirstEntries() const
+    {
+        EXPECT_EQ(m_options.InputDateFormat(), u"M/D/Y");
+        EXPECT_EQ(m_options.OFXOutputEncoding(), u"Western");
+        EXPECT_EQ(m_options.DefaultCurrency(), u"USD");
+        EXPECT_EQ(m_options.OFXVersion(), 0);
+        EXPECT_EQ(m_options.PDFLibrary(), 0);
+        EXPECT_EQ(m_options.ShowDates(), u"MM/DD/YYYY");
+    }
+
     QTemporaryDir m_dir;
     TStorage m_storage;
     TMainOptions m_options{m_storage};
@@ -36,12 +47,7 @@ TEST_F(MainOptionsTest, AnEmptyFileGivesTheWindowDefaults)
     EXPECT_EQ(m_options.LoadPath(), u"");
     EXPECT_EQ(m_options.DefaultBankID(QStringLiteral("field")), u"field");
     EXPECT_EQ(m_options.BranchNumber(QString()), u"");
-    EXPECT_EQ(m_options.InputDateFormat(), u"M/D/Y");
-    EXPECT_EQ(m_options.OFXOutputEncoding(), u"Western");
-    EXPECT_EQ(m_options.DefaultCurrency(), u"USD");
-    EXPECT_EQ(m_options.OFXVersion(), 0);
-    EXPECT_EQ(m_options.PDFLibrary(), 0);
-    EXPECT_EQ(m_options.ShowDates(), u"MM/DD/YYYY");
+    ExpectFirstEntries();
     EXPECT_FALSE(m_options.ForceCurrency());
     EXPECT_FALSE(m_options.DeterministicReference());
     EXPECT_FALSE(m_options.OpenAfterSave());
@@ -71,12 +77,7 @@ TEST_F(MainOptionsTest, StoredChoicesSelectTheirEntryIgnoringCaseOrElseTheFirst)
 
     Store("[main]\ninputdateformat=Y-M-D\nofxoutputencoding=Klingon\nDefaultCurrency=XXX\n"
           "ofxversion=A Target Long Gone\npdflib=Acrobat\nshowdates=D M Y\n");
-    EXPECT_EQ(m_options.InputDateFormat(), u"M/D/Y");
-    EXPECT_EQ(m_options.OFXOutputEncoding(), u"Western");
-    EXPECT_EQ(m_options.DefaultCurrency(), u"USD");
-    EXPECT_EQ(m_options.OFXVersion(), 0);
-    EXPECT_EQ(m_options.PDFLibrary(), 0);
-    EXPECT_EQ(m_options.ShowDates(), u"MM/DD/YYYY");
+    ExpectFirstEntries();
 }
 
 TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
