@@ -6,6 +6,8 @@
 #include "pdf/TextDump.h"
 #include "readers/OFXParser.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -220,10 +222,16 @@ TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workf
         else
             outcome.Missing.append(input);
     }
-    if (outcome.Quiet) {
-        ApplyWriterSettings();
-        outcome.Saved = workflow.SaveOFXFile(outcome.OutputFile);
+    if (!outcome.Quiet)
+        return outcome;
+    // An empty statement written when no input could be read would report a failure as success.
+    const QList<TLoadReport>& reports = workflow.LoadReports();
+    if (std::none_of(reports.begin(), reports.end(), [](const TLoadReport& r) { return r.Read; })) {
+        outcome.Problem = QStringLiteral("no input file could be read");
+        return outcome;
     }
+    ApplyWriterSettings();
+    outcome.Saved = workflow.SaveOFXFile(outcome.OutputFile);
     return outcome;
 }
 
@@ -296,7 +304,8 @@ QString TCommandLine::Summary(const TConversionWorkflow& workflow,
                          Counted(filesRead, QStringLiteral("file")), outcome.OutputFile);
     } else {
         line += QStringLiteral("%1 not written: %2; %3 read")
-                    .arg(outcome.OutputFile, workflow.SaveError(),
+                    .arg(outcome.OutputFile,
+                         outcome.Problem.isEmpty() ? workflow.SaveError() : outcome.Problem,
                          Counted(filesRead, QStringLiteral("file")));
     }
     if (!skipped.isEmpty()) {

@@ -24,6 +24,7 @@ struct TCommandLineOutcome {
     bool Saved = false; // its output file was written
     QString OutputFile;
     QStringList Missing; // named files that do not exist, skipped
+    QString Problem;     // why the output file was not written, when no save was tried
 };
 
 // The program's arguments: options first, then file names. Decides what this start does and runs

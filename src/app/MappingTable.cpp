@@ -1,5 +1,7 @@
 #include "app/MappingTable.h"
 
+#include <QSet>
+
 namespace {
 
 // A row's input reduced to the text searched for, with the stars that surround it.
@@ -58,8 +60,21 @@ QString TMappingTable::MapValue(const QString& input, const QList<TMappingRow>& 
     return defaultValue;
 }
 
+QString TMappingTable::MapValue(const QString& input, const QString& defaultValue) const
+{
+    if (!m_mappingRows) {
+        m_mappingRows.emplace();
+        for (const TMappingRow& row : m_rows) {
+            if (!row.Output.isEmpty() && !row.Input.trimmed().isEmpty())
+                m_mappingRows->append(row);
+        }
+    }
+    return MapValue(input, *m_mappingRows, defaultValue);
+}
+
 void TMappingTable::MappingCleanup()
 {
+    m_mappingRows.reset();
     const bool hadRows = !m_rows.isEmpty();
     m_rows.removeIf(
         [](const TMappingRow& row) { return row.Input.isEmpty() || row.Output.isEmpty(); });
@@ -82,8 +97,22 @@ void TMappingTable::AppendInput(const QString& input)
         m_rows.append(TMappingRow{input, QString()});
 }
 
+void TMappingTable::AppendInputs(const QStringList& inputs)
+{
+    QSet<QString> known;
+    for (const TMappingRow& row : std::as_const(m_rows))
+        known.insert(row.Input.toCaseFolded());
+    for (const QString& input : inputs) {
+        if (!known.contains(input.toCaseFolded())) {
+            known.insert(input.toCaseFolded());
+            m_rows.append(TMappingRow{input, QString()});
+        }
+    }
+}
+
 void TMappingTable::SetRow(const QString& input, const QString& output)
 {
+    m_mappingRows.reset();
     const qsizetype index = IndexOfInput(input);
     if (index >= 0)
         m_rows[index].Output = output;
@@ -103,6 +132,7 @@ QStringList TMappingTable::ToStrings() const
 
 void TMappingTable::FromStrings(const QStringList& lines)
 {
+    m_mappingRows.reset();
     m_rows.clear();
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');

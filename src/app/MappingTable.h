@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One input and the output it maps to.
 struct TMappingRow {
     QString Input;
@@ -18,19 +20,24 @@ public:
     // Applies `rows` to `input`; see the star forms in the .cpp.
     static QString MapValue(const QString& input, const QList<TMappingRow>& rows,
                             const QString& defaultValue);
-    QString MapValue(const QString& input, const QString& defaultValue) const
-    {
-        return MapValue(input, m_rows, defaultValue);
-    }
+    // The same over this table's rows. Loading a statement offers every payee as a row without
+    // output, so only the rows that map something are walked.
+    QString MapValue(const QString& input, const QString& defaultValue) const;
 
     // Removes every row without both input and output; when none is left but there were rows,
     // one empty row stays, as the editor always shows one.
     void MappingCleanup();
     // Appends `input` with an empty output unless it is an input already (ignoring case).
     void AppendInput(const QString& input);
+    // The same for many inputs, in one pass over the rows.
+    void AppendInputs(const QStringList& inputs);
     // Replaces the row with the same input (ignoring case), or appends one.
     void SetRow(const QString& input, const QString& output);
-    void DeleteRow(qsizetype index) { m_rows.removeAt(index); }
+    void DeleteRow(qsizetype index)
+    {
+        m_rows.removeAt(index);
+        m_mappingRows.reset();
+    }
 
     const QList<TMappingRow>& Rows() const { return m_rows; }
     // The rows as "input=output" texts; empty rows are no mapping and are left out.
@@ -42,4 +49,6 @@ private:
     qsizetype IndexOfInput(const QString& input) const;
 
     QList<TMappingRow> m_rows;
+    // The rows with both input and output, made on first use after a change.
+    mutable std::optional<QList<TMappingRow>> m_mappingRows;
 };

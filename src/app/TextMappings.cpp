@@ -49,12 +49,9 @@ void TTextMappings::FillPayeeCategoryMapping(const QList<TParsedTransaction*>& t
     }
     SortIgnoringCase(payees);
     SortIgnoringCase(categories);
-    for (const QString& payee : std::as_const(payees)) {
-        PayeeCategoryMapping.AppendInput(payee);
-        PayeeMapping.AppendInput(payee);
-    }
-    for (const QString& category : std::as_const(categories))
-        CategoryMapping.AppendInput(category);
+    PayeeCategoryMapping.AppendInputs(payees);
+    PayeeMapping.AppendInputs(payees);
+    CategoryMapping.AppendInputs(categories);
 }
 
 void TTextMappings::Load(const TStorage& storage)

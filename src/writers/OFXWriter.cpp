@@ -36,6 +36,9 @@ struct TOptions {
     // Numbers the FITIDs made from the clock; grows for the whole run.
     quint64 referenceCounter = 0;
     TOFXWriter::TClock clock = [] { return QDateTime::currentDateTime(); };
+    // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a
+    // time-zone look-up, and every date of a file carries the same suffix.
+    QString zoneSuffix;
 };
 
 TOptions& Options()
@@ -82,8 +85,12 @@ double DateTimeToDayValue(const QDateTime& dt)
 // "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
 QString TimeZoneSuffix()
 {
-    const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
-    return QStringLiteral("[%1]").arg(hours);
+    QString& suffix = Options().zoneSuffix;
+    if (suffix.isEmpty()) {
+        const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
+        suffix = QStringLiteral("[%1]").arg(hours);
+    }
+    return suffix;
 }
 
 QString TargetDateFormat()
@@ -408,6 +415,7 @@ void TOFXWriter::ResetOptions()
 void TOFXWriter::SetClock(TClock clock)
 {
     Options().clock = std::move(clock);
+    Options().zoneSuffix.clear();
 }
 
 void TOFXWriter::FillOFXVersions(QStringList& list)
@@ -443,6 +451,7 @@ void TOFXWriter::FillCurrencies(QStringList& list)
 
 void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
 {
+    Options().zoneSuffix.clear();
     const QString& encoding = Options().encoding;
     QString encodingLine = QStringLiteral("ENCODING:USASCII");
     QString charsetLine = QStringLiteral("CHARSET:1252");

@@ -179,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
                     "file)\n",
                     0, "out.ofx"},
-        TTranscript{"nothing_to_read", Args({"nothere.qif", "out.ofx"}),
-                    "fintrove: 0 transactions from 0 files written to out.ofx; 1 file skipped: "
-                    "nothere.qif (no such file)\n",
-                    0, "out.ofx"},
+        TTranscript{"nothing_to_read", Args({"nothere.qif", "empty.qif", "out.ofx"}),
+                    "fintrove: out.ofx not written: no input file could be read; 0 files read; "
+                    "2 files skipped: nothere.qif (no such file), empty.qif (the file is "
+                    "empty)\n",
+                    1, nullptr},
         TTranscript{"cannot_save", Args({"checking.qif", "missing/out.ofx"}),
                     "fintrove: missing/out.ofx not written: Cannot save to this file (No such "
                     "file or directory); 1 file read\n",
