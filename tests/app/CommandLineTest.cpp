@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
+
 #include <ostream>
 
 namespace {
+
+using TestEnvironment::ReadFileBytes;
+using TestEnvironment::WriteFileBytes;
 
 const QString kSourceDir = QStringLiteral(FINTROVE_SOURCE_DIR);
 
@@ -37,19 +42,6 @@ TRun RunFintrove(const QStringList& args, const QString& workingDirectory = QStr
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The written file without what changes from run to run: the server time and the references
@@ -107,13 +99,14 @@ protected:
             ASSERT_TRUE(QFile::copy(input, Path(QFileInfo(input).fileName())))
                 << input.toStdString();
         }
-        WriteAll(Path(QStringLiteral("dmy.qif")), "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
-        WriteAll(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
-        WriteAll(Path(QStringLiteral("notes.txt")), "not a statement\n");
-        WriteAll(Path(QStringLiteral("empty.qif")), "");
-        WriteAll(Path(QStringLiteral("garbage.qif")),
-                 QByteArrayLiteral("\x7f"
-                                   "ELF\x02\x01\x01\x00T-5\n^\n"));
+        WriteFileBytes(Path(QStringLiteral("dmy.qif")),
+                       "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
+        WriteFileBytes(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
+        WriteFileBytes(Path(QStringLiteral("notes.txt")), "not a statement\n");
+        WriteFileBytes(Path(QStringLiteral("empty.qif")), "");
+        WriteFileBytes(Path(QStringLiteral("garbage.qif")),
+                       QByteArrayLiteral("\x7f"
+                                         "ELF\x02\x01\x01\x00T-5\n^\n"));
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.qif")));
     }
 
@@ -135,8 +128,8 @@ TEST_P(TranscriptTest, MatchesTheTranscript)
     }
     const QString expectedPath =
         kSourceDir + QStringLiteral("/tests/app/transcripts/%1.ofx").arg(QString::fromUtf8(t.name));
-    const QString written = Stable(ReadAll(Path(QString::fromUtf8(t.output))));
-    EXPECT_EQ(written.toStdString(), ReadAll(expectedPath).toStdString())
+    const QString written = Stable(ReadFileBytes(Path(QString::fromUtf8(t.output))));
+    EXPECT_EQ(written.toStdString(), ReadFileBytes(expectedPath).toStdString())
         << "expected " << expectedPath.toStdString();
 }
 

@@ -7,20 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
+
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestEnvironment::ReadFileBytes;
+using TestEnvironment::WriteFileBytes;
 
 class StorageTest : public testing::Test {
 protected:
@@ -37,8 +29,8 @@ TEST_F(StorageTest, EveryWriteReachesTheFileInTheIniLayout)
     EXPECT_FALSE(QFile::exists(path)) << "nothing to write yet";
 
     storage.WriteString(QStringLiteral("language"), QStringLiteral("Français"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nlanguage=Fran\xC3\xA7"
-                                          "ais\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nlanguage=Fran\xC3\xA7"
+                                              "ais\n"));
 
     storage.WriteBoolean(QStringLiteral("ForceCurrency"), true);
     storage.WriteBoolean(QStringLiteral("OpenAfterSave"), false);
@@ -46,18 +38,18 @@ TEST_F(StorageTest, EveryWriteReachesTheFileInTheIniLayout)
     storage.WriteStringList(QStringLiteral("payeemapping"),
                             {QStringLiteral("AMAZON*=Amazon"), QStringLiteral("*=Misc")});
     storage.WriteString(QStringLiteral("installed"), QStringLiteral("46000"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"
-                                          "language=Fran\xC3\xA7"
-                                          "ais\n"
-                                          "ForceCurrency=1\n"
-                                          "OpenAfterSave=0\n"
-                                          "formwidth=756\n"
-                                          "payeemapping=2\n"
-                                          "installed=46000\n"
-                                          "\n"
-                                          "[main_payeemapping]\n"
-                                          "0=AMAZON*=Amazon\n"
-                                          "1=*=Misc\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\n"
+                                              "language=Fran\xC3\xA7"
+                                              "ais\n"
+                                              "ForceCurrency=1\n"
+                                              "OpenAfterSave=0\n"
+                                              "formwidth=756\n"
+                                              "payeemapping=2\n"
+                                              "installed=46000\n"
+                                              "\n"
+                                              "[main_payeemapping]\n"
+                                              "0=AMAZON*=Amazon\n"
+                                              "1=*=Misc\n"));
 
     // A value changed in place keeps its line; a rewritten list moves to the end.
     storage.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("A=B")});
@@ -65,19 +57,19 @@ TEST_F(StorageTest, EveryWriteReachesTheFileInTheIniLayout)
     storage.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("C=D")});
     storage.WriteString(QStringLiteral("LANGUAGE"), QStringLiteral("English"));
     storage.DeleteValue(QStringLiteral("formwidth"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"
-                                          "language=English\n"
-                                          "ForceCurrency=1\n"
-                                          "OpenAfterSave=0\n"
-                                          "payeemapping=1\n"
-                                          "installed=46000\n"
-                                          "categorymapping=1\n"
-                                          "\n"
-                                          "[main_categorymapping]\n"
-                                          "0=X=Y\n"
-                                          "\n"
-                                          "[main_payeemapping]\n"
-                                          "0=C=D\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\n"
+                                              "language=English\n"
+                                              "ForceCurrency=1\n"
+                                              "OpenAfterSave=0\n"
+                                              "payeemapping=1\n"
+                                              "installed=46000\n"
+                                              "categorymapping=1\n"
+                                              "\n"
+                                              "[main_categorymapping]\n"
+                                              "0=X=Y\n"
+                                              "\n"
+                                              "[main_payeemapping]\n"
+                                              "0=C=D\n"));
 }
 
 TEST_F(StorageTest, ValuesReadBackAsWrittenAndDefaultsStandInForTheRest)
@@ -95,8 +87,8 @@ TEST_F(StorageTest, ValuesReadBackAsWrittenAndDefaultsStandInForTheRest)
         storage.WriteDate(QStringLiteral("date"), 44201.54); // 5 January 2021, 13:00
         storage.WriteString(QStringLiteral("word"), QStringLiteral("abc"));
     }
-    EXPECT_TRUE(ReadBytes(path).contains("date=2021-01-05\n"));
-    EXPECT_TRUE(ReadBytes(path).contains("float=1234.5\n"));
+    EXPECT_TRUE(ReadFileBytes(path).contains("date=2021-01-05\n"));
+    EXPECT_TRUE(ReadFileBytes(path).contains("float=1234.5\n"));
 
     TStorage storage;
     storage.AssignFile(path);
@@ -124,7 +116,7 @@ TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
     storage.AssignFile(path);
     storage.WriteStringList(QStringLiteral("ids"),
                             {QStringLiteral("111"), QString(), QStringLiteral("333")});
-    EXPECT_TRUE(ReadBytes(path).contains("[main_ids]\n0=111\n1=\n2=333\n"));
+    EXPECT_TRUE(ReadFileBytes(path).contains("[main_ids]\n0=111\n1=\n2=333\n"));
 
     storage.Reload();
     QStringList list{QStringLiteral("stale")};
@@ -132,12 +124,12 @@ TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
     EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("333")}));
 
     storage.WriteStringList(QStringLiteral("ids"), {});
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\n"));
     storage.ReadStringList(QStringLiteral("ids"), list);
     EXPECT_TRUE(list.isEmpty());
 
     // The count decides how many entries are read, not the entries present.
-    WriteBytes(path, "[main]\nids=1\n[main_ids]\n0=a\n1=b\n");
+    WriteFileBytes(path, "[main]\nids=1\n[main_ids]\n0=a\n1=b\n");
     storage.Reload();
     storage.ReadStringList(QStringLiteral("ids"), list);
     EXPECT_EQ(list, QStringList({QStringLiteral("a")}));
@@ -158,14 +150,14 @@ TEST_F(StorageTest, WithoutAFileReadsGiveDefaultsAndWritesDoNothing)
 TEST_F(StorageTest, HandEditedFilesAreReadLeniently)
 {
     const QString path = Path(QStringLiteral("edited.ini"));
-    WriteBytes(path, "\xEF\xBB\xBF; comment\r\n[MAIN]\r\n  Language = Deutsch \r\n\r\n"
-                     "#note\r\nformtop=12\r\n");
+    WriteFileBytes(path, "\xEF\xBB\xBF; comment\r\n[MAIN]\r\n  Language = Deutsch \r\n\r\n"
+                         "#note\r\nformtop=12\r\n");
     TStorage storage;
     storage.AssignFile(path);
     EXPECT_FALSE(storage.WasDamaged());
     EXPECT_EQ(storage.ReadString(QStringLiteral("language"), QString()), u"Deutsch");
     storage.WriteInteger(QStringLiteral("formtop"), 13);
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFileBytes(path),
               QByteArray("; comment\n\n[MAIN]\nLanguage=Deutsch\n#note\nformtop=13\n"));
 }
 
@@ -185,20 +177,20 @@ TEST_P(DamagedStorageTest, FallsBackToDefaultsAndKeepsTheFileAsideBeforeRewritin
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Fintrove.ini"));
-    WriteBytes(path, GetParam().bytes);
-    WriteBytes(path + QStringLiteral(".bak"), "older backup");
+    WriteFileBytes(path, GetParam().bytes);
+    WriteFileBytes(path + QStringLiteral(".bak"), "older backup");
 
     TStorage storage;
     storage.AssignFile(path);
     EXPECT_TRUE(storage.WasDamaged());
     EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 5), 5);
-    EXPECT_EQ(ReadBytes(path), GetParam().bytes) << "reading alone changes nothing";
+    EXPECT_EQ(ReadFileBytes(path), GetParam().bytes) << "reading alone changes nothing";
 
     storage.WriteInteger(QStringLiteral("formtop"), 6);
     EXPECT_EQ(storage.BackupFileName(), path + QStringLiteral(".bak2"));
-    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bak2")), GetParam().bytes);
-    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bak")), QByteArray("older backup"));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nformtop=6\n"));
+    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak2")), GetParam().bytes);
+    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), QByteArray("older backup"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=6\n"));
 
     storage.WriteInteger(QStringLiteral("formtop"), 7);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak3"))) << "one backup per damage";
@@ -227,7 +219,7 @@ TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNeverReplaced)
 TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
 {
     const QString path = Path(QStringLiteral("locked.ini"));
-    WriteBytes(path, "[main]\nformtop=1\n");
+    WriteFileBytes(path, "[main]\nformtop=1\n");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
@@ -239,7 +231,7 @@ TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
     storage.WriteInteger(QStringLiteral("formtop"), 2);
     EXPECT_FALSE(storage.Flush());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(ReadBytes(path), QByteArray("[main]\nformtop=1\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=1\n"));
 }
 
 class StorageInstancesTest : public testing::Test {
@@ -267,7 +259,7 @@ TEST_F(StorageInstancesTest, BothFilesGoToTheMakerFolderUnlessAnOlderVersionLeft
     EXPECT_EQ(TStorage::MappingFolder(), m_base + QStringLiteral("/Quarrymoss/CSV Mappings/"));
     EXPECT_TRUE(QDir(TStorage::MappingFolder()).exists());
 
-    WriteBytes(m_base + QStringLiteral("/Fintrove.ini"), "[main]\nlanguage=Deutsch\n");
+    WriteFileBytes(m_base + QStringLiteral("/Fintrove.ini"), "[main]\nlanguage=Deutsch\n");
     TStorage::InitializeStorages(QStringLiteral("Fintrove"));
     EXPECT_EQ(TStorage::Application().FileName(), m_base + QStringLiteral("/Fintrove.ini"));
     EXPECT_EQ(TStorage::Application().ReadString(QStringLiteral("language"), QString()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What every test run pins: fixed US English regional settings, and HOME / XDG folders inside a
@@ -12,5 +13,10 @@ void Pin();
 void ResetEngineState();
 // The folder of the shared real-statement fixtures, or an empty text when it is absent.
 QString SharedFixtures();
+
+// A file's bytes, or none when it cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+// Writes a file, failing the current test when that is not possible.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace TestEnvironment
