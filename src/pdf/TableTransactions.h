@@ -1,0 +1,99 @@
+#pragma once
+
+#include "pdf/BankDetection.h"
+#include "pdf/CompleteTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TParsedTransaction;
+class TTextElement;
+
+// The second phase of a PDF run: decides which header title of each statement table is the date,
+// amount, debit, credit, check, description, type, balance and reference column, and turns every
+// table line into a transaction with its sign taken from the table's section flags and the
+// statement type. Totals, balance lines and duplicates are dropped; years are fixed for periods
+// that span a year end.
+class TTableTransactions {
+public:
+    // `kind`: the bank code and statement type of the run; it must outlive the builder.
+    explicit TTableTransactions(const TStatementKind& kind);
+
+    // Appends the transactions of `tables`, in table and line order, to `transactions`; the
+    // caller owns them. Tables are read only, except for the sign and section flags the build
+    // decides (reversed, debits, credits, checks, HasPositives, HasNegatives).
+    void Build(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
+               QList<TParsedTransaction*>& transactions);
+
+private:
+    // Column indexes into a header, -1 when absent. Groups 2 and 3 (statements printing two or
+    // three transaction columns side by side) use date, check, reference, description, type,
+    // amount and balance only.
+    struct TColumns {
+        int Date = -1;
+        int PostDate = -1;
+        int Credit = -1;
+        int Debit = -1;
+        int Amount = -1;
+        int Check = -1;
+        int Description = -1;
+        int Type = -1;
+        int Balance = -1;
+        int Reference = -1;
+        int Currency = -1;
+    };
+    using TColumnGroups = std::array<TColumns, 3>;
+
+    // What one line has built so far.
+    struct TLineState {
+        std::unique_ptr<TParsedTransaction> t;
+        std::array<std::unique_ptr<TParsedTransaction>, 3> groups; // [1], [2] used
+        bool dateInherited = false;
+    };
+
+    void BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
+    void ApplyBankRules(TCompleteTable& table) const;
+
+    // Column roles
+    TColumnGroups FindColumns(const TCompleteTable& table) const;
+    void FindColumnsInPass(const TCompleteTable& table, const QStringList& titles, int pass,
+                           QStringList& excluded, TColumnGroups& groups) const;
+    void FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
+                        TColumns& columns) const;
+    void FindGroupColumns(const QStringList& titles, int pass, QStringList& excluded,
+                          TColumns& columns, bool thirdGroup) const;
+    static bool GroupActive(const TColumns& columns, int above);
+
+    // Signs
+    static void CheckSigns(TCompleteTable& table, const TColumns& columns);
+    void ApplyTypeRules(TCompleteTable& table, TColumns& columns) const;
+    double SignedAmount(const TCompleteTable& table, const TTextElement& e) const;
+
+    // Elements
+    void ApplyElement(const TCompleteTable& table, const TColumnGroups& groups, int k,
+                      const TTextElement& e, TLineState& line);
+    void ApplyDate(const TTextElement& e, TLineState& line);
+    static void ApplyCheck(TParsedTransaction& t, const QString& e);
+    static void ApplyDescription(TParsedTransaction& t, const QString& e);
+    static void ApplyReference(TParsedTransaction& t, const QString& e);
+    static void ApplyType(TParsedTransaction& t, const QString& e);
+    static void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,
+                                  const QString& e, TParsedTransaction& g);
+
+    // After the line
+    static void ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t);
+    bool Dropped(const TCompleteTable& table, const TColumns& columns, const TLineState& line,
+                 const QList<TParsedTransaction*>& transactions) const;
+    static void FinishTransaction(TParsedTransaction& t);
+    static void FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t);
+
+    static std::unique_ptr<TParsedTransaction> NewTransaction();
+
+    const TStatementKind& FKind;
+    double FLastDate = 0; // the last date a date column gave, across tables
+};
