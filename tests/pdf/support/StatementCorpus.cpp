@@ -1,0 +1,870 @@
+#include "StatementCorpus.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace StatementCorpus {
+
+namespace {
+
+using PdfGenerator::TPage;
+
+constexpr double kLeft = 36;   // left margin of every page
+constexpr double kRight = 576; // right margin: amounts and their titles end here
+
+QDate Day(int month, int day, int year = kStatementYear)
+{
+    return QDate(year, month, day);
+}
+
+// Advance widths of DejaVu Sans in em; close enough to right-align figures and their titles.
+double CharWidth(QChar c)
+{
+    if (c.isDigit() || c == u'$' || c == u'£')
+        return 0.636;
+    if (c == u'.' || c == u',' || c == u' ' || c == u':')
+        return 0.318;
+    if (c == u'-')
+        return 0.361;
+    return c.isUpper() ? 0.70 : 0.60;
+}
+
+double TextWidth(const QString& text, double size)
+{
+    double width = 0;
+    for (const QChar c : text)
+        width += CharWidth(c);
+    return width * size;
+}
+
+// Banks right-align figures and the titles above them.
+void Right(TPage& page, double right, double y, const QString& text, double size = 9)
+{
+    page.Text(right - TextWidth(text, size), y, text, size);
+}
+
+// Several rows of text starting at (x, y); returns the y below the last.
+double Lines(TPage& page, double x, double y, const QStringList& lines, double size = 9,
+             double step = 12)
+{
+    for (const QString& line : lines) {
+        page.Text(x, y, line, size);
+        y += step;
+    }
+    return y;
+}
+
+// "1,234.56", or "1.234,56" with the separators swapped; "-" in front when negative.
+QString Figure(qint64 cents, QChar thousands = u',', QChar decimal = u'.')
+{
+    QString whole = QString::number(std::llabs(cents) / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, thousands);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + decimal +
+           QStringLiteral("%1").arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'));
+}
+
+// "$1,234.56", "-$525.00".
+QString Dollars(qint64 cents)
+{
+    return (cents < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + Figure(std::llabs(cents));
+}
+
+QString MonthDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd"));
+}
+
+// One printed transaction row. Its description may wrap: "\n" starts the next printed row.
+struct TRow {
+    QDate date;
+    QString description;
+    qint64 cents = 0; // signed as the account sees it
+    QString check;
+};
+
+TExpectedTransaction Expected(const TRow& row)
+{
+    const QString memo = row.description.isEmpty() ? QStringLiteral("Check #") + row.check
+                                                   : QString(row.description).replace(u'\n', u' ');
+    return {row.date, row.cents, memo, row.check};
+}
+
+void ExpectAll(TStatement& statement, const std::vector<TRow>& rows)
+{
+    for (const TRow& row : rows)
+        statement.expected.push_back(Expected(row));
+}
+
+qint64 Sum(const std::vector<TRow>& rows)
+{
+    qint64 sum = 0;
+    for (const TRow& row : rows)
+        sum += row.cents;
+    return sum;
+}
+
+// Prints a description at (x, y), wrapped rows `step` apart; returns the y of the next row.
+double Description(TPage& page, double x, double y, const QString& description, double size,
+                   double step)
+{
+    return Lines(page, x, y, description.split(u'\n'), size, step);
+}
+
+void PageFooter(TPage& page, int number, int count)
+{
+    Right(page, kRight, 760, QStringLiteral("Page %1 of %2").arg(number).arg(count), 8);
+}
+
+// --- Checking account in sections -------------------------------------------------------------
+
+void HarborLetterhead(TPage& page)
+{
+    page.Text(kLeft, 36, QStringLiteral("HARBOR POINT BANK"), 16)
+        .Text(360, 36, QStringLiteral("March 1, 2020 through March 31, 2020"), 9)
+        .Text(360, 50, QStringLiteral("Account Number: 000000482913377"), 9);
+}
+
+// A section of dated rows under DATE / DESCRIPTION / AMOUNT, amounts printed without sign, closed
+// by its totals line; returns the y below it.
+double DatedSection(TPage& page, double y, const QString& title, const std::vector<TRow>& rows,
+                    const QString& totalsLabel)
+{
+    page.Text(kLeft, y, title, 10);
+    y += 18;
+    page.Text(kLeft, y, QStringLiteral("DATE"), 8).Text(90, y, QStringLiteral("DESCRIPTION"), 8);
+    Right(page, kRight, y, QStringLiteral("AMOUNT"), 8);
+    y += 14;
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, MonthDay(row.date), 9);
+        Right(page, kRight, y, Figure(std::llabs(row.cents)));
+        y = Description(page, 90, y, row.description, 9, 11) + 3;
+    }
+    page.Text(kLeft, y + 2, totalsLabel, 9);
+    Right(page, kRight, y + 2, Dollars(std::llabs(Sum(rows))));
+    return y + 34;
+}
+
+// DATE / AMOUNT three times side by side: the balance at the end of every day with activity.
+void DailyEndingBalances(TPage& page, double y, qint64 opening, std::vector<TRow> rows)
+{
+    std::map<QDate, qint64> perDay;
+    for (const TRow& row : rows)
+        perDay[row.date] += row.cents;
+    page.Text(kLeft, y, QStringLiteral("DAILY ENDING BALANCE"), 10);
+    y += 18;
+    const double dateLeft[] = {kLeft, 216, 396};
+    const double amountRight[] = {170, 350, kRight};
+    for (int c = 0; c < 3; ++c) {
+        page.Text(dateLeft[c], y, QStringLiteral("DATE"), 8);
+        Right(page, amountRight[c], y, QStringLiteral("AMOUNT"), 8);
+    }
+    y += 14;
+    qint64 balance = opening;
+    int column = 0;
+    for (const auto& [date, change] : perDay) {
+        balance += change;
+        page.Text(dateLeft[column], y, MonthDay(date), 9);
+        Right(page, amountRight[column], y, Dollars(balance));
+        if (++column == 3) {
+            column = 0;
+            y += 13;
+        }
+    }
+}
+
+} // namespace
+
+TStatement CheckingWithSections()
+{
+    const std::vector<TRow> deposits = {
+        {Day(3, 2), QStringLiteral("PAYROLL MAPLEWOOD HARDWARE PPD ID: 9000112233"), 125000, {}},
+        {Day(3, 9), QStringLiteral("MOBILE DEPOSIT REF 4471103"), 7500, {}},
+        {Day(3, 16), QStringLiteral("PAYROLL MAPLEWOOD HARDWARE PPD ID: 9000112233"), 125000, {}},
+        {Day(3, 20), QStringLiteral("ONLINE TRANSFER FROM SAVINGS XXXXXX4471"), 6500, {}},
+    };
+    const std::vector<TRow> checks = {
+        {Day(3, 5), {}, -25000, QStringLiteral("1041")},
+        {Day(3, 12), {}, -12500, QStringLiteral("1042")},
+        {Day(3, 24), {}, -10000, QStringLiteral("1044")},
+    };
+    const std::vector<TRow> withdrawals = {
+        {Day(3, 3), QStringLiteral("ELECTRIC UTILITY AUTOPAY WEB ID: 4404411"), -9640, {}},
+        {Day(3, 6),
+         QStringLiteral("CARD PURCHASE 03/05 CORNER GROCERY SPRINGFIELD OH CARD 4821"),
+         -5487,
+         {}},
+        {Day(3, 13), QStringLiteral("ONLINE TRANSFER TO SAVINGS XXXXXX4471"), -50000, {}},
+        {Day(3, 18),
+         QStringLiteral("QUICKPAY PAYMENT TO ALEX MORGAN\nCONFIRMATION 88231A7Q"),
+         -15000,
+         {}},
+        {Day(3, 27), QStringLiteral("RIVERSTONE MORTGAGE PAYMENT PPD ID: 1770334455"), -29200, {}},
+    };
+    const qint64 opening = 421055;
+    const qint64 closing = opening + Sum(deposits) + Sum(checks) + Sum(withdrawals);
+
+    TStatement statement;
+    statement.name = "CheckingWithSections";
+    TPage first;
+    HarborLetterhead(first);
+    Lines(first, kLeft, 58, {QStringLiteral("PO Box 182051"), QStringLiteral("Columbus OH 43218")},
+          8, 10);
+    Lines(first, 360, 80,
+          {QStringLiteral("CUSTOMER SERVICE INFORMATION"),
+           QStringLiteral("Web site: harborpoint.example"),
+           QStringLiteral("Service Center: 1-800-555-0142")},
+          8, 11);
+    first.Text(60, 112,
+               QStringLiteral("00012345 DRE 703 219 06320 NNNNNNNNNNN 1 000000000 64 0000"), 6);
+    Lines(first, 60, 124,
+          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
+           QStringLiteral("SPRINGFIELD OH 45501-1234")});
+
+    first.Text(kLeft, 190, QStringLiteral("CHECKING SUMMARY"), 11)
+        .Text(200, 191, QStringLiteral("Premier Plus Checking"), 9);
+    Right(first, 420, 208, QStringLiteral("INSTANCES"), 8);
+    Right(first, kRight, 208, QStringLiteral("AMOUNT"), 8);
+    const std::vector<std::pair<QString, std::pair<QString, QString>>> summary = {
+        {QStringLiteral("Beginning Balance"), {QString(), Dollars(opening)}},
+        {QStringLiteral("Deposits and Additions"),
+         {QString::number(deposits.size()), Figure(Sum(deposits))}},
+        {QStringLiteral("Checks Paid"), {QString::number(checks.size()), Figure(Sum(checks))}},
+        {QStringLiteral("Electronic Withdrawals"),
+         {QString::number(withdrawals.size()), Figure(Sum(withdrawals))}},
+        {QStringLiteral("Ending Balance"),
+         {QString::number(deposits.size() + checks.size() + withdrawals.size()), Dollars(closing)}},
+    };
+    double y = 222;
+    for (const auto& [label, figures] : summary) {
+        first.Text(kLeft, y, label, 9);
+        if (!figures.first.isEmpty())
+            Right(first, 420, y, figures.first);
+        Right(first, kRight, y, figures.second);
+        y += 13;
+    }
+
+    y = DatedSection(first, y + 24, QStringLiteral("DEPOSITS AND ADDITIONS"), deposits,
+                     QStringLiteral("Total Deposits and Additions"));
+
+    first.Text(kLeft, y, QStringLiteral("CHECKS PAID"), 10);
+    y += 18;
+    first.Text(kLeft, y, QStringLiteral("CHECK NO."), 8)
+        .Text(110, y, QStringLiteral("DESCRIPTION"), 8)
+        .Text(420, y, QStringLiteral("DATE PAID"), 8);
+    Right(first, kRight, y, QStringLiteral("AMOUNT"), 8);
+    y += 14;
+    for (const TRow& row : checks) {
+        // An asterisk marks a gap in the check numbers before this one.
+        const bool gap = &row == &checks.back();
+        first.Text(kLeft, y, row.check + (gap ? QStringLiteral(" *") : QString()), 9)
+            .Text(420, y, MonthDay(row.date), 9);
+        Right(first, kRight, y, Dollars(std::llabs(row.cents)));
+        y += 13;
+    }
+    first.Text(kLeft, y + 2,
+               QStringLiteral("* All of your recent checks may not be on this statement, either "
+                              "because they haven't cleared yet or they were listed on a previous "
+                              "statement."),
+               6);
+    first.Text(kLeft, y + 16, QStringLiteral("Total Checks Paid"), 9);
+    Right(first, kRight, y + 16, Dollars(std::llabs(Sum(checks))));
+    first.Text(kLeft, 760, QStringLiteral("Equal Housing Lender"), 7);
+    PageFooter(first, 1, 2);
+
+    TPage second;
+    HarborLetterhead(second);
+    y = DatedSection(second, 90, QStringLiteral("ELECTRONIC WITHDRAWALS"), withdrawals,
+                     QStringLiteral("Total Electronic Withdrawals"));
+    std::vector<TRow> all = deposits;
+    all.insert(all.end(), checks.begin(), checks.end());
+    all.insert(all.end(), withdrawals.begin(), withdrawals.end());
+    DailyEndingBalances(second, y, opening, all);
+    PageFooter(second, 2, 2);
+
+    statement.pages = {first, second};
+    ExpectAll(statement, deposits);
+    ExpectAll(statement, checks);
+    ExpectAll(statement, withdrawals);
+    return statement;
+}
+
+// --- Credit card ----------------------------------------------------------------------------
+
+namespace {
+
+// Label on the left, figure right-aligned at `right`, one row each; returns the y below.
+double Box(TPage& page, double x, double right, double y,
+           const std::vector<std::pair<QString, QString>>& rows)
+{
+    for (const auto& [label, figure] : rows) {
+        page.Text(x, y, label, 8);
+        Right(page, right, y, figure, 8);
+        y += 12;
+    }
+    return y;
+}
+
+// Dated rows under the one title row of the activity; the amounts printed as the issuer shows
+// them: charges positive, payments and credits negative.
+double CardRows(TPage& page, double y, const std::vector<TRow>& rows)
+{
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, MonthDay(row.date), 9).Text(120, y, row.description, 9);
+        Right(page, kRight, y, Figure(-row.cents));
+        y += 13;
+    }
+    return y;
+}
+
+} // namespace
+
+TStatement CreditCard()
+{
+    const std::vector<TRow> credits = {
+        {Day(2, 25), QStringLiteral("PAYMENT THANK YOU - WEB"), 50000, {}},
+        {Day(3, 2), QStringLiteral("CORNER BOOKSTORE RETURN SPRINGFIELD OH"), 2500, {}},
+    };
+    const std::vector<TRow> purchases = {
+        {Day(2, 17), QStringLiteral("CORNER GROCERY SPRINGFIELD OH"), -4567, {}},
+        {Day(2, 20), QStringLiteral("CITY PARKING GARAGE 0031 SPRINGFIELD OH"), -1200, {}},
+        {Day(2, 28), QStringLiteral("MOUNTAIN AIR 0061234567890 DENVER CO"), -26840, {}},
+        {Day(3, 4), QStringLiteral("STREAMFLIX MONTHLY 800-555-0100 CA"), -1599, {}},
+        {Day(3, 11), QStringLiteral("QUICKFUEL 4412 SPRINGFIELD OH"), -3118, {}},
+    };
+    const std::vector<TRow> interest = {
+        {Day(3, 15), QStringLiteral("INTEREST CHARGE ON PURCHASES"), -1234, {}},
+    };
+    const qint64 previous = -120418;
+    const qint64 balance = previous + Sum(credits) + Sum(purchases) + Sum(interest);
+
+    TStatement statement;
+    statement.name = "CreditCard";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("NORTHGATE BANK"), 16)
+        .Text(kLeft, 50, QStringLiteral("Cash Back Rewards Credit Card"), 10);
+    Lines(page, 380, 30,
+          {QStringLiteral("Manage your account online:"), QStringLiteral("northgate.example"),
+           QStringLiteral("Customer Service: 1-800-555-0199")},
+          8, 10);
+
+    page.Text(kLeft, 80, QStringLiteral("ACCOUNT SUMMARY"), 10)
+        .Text(kLeft, 94, QStringLiteral("Account Number: XXXX XXXX XXXX 4821"), 8);
+    double y =
+        Box(page, kLeft, 270, 108,
+            {{QStringLiteral("Previous Balance"), Dollars(-previous)},
+             {QStringLiteral("Payment, Credits"), Dollars(-Sum(credits))},
+             {QStringLiteral("Purchases"), QStringLiteral("+") + Dollars(-Sum(purchases))},
+             {QStringLiteral("Cash Advances"), Dollars(0)},
+             {QStringLiteral("Balance Transfers"), Dollars(0)},
+             {QStringLiteral("Fees Charged"), Dollars(0)},
+             {QStringLiteral("Interest Charged"), QStringLiteral("+") + Dollars(-Sum(interest))},
+             {QStringLiteral("New Balance"), Dollars(-balance)},
+             {QStringLiteral("Opening/Closing Date"), QStringLiteral("02/16/20 - 03/15/20")},
+             {QStringLiteral("Credit Access Line"), QStringLiteral("$5,000")},
+             {QStringLiteral("Available Credit"), QStringLiteral("$3,935")}});
+    page.Text(330, 80, QStringLiteral("PAYMENT INFORMATION"), 10);
+    const double below = Box(page, 330, kRight, 96,
+                             {{QStringLiteral("New Balance"), Dollars(-balance)},
+                              {QStringLiteral("Payment Due Date"), QStringLiteral("04/10/20")},
+                              {QStringLiteral("Minimum Payment Due"), Dollars(3500)}});
+    Lines(
+        page, 330, below + 6,
+        {QStringLiteral("Late Payment Warning: If we do not receive your minimum payment by"),
+         QStringLiteral("the date listed above, you may have to pay a late fee of up to $39.00.")},
+        7, 9);
+
+    y += 24;
+    page.Text(kLeft, y, QStringLiteral("ACCOUNT ACTIVITY"), 11);
+    y += 18;
+    page.Text(kLeft, y, QStringLiteral("Date of Transaction"), 8)
+        .Text(120, y, QStringLiteral("Merchant Name or Transaction Description"), 8);
+    Right(page, kRight, y, QStringLiteral("$ Amount"), 8);
+    y += 16;
+    page.Text(kLeft, y, QStringLiteral("PAYMENTS AND OTHER CREDITS"), 9);
+    y = CardRows(page, y + 14, credits);
+    page.Text(kLeft, y + 4, QStringLiteral("PURCHASE"), 9);
+    y = CardRows(page, y + 18, purchases);
+    page.Text(kLeft, y + 4, QStringLiteral("FEES CHARGED"), 9)
+        .Text(kLeft, y + 18, QStringLiteral("TOTAL FEES FOR THIS PERIOD"), 9);
+    Right(page, kRight, y + 18, Dollars(0));
+    page.Text(kLeft, y + 36, QStringLiteral("INTEREST CHARGED"), 9);
+    y = CardRows(page, y + 50, interest);
+    page.Text(kLeft, y, QStringLiteral("TOTAL INTEREST FOR THIS PERIOD"), 9);
+    Right(page, kRight, y, Dollars(-Sum(interest)));
+
+    y += 26;
+    page.Text(kLeft, y, QStringLiteral("2020 Totals Year-to-Date"), 10);
+    y = Box(page, kLeft, kRight, y + 16,
+            {{QStringLiteral("Total fees charged in 2020"), Dollars(0)},
+             {QStringLiteral("Total interest charged in 2020"), Dollars(2451)}});
+
+    y += 16;
+    page.Text(kLeft, y, QStringLiteral("INTEREST CHARGE CALCULATION"), 10)
+        .Text(kLeft, y + 14,
+              QStringLiteral("Your Annual Percentage Rate (APR) is the annual interest rate on "
+                             "your account."),
+              7);
+    y += 30;
+    page.Text(kLeft, y, QStringLiteral("Balance Type"), 8)
+        .Text(190, y, QStringLiteral("Annual Percentage Rate (APR)"), 8)
+        .Text(330, y, QStringLiteral("Balance Subject To Interest Rate"), 8);
+    Right(page, kRight, y, QStringLiteral("Interest Charges"), 8);
+    page.Text(kLeft, y + 14, QStringLiteral("PURCHASES"), 8)
+        .Text(kLeft, y + 26, QStringLiteral("Purchases"), 8)
+        .Text(190, y + 26, QStringLiteral("17.49%(v)(d)"), 8);
+    Right(page, 470, y + 26, QStringLiteral("$846.12"), 8);
+    Right(page, kRight, y + 26, Dollars(-Sum(interest)), 8);
+    page.Text(kLeft, y + 40, QStringLiteral("CASH ADVANCES"), 8)
+        .Text(kLeft, y + 52, QStringLiteral("Cash Advances"), 8)
+        .Text(190, y + 52, QStringLiteral("27.49%(v)(d)"), 8);
+    Right(page, 470, y + 52, QStringLiteral("- 0 -"), 8);
+    Right(page, kRight, y + 52, QStringLiteral("- 0 -"), 8);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, credits);
+    ExpectAll(statement, purchases);
+    ExpectAll(statement, interest);
+    return statement;
+}
+
+// --- Money in / money out -----------------------------------------------------------------
+
+TStatement MoneyInMoneyOut()
+{
+    const std::vector<TRow> rows = {
+        {Day(2, 3), QStringLiteral("GREENLEAF GROCERS BRISTOL"), -2345, {}},
+        {Day(2, 3), QStringLiteral("HARBOURSIDE COFFEE"), -320, {}},
+        {Day(2, 5), QStringLiteral("FAIRWAY ENERGY LTD"), -6400, {}},
+        {Day(2, 10), QStringLiteral("CHEQUE 100234"), -12000, QStringLiteral("100234")},
+        {Day(2, 14), QStringLiteral("MEADOWFIELD COUNCIL TAX"), -14200, {}},
+        {Day(2, 14), QStringLiteral("TRANSFER FROM SAVINGS"), 25000, {}},
+        {Day(2, 25), QStringLiteral("SALARY NORTHWIND LOGISTICS"), 201500, {}},
+        {Day(2, 27), QStringLiteral("ORCHARD LETTINGS RENT"), -95000, {}},
+        {Day(2, 27), QStringLiteral("CASH MACHINE BRISTOL BROADMEAD"), -4000, {}},
+    };
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto ukDate = [](const QDate& date) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(date.day(), 2, 10, QChar(u'0'))
+            .arg(QString::fromLatin1(months[date.month() - 1]))
+            .arg(date.year() % 100, 2, 10, QChar(u'0'));
+    };
+    const qint64 opening = 152040;
+    qint64 moneyIn = 0;
+    qint64 moneyOut = 0;
+    for (const TRow& row : rows)
+        (row.cents > 0 ? moneyIn : moneyOut) += std::llabs(row.cents);
+    const qint64 closing = opening + moneyIn - moneyOut;
+
+    TStatement statement;
+    statement.name = "MoneyInMoneyOut";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("ASHFORD & VALE BANK"), 16)
+        .Text(kLeft, 54, QStringLiteral("Your Classic Account"), 11)
+        .Text(kLeft, 68, QStringLiteral("1 February to 29 February 2020"), 9);
+    Lines(page, 400, 30,
+          {QStringLiteral("Sort code 30-94-12"), QStringLiteral("Account number 01234567"),
+           QStringLiteral("Statement number 47")});
+    Lines(page, 60, 100,
+          {QStringLiteral("MR J SAMPLE"), QStringLiteral("14 ORCHARD ROAD"),
+           QStringLiteral("BRISTOL"), QStringLiteral("BS1 4QT")});
+
+    page.Text(330, 100, QStringLiteral("Your account summary"), 10);
+    Box(page, 330, kRight, 116,
+        {{QStringLiteral("Opening balance"), QStringLiteral("£") + Figure(opening)},
+         {QStringLiteral("Money in"), QStringLiteral("£") + Figure(moneyIn)},
+         {QStringLiteral("Money out"), QStringLiteral("£") + Figure(moneyOut)},
+         {QStringLiteral("Closing balance"), QStringLiteral("£") + Figure(closing)}});
+
+    page.Text(kLeft, 200, QStringLiteral("Your transactions"), 11);
+    const double inRight = 390;
+    const double outRight = 470;
+    double y = 220;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8).Text(100, y, QStringLiteral("Description"), 8);
+    Right(page, inRight, y, QStringLiteral("Money in"), 8);
+    Right(page, outRight, y, QStringLiteral("Money out"), 8);
+    Right(page, kRight, y, QStringLiteral("Balance"), 8);
+    y += 16;
+    page.Text(kLeft, y, ukDate(Day(2, 1)), 9)
+        .Text(100, y, QStringLiteral("Balance brought forward"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 14;
+    qint64 balance = opening;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TRow& row = rows[i];
+        balance += row.cents;
+        if (i == 0 || rows[i - 1].date != row.date)
+            page.Text(kLeft, y, ukDate(row.date), 9);
+        page.Text(100, y, row.description, 9);
+        Right(page, row.cents > 0 ? inRight : outRight, y, Figure(std::llabs(row.cents)));
+        if (i + 1 == rows.size() || rows[i + 1].date != row.date)
+            Right(page, kRight, y, Figure(balance));
+        y += 14;
+    }
+    page.Text(kLeft, y, ukDate(Day(2, 29)), 9)
+        .Text(100, y, QStringLiteral("Balance carried forward"), 9);
+    Right(page, kRight, y, Figure(closing));
+    page.Text(kLeft, 750,
+              QStringLiteral("Ashford & Vale Bank plc. Registered office: 1 Quay Street, Bristol "
+                             "BS1 1AA."),
+              6);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+// --- Day.month.year with decimal commas ---------------------------------------------------
+
+TStatement DayMonthYearDecimalComma()
+{
+    struct TBooking {
+        TRow row;
+        QDate valueDate;
+    };
+    const std::vector<TBooking> bookings = {
+        {{Day(1, 2), QStringLiteral("Lastschrift\nStadtwerke Nordhafen Abschlag Strom"), -8600, {}},
+         Day(1, 2)},
+        {{Day(1, 3), QStringLiteral("Gutschrift Lohn/Gehalt\nBeispiel Logistik GmbH"), 285000, {}},
+         Day(1, 3)},
+        {{Day(1, 6),
+          QStringLiteral("Dauerauftrag Miete Januar\nHausverwaltung Keller"),
+          -115000,
+          {}},
+         Day(1, 6)},
+        {{Day(1, 13), QStringLiteral("Kartenzahlung Backhaus am Markt"), -1240, {}}, Day(1, 13)},
+        {{Day(1, 20), QStringLiteral("Bargeldauszahlung Geldautomat Hauptbahnhof"), -20000, {}},
+         Day(1, 21)},
+        {{Day(1, 27), QStringLiteral("Gutschrift Erstattung Versandhaus Nord"), 3995, {}},
+         Day(1, 27)},
+        {{Day(1, 31), QStringLiteral("Entgelt Kontofuehrung"), -495, {}}, Day(1, 31)},
+    };
+    const auto german = [](const QDate& date) {
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    const auto euro = [](qint64 cents) { return Figure(cents, u'.', u','); };
+    const qint64 opening = 234567;
+    qint64 closing = opening;
+    for (const TBooking& booking : bookings)
+        closing += booking.row.cents;
+
+    TStatement statement;
+    statement.name = "DayMonthYearDecimalComma";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("Nordhafener Bank eG"), 16)
+        .Text(kLeft, 54, QStringLiteral("Kontoauszug 1/2020"), 11);
+    Lines(page, 60, 90,
+          {QStringLiteral("Frau Erika Beispiel"), QStringLiteral("Lindenweg 12"),
+           QStringLiteral("20095 Hamburg")});
+    Lines(page, 360, 90,
+          {QStringLiteral("IBAN DE44 2005 0550 1234 5678 90"), QStringLiteral("BIC NORDDEHHXXX"),
+           QStringLiteral("Girokonto 1234567890")},
+          8, 11);
+    page.Text(kLeft, 170, QStringLiteral("Kontoauszug vom 01.01.2020 bis 31.01.2020"), 9);
+    page.Text(kLeft, 190, QStringLiteral("Alter Kontostand vom 31.12.2019"), 9);
+    Right(page, kRight, 190, euro(opening) + QStringLiteral(" EUR"));
+
+    double y = 214;
+    page.Text(kLeft, y, QStringLiteral("Buchungsdatum"), 8)
+        .Text(110, y, QStringLiteral("Valutadatum"), 8)
+        .Text(180, y, QStringLiteral("Buchungstext"), 8);
+    Right(page, kRight, y, QStringLiteral("Betrag EUR"), 8);
+    y += 16;
+    for (const TBooking& booking : bookings) {
+        page.Text(kLeft, y, german(booking.row.date), 9).Text(110, y, german(booking.valueDate), 9);
+        Right(page, kRight, y, euro(booking.row.cents));
+        y = Description(page, 180, y, booking.row.description, 9, 11) + 4;
+    }
+    page.Text(kLeft, y + 6, QStringLiteral("Neuer Kontostand vom 31.01.2020"), 9);
+    Right(page, kRight, y + 6, euro(closing) + QStringLiteral(" EUR"));
+    page.Text(kLeft, 740,
+              QStringLiteral("Bitte erheben Sie Einwendungen gegen einzelne Buchungen "
+                             "unverzueglich."),
+              7)
+        .Text(kLeft, 760, QStringLiteral("Seite 1 von 1"), 8);
+
+    statement.pages = {page};
+    for (const TBooking& booking : bookings)
+        statement.expected.push_back(Expected(booking.row));
+    return statement;
+}
+
+// --- Three pages, the title row on each -------------------------------------------------------
+
+namespace {
+
+void CedarLetterhead(TPage& page)
+{
+    page.Text(kLeft, 30, QStringLiteral("CEDAR VALLEY CREDIT UNION"), 14);
+    Lines(page, 380, 30,
+          {QStringLiteral("Member Statement"), QStringLiteral("April 1, 2020 - April 30, 2020"),
+           QStringLiteral("Member number 448812")});
+}
+
+double TitleRow(TPage& page, double y)
+{
+    page.Text(kLeft, y, QStringLiteral("Date"), 8).Text(90, y, QStringLiteral("Description"), 8);
+    Right(page, 400, y, QStringLiteral("Withdrawals"), 8);
+    Right(page, 488, y, QStringLiteral("Deposits"), 8);
+    Right(page, kRight, y, QStringLiteral("Balance"), 8);
+    return y + 16;
+}
+
+} // namespace
+
+TStatement MultiPageRepeatedHeader()
+{
+    struct TPayee {
+        const char* text;
+        bool deposit;
+    };
+    static const TPayee payees[] = {
+        {"GREENLEAF GROCERS 0112 SPRINGFIELD", false},
+        {"PAYROLL NORTHWIND LOGISTICS", true},
+        {"CITY WATER UTILITY WEB PMT", false},
+        {"CORNER COFFEE ROASTERS", false},
+        {"ATM WITHDRAWAL 4410 MAIN ST", false},
+        {"TRANSFER FROM SAVINGS 7730", true},
+        {"RIVERTOWN PHARMACY 2231", false},
+        {"ONLINE PAYMENT LAKESHORE CARD SERVICES", false},
+    };
+    std::vector<TRow> rows;
+    for (int i = 0; i < 56; ++i) {
+        const TPayee& payee = payees[i % 8];
+        const qint64 cents = payee.deposit ? 98000 + i * 100 : 500 + (i * 3719) % 25000;
+        QString description = QString::fromLatin1(payee.text);
+        if (i % 5 == 3)
+            description += QStringLiteral("\nCARD 4821 REF 04110%1").arg(i, 2, 10, QChar(u'0'));
+        rows.push_back({Day(4, 1 + i * 29 / 56), description, payee.deposit ? cents : -cents, {}});
+    }
+    const qint64 opening = 200000;
+
+    TStatement statement;
+    statement.name = "MultiPageRepeatedHeader";
+    TPage page;
+    CedarLetterhead(page);
+    Lines(page, 60, 90,
+          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
+           QStringLiteral("SPRINGFIELD OH 45501")});
+    page.Text(kLeft, 160, QStringLiteral("Everyday Checking 4455-0012"), 11);
+    double y = TitleRow(page, 184);
+    page.Text(kLeft, y, MonthDay(Day(4, 1)), 9).Text(90, y, QStringLiteral("Beginning Balance"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 14;
+    qint64 balance = opening;
+    for (const TRow& row : rows) {
+        if (y > 700) {
+            page.Text(kLeft, 740, QStringLiteral("continued on next page"), 8);
+            statement.pages.push_back(page);
+            page = TPage();
+            CedarLetterhead(page);
+            page.Text(kLeft, 80, QStringLiteral("Everyday Checking 4455-0012 (continued)"), 11);
+            y = TitleRow(page, 104);
+        }
+        balance += row.cents;
+        page.Text(kLeft, y, MonthDay(row.date), 9);
+        Right(page, row.cents < 0 ? 400 : 488, y, Figure(std::llabs(row.cents)));
+        Right(page, kRight, y, Figure(balance));
+        y = Description(page, 90, y, row.description, 9, 11) + 3;
+    }
+    page.Text(kLeft, y, MonthDay(Day(4, 30)), 9).Text(90, y, QStringLiteral("Ending Balance"), 9);
+    Right(page, kRight, y, Figure(balance));
+    statement.pages.push_back(page);
+    const int count = int(statement.pages.size());
+    for (int p = 0; p < count; ++p)
+        PageFooter(statement.pages[p], p + 1, count);
+
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+// --- A statement period across the year end --------------------------------------------------
+
+TStatement YearEndPeriod()
+{
+    const std::vector<TRow> rows = {
+        {Day(12, 16, 2019), QStringLiteral("TRANSFER FROM EVERYDAY ACCOUNT 4455"), 50000, {}},
+        {Day(12, 20, 2019), QStringLiteral("HOLIDAY CLUB WITHDRAWAL"), -25000, {}},
+        {Day(12, 31, 2019), QStringLiteral("DIVIDEND EARNED"), 312, {}},
+        {Day(1, 2, 2020), QStringLiteral("ATM WITHDRAWAL MAIN ST BRANCH"), -10000, {}},
+        {Day(1, 5, 2020), QStringLiteral("PAYROLL DEPOSIT NORTHWIND LOGISTICS"), 120000, {}},
+        {Day(1, 10, 2020), QStringLiteral("TRANSFER TO EVERYDAY ACCOUNT 4455"), -40000, {}},
+    };
+    const qint64 opening = 315075;
+
+    TStatement statement;
+    statement.name = "YearEndPeriod";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("PINE RIDGE SAVINGS BANK"), 14)
+        .Text(kLeft, 52, QStringLiteral("Statement period 12/15/2019 to 01/14/2020"), 9);
+    Lines(page, 380, 30,
+          {QStringLiteral("Money Market Savings"), QStringLiteral("Account 7730-221-9")});
+    Lines(page, 60, 84,
+          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
+           QStringLiteral("SPRINGFIELD OH 45501")});
+    page.Text(kLeft, 150, QStringLiteral("TRANSACTION HISTORY"), 11);
+    double y = 172;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8)
+        .Text(90, y, QStringLiteral("Transaction Description"), 8);
+    Right(page, 470, y, QStringLiteral("Amount"), 8);
+    Right(page, kRight, y, QStringLiteral("Balance"), 8);
+    y += 16;
+    page.Text(kLeft, y, MonthDay(Day(12, 15, 2019)), 9)
+        .Text(90, y, QStringLiteral("Previous Balance"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 14;
+    qint64 balance = opening;
+    for (const TRow& row : rows) {
+        balance += row.cents;
+        page.Text(kLeft, y, MonthDay(row.date), 9).Text(90, y, row.description, 9);
+        Right(page, 470, y, Figure(row.cents));
+        Right(page, kRight, y, Figure(balance));
+        y += 14;
+    }
+    page.Text(kLeft, y, MonthDay(Day(1, 14, 2020)), 9)
+        .Text(90, y, QStringLiteral("Ending Balance"), 9);
+    Right(page, kRight, y, Figure(balance));
+    page.Text(kLeft, y + 30, QStringLiteral("Dividends paid in 2019"), 9);
+    Right(page, kRight, y + 30, Dollars(3840));
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+// --- Rows without column titles ---------------------------------------------------------------
+
+TStatement HeaderlessRows()
+{
+    const std::vector<TRow> rows = {
+        {Day(5, 4), QStringLiteral("TRANSFER IN FROM SHARE 01"), 20000, {}},
+        {Day(5, 8), QStringLiteral("POINT OF SALE GREENLEAF GROCERS"), -4825, {}},
+        {Day(5, 15), QStringLiteral("DIVIDEND"), 42, {}},
+        {Day(5, 20), QStringLiteral("ATM WITHDRAWAL 0412 MAIN ST"), -6000, {}},
+        {Day(5, 27), QStringLiteral("BILL PAY RIVERSIDE WATER DEPT"), -3870, {}},
+    };
+    const qint64 opening = 150000;
+
+    TStatement statement;
+    statement.name = "HeaderlessRows";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("LAKEVIEW COMMUNITY BANK"), 14)
+        .Text(kLeft, 52, QStringLiteral("Share Savings account ending in 3390"), 9);
+    Lines(page, 60, 84,
+          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
+           QStringLiteral("SPRINGFIELD OH 45501")});
+    double y = 160;
+    page.Text(kLeft, y, QStringLiteral("Beginning balance on 05/01/2020"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 20;
+    qint64 balance = opening;
+    for (const TRow& row : rows) {
+        balance += row.cents;
+        page.Text(kLeft, y, row.date.toString(QStringLiteral("MM/dd/yyyy")), 9)
+            .Text(110, y, row.description, 9);
+        Right(page, 470, y, Figure(row.cents));
+        Right(page, kRight, y, Figure(balance));
+        y += 16;
+    }
+    page.Text(kLeft, y + 4, QStringLiteral("Ending balance on 05/31/2020"), 9);
+    Right(page, kRight, y + 4, Figure(balance));
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+// --- Checks listed twice side by side ---------------------------------------------------------
+
+TStatement TwoColumnChecks()
+{
+    const std::vector<TRow> credits = {
+        {Day(6, 3), QStringLiteral("BRANCH DEPOSIT"), 240000, {}},
+        {Day(6, 17), QStringLiteral("MERCHANT SETTLEMENT 4471020"), 118055, {}},
+    };
+    const std::vector<TRow> checks = {
+        {Day(6, 2), {}, -31000, QStringLiteral("2051")},
+        {Day(6, 5), {}, -124500, QStringLiteral("2052")},
+        {Day(6, 9), {}, -8617, QStringLiteral("2053")},
+        {Day(6, 15), {}, -50000, QStringLiteral("2055")},
+        {Day(6, 22), {}, -7240, QStringLiteral("2056")},
+        {Day(6, 29), {}, -105000, QStringLiteral("2057")},
+        {Day(6, 30), {}, -1800, QStringLiteral("2058")},
+    };
+    const std::vector<TRow> debits = {
+        {Day(6, 12), QStringLiteral("QUARTERLY PAYROLL TAX EFTPS"), -61230, {}},
+        {Day(6, 30), QStringLiteral("MONTHLY MAINTENANCE FEE"), -1500, {}},
+    };
+
+    TStatement statement;
+    statement.name = "TwoColumnChecks";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("GRANITE FALLS BANK"), 14)
+        .Text(kLeft, 50, QStringLiteral("Business Checking"), 11);
+    Lines(page, 380, 30,
+          {QStringLiteral("Statement Period"), QStringLiteral("06/01/2020 - 06/30/2020"),
+           QStringLiteral("Account 0038 1172 55")});
+    Lines(page, 60, 84,
+          {QStringLiteral("BLUE HERON LANDSCAPING LLC"), QStringLiteral("PO BOX 311"),
+           QStringLiteral("GRANITE FALLS MN 56241")});
+
+    double y = DatedSection(page, 150, QStringLiteral("DEPOSITS AND OTHER CREDITS"), credits,
+                            QStringLiteral("Total deposits and other credits"));
+
+    page.Text(kLeft, y, QStringLiteral("CHECKS PAID"), 10);
+    y += 18;
+    const double numberLeft[] = {kLeft, 320};
+    const double dateLeft[] = {96, 380};
+    const double amountRight[] = {250, 534};
+    for (int c = 0; c < 2; ++c) {
+        page.Text(numberLeft[c], y, QStringLiteral("Number"), 8)
+            .Text(dateLeft[c], y, QStringLiteral("Date"), 8);
+        Right(page, amountRight[c], y, QStringLiteral("Amount"), 8);
+    }
+    y += 14;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const TRow& row = checks[i];
+        const int c = int(i % 2);
+        // An asterisk marks a gap in the check numbers before this one.
+        const bool gap = row.check == QStringLiteral("2055");
+        page.Text(numberLeft[c], y, row.check + (gap ? QStringLiteral("*") : QString()), 9)
+            .Text(dateLeft[c], y, MonthDay(row.date), 9);
+        Right(page, amountRight[c], y, Figure(std::llabs(row.cents)));
+        if (c == 1)
+            y += 13;
+    }
+    y += 15;
+    page.Text(kLeft, y, QStringLiteral("* Indicates a break in check number sequence"), 7);
+    page.Text(kLeft, y + 14, QStringLiteral("Total checks paid"), 9);
+    Right(page, kRight, y + 14, Dollars(std::llabs(Sum(checks))));
+
+    DatedSection(page, y + 44, QStringLiteral("OTHER DEBITS"), debits,
+                 QStringLiteral("Total other debits"));
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, credits);
+    ExpectAll(statement, checks);
+    ExpectAll(statement, debits);
+    return statement;
+}
+
+const std::vector<TBuilder>& All()
+{
+    static const std::vector<TBuilder> builders = {
+        CheckingWithSections,    CreditCard,    MoneyInMoneyOut, DayMonthYearDecimalComma,
+        MultiPageRepeatedHeader, YearEndPeriod, HeaderlessRows,  TwoColumnChecks};
+    return builders;
+}
+
+} // namespace StatementCorpus

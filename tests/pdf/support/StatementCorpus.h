@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PdfGenerator.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+// Bank statements laid out the way banks print them — letterhead, address block, summary box,
+// section titles, totals lines, page footers — each with the transactions a reader has to find
+// in it and nothing else. Dates, amounts and descriptions are invented.
+namespace StatementCorpus {
+
+// The calendar year the statements were printed in. Rows printed without a year belong to it,
+// unless the statement period says otherwise.
+constexpr int kStatementYear = 2020;
+
+struct TExpectedTransaction {
+    QDate date;
+    qint64 cents = 0; // signed as the account sees it: money in is positive
+    QString memo;     // the description as printed, wrapped rows joined with a space
+    QString checkNum; // empty when the row is no check
+};
+
+struct TStatement {
+    const char* name = ""; // letters only, usable as a test name
+    std::vector<PdfGenerator::TPage> pages;
+    std::vector<TExpectedTransaction> expected;
+};
+
+// Checking account in sections: a summary box, "DEPOSITS AND ADDITIONS", "CHECKS PAID",
+// "ELECTRONIC WITHDRAWALS" with totals lines, and a daily ending balance table.
+TStatement CheckingWithSections();
+// Card statement: account summary and payment information boxes, then payments and purchases
+// under one title row, fees and interest, and the interest calculation table.
+TStatement CreditCard();
+// Current account with "Money in" / "Money out" / "Balance" columns; the date is printed only on
+// the first row of a day and the balance only on the last.
+TStatement MoneyInMoneyOut();
+// Day.month.year dates and decimal commas ("31.01.2020", "1.234,56"), booking and value date,
+// descriptions over two rows.
+TStatement DayMonthYearDecimalComma();
+// Three pages, the title row repeated at the top of each, a "continued" footer between them.
+TStatement MultiPageRepeatedHeader();
+// "Statement period 12/15/2019 to 01/14/2020" with rows printed as 12/20 and 01/05.
+TStatement YearEndPeriod();
+// Dated rows without any column titles.
+TStatement HeaderlessRows();
+// Checks listed Number / Date / Amount twice side by side, between a deposits and a debits
+// section.
+TStatement TwoColumnChecks();
+
+using TBuilder = TStatement (*)();
+// Every statement above, in the order declared.
+const std::vector<TBuilder>& All();
+
+} // namespace StatementCorpus
