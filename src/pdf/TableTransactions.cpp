@@ -1,6 +1,102 @@
 #include "pdf/TableTransactions.h"
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/StatementVocabulary.h"
+#include "pdf/TextElement.h"
+#include "recognition/AmountHelper.h"
+#include "recognition/DateHelper.h"
+#include "recognition/MatchHelper.h"
+#include "recognition/PayeeCleanup.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+using V = TStatementVocabulary;
+
+// Banks whose account statements print amounts with the opposite sign, and whose card
+// statements' deposit sections must not force amounts positive.
+constexpr int kBankReversedOnAccounts = 20;
+constexpr int kBankCardWithoutCredits = 26;
+
+// The three ways titles are matched, strictest first: exact, starts with, contains.
+struct TPassMode {
+    bool exact;
+    bool start;
+};
+constexpr TPassMode kPasses[] = {{true, true}, {false, true}, {false, false}};
+constexpr int kStartsWithPass = 1;
+
+const TKeywordList& DateWordsOfPass(int pass)
+{
+    switch (pass) {
+    case 0:
+        return V::DateHeaderWords();
+    case 1:
+        return V::DateStartWords();
+    default:
+        return V::DateColumnWords();
+    }
+}
+
+const TKeywordList& NoKeywords()
+{
+    static const TKeywordList none;
+    return none;
+}
+
+// The first title not yet excluded that matches `words` in the mode of `pass`; it is excluded
+// from later roles.
+int MatchTitle(const QStringList& titles, const TKeywordList& words, int pass,
+               QStringList& excluded, const QString& extra = QString())
+{
+    return TMatchHelper::MatchList(titles, words, kPasses[pass].exact, kPasses[pass].start, extra,
+                                   &excluded, NoKeywords(), false, false);
+}
+
+void FindRole(int& index, const QStringList& titles, const TKeywordList& words, int pass,
+              QStringList& excluded, const QString& extra = QString())
+{
+    if (index < 0)
+        index = MatchTitle(titles, words, pass, excluded, extra);
+}
+
+bool Contains(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, false, false);
+}
+
+bool StartsWith(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, false, true);
+}
+
+bool IsExactly(const QString& s, const TKeywordList& words)
+{
+    return TMatchHelper::Match(s, words, true, true);
+}
+
+// Joins two memo parts with one space, leaving out an empty one.
+QString JoinMemo(const QString& memo, const QString& part)
+{
+    if (memo.isEmpty())
+        return part;
+    if (part.isEmpty())
+        return memo;
+    return memo + u' ' + part;
+}
+
+const QDate kDayZero(1899, 12, 30);
+
+QDate DayToDate(double day)
+{
+    return kDayZero.addDays(static_cast<qint64>(std::floor(day)));
+}
+
+} // namespace
 
 TTableTransactions::TTableTransactions(const TStatementKind& kind) : FKind(kind)
 {
@@ -15,6 +111,400 @@ void TTableTransactions::Build(const std::vector<std::unique_ptr<TCompleteTable>
     }
 }
 
-void TTableTransactions::BuildTable(TCompleteTable&, QList<TParsedTransaction*>&)
+void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions)
 {
+    ApplyBankRules(table);
+    TColumnGroups groups = FindColumns(table);
+    CheckSigns(table, groups[0]);
+    ApplyTypeRules(table, groups[0]);
+
+    TParsedTransaction* prevT = nullptr;
+    for (const auto& tableLine : table.Lines) {
+        TLineState line;
+        line.t = NewTransaction();
+        for (int k = 0; k < static_cast<int>(tableLine->Texts.size()); ++k)
+            ApplyElement(table, groups, k, *tableLine->Texts[k], line);
+
+        ExtendPrevious(prevT, *line.t);
+        if (Dropped(table, groups[0], line, transactions)) {
+            prevT = nullptr;
+        } else {
+            TParsedTransaction& t = *line.t;
+            if (t.TransactionType() == 1)
+                t.SetAmount(-std::fabs(t.Amount()));
+            else if (t.TransactionType() == 2)
+                t.SetAmount(std::fabs(t.Amount()));
+            FixPeriodYear(table, t);
+            FinishTransaction(t);
+            prevT = line.t.release();
+            transactions.append(prevT);
+        }
+        for (auto& g : line.groups) {
+            if (g && g->Amount() != 0 && g->Date() != 0) {
+                FinishTransaction(*g);
+                transactions.append(g.release());
+            }
+        }
+    }
+}
+
+void TTableTransactions::ApplyBankRules(TCompleteTable& table) const
+{
+    if (FKind.BankCode == kBankReversedOnAccounts &&
+        FKind.StatementType == TBankDetection::AccountStatement)
+        table.reversed = true;
+    if (FKind.BankCode == kBankCardWithoutCredits &&
+        FKind.StatementType == TBankDetection::CardStatement)
+        table.credits = false;
+}
+
+// ---------------------------------------------------------------- column roles
+
+TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TCompleteTable& table) const
+{
+    QStringList titles;
+    for (const TTextElement* title : table.Header.Texts)
+        titles << title->Value();
+    QStringList excluded;
+    TColumnGroups groups;
+    for (int pass = 0; pass < 3; ++pass)
+        FindColumnsInPass(table, titles, pass, excluded, groups);
+    return groups;
+}
+
+void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QStringList& titles,
+                                           int pass, QStringList& excluded,
+                                           TColumnGroups& groups) const
+{
+    while (MatchTitle(titles, V::NoiseHeaderWords(), pass, excluded) >= 0) {
+    }
+
+    TColumns& c = groups[0];
+    FindDateColumn(titles, pass, excluded, c);
+    FindRole(c.Credit, titles, V::CreditHeaderWords(), pass, excluded);
+    FindRole(c.Debit, titles, V::DebitHeaderWords(), pass, excluded);
+    if (c.Credit < 0 && c.Debit < 0)
+        FindRole(c.Amount, titles, V::AmountHeaderWords(), pass, excluded);
+    // Check lists number their rows in a "Row" column instead of printing check numbers.
+    FindRole(c.Check, titles, V::CheckHeaderWords(), pass, excluded,
+             table.checks ? QStringLiteral("ROW") : QString());
+    FindRole(c.Description, titles, V::DescriptionHeaderWords(), pass, excluded);
+    FindRole(c.Type, titles, V::TypeHeaderWords(), pass, excluded);
+    FindRole(c.Balance, titles, V::BalanceHeaderWords(), pass, excluded);
+    FindRole(c.Reference, titles, V::ReferenceHeaderWords(), pass, excluded);
+    FindRole(c.Currency, titles, V::CurrencyHeaderWords(), pass, excluded);
+
+    const bool moreColumns =
+        c.Description >= 0 || c.Type >= 0 || c.Check >= 0 || c.Amount >= 0 || c.Reference >= 0;
+    if (c.Date >= 0 && moreColumns) {
+        FindGroupColumns(titles, pass, excluded, groups[1], false);
+        FindGroupColumns(titles, pass, excluded, groups[2], true);
+    }
+}
+
+void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
+                                        TColumns& columns) const
+{
+    if (columns.Date >= 0)
+        return;
+    const TKeywordList& dateWords = DateWordsOfPass(pass);
+    const int found = MatchTitle(titles, dateWords, pass, excluded);
+    if (found < 0)
+        return;
+    if (StartsWith(titles[found], V::PostDateWords())) {
+        // "Post Date" next to "Trans Date": the other one dates the transaction.
+        const int other = MatchTitle(titles, dateWords, pass, excluded);
+        columns.Date = other >= 0 ? other : found;
+        if (other >= 0)
+            columns.PostDate = found;
+        return;
+    }
+    columns.Date = found;
+    if (columns.PostDate < 0)
+        columns.PostDate = MatchTitle(titles, V::PostDateWords(), kStartsWithPass, excluded);
+}
+
+void TTableTransactions::FindGroupColumns(const QStringList& titles, int pass,
+                                          QStringList& excluded, TColumns& columns,
+                                          bool thirdGroup) const
+{
+    FindRole(columns.Date, titles, DateWordsOfPass(pass), pass, excluded);
+    FindRole(columns.Check, titles, V::CheckHeaderWords(), pass, excluded);
+    if (!thirdGroup)
+        FindRole(columns.Reference, titles, V::ReferenceHeaderWords(), pass, excluded);
+    FindRole(columns.Description, titles, V::DescriptionHeaderWords(), pass, excluded);
+    FindRole(columns.Type, titles, V::TypeHeaderWords(), pass, excluded);
+    FindRole(columns.Amount, titles, V::AmountHeaderWords(), pass, excluded);
+    if (thirdGroup)
+        FindRole(columns.Reference, titles, V::ReferenceHeaderWords(), pass, excluded);
+    else
+        FindRole(columns.Balance, titles, V::BalanceHeaderWords(), pass, excluded);
+}
+
+// A side-by-side group counts when its date and amount stand right of the group before it
+// (`above`: the last index that group may occupy) together with one more of its columns.
+bool TTableTransactions::GroupActive(const TColumns& columns, int above)
+{
+    return columns.Date > above && columns.Amount > above &&
+           (columns.Check > above || columns.Description > above || columns.Type > above ||
+            columns.Reference > above);
+}
+
+// ---------------------------------------------------------------- signs
+
+void TTableTransactions::CheckSigns(TCompleteTable& table, const TColumns& columns)
+{
+    if (columns.Amount < 0)
+        return;
+    const auto at = static_cast<size_t>(columns.Amount);
+    for (const auto& line : table.Lines) {
+        if (line->Texts.size() <= at || !line->Texts[at]->isAmount())
+            continue;
+        const double value = StrToAmount(line->Texts[at]->Value());
+        if (value > 0)
+            table.HasPositives = true;
+        else if (value < 0)
+            table.HasNegatives = true;
+    }
+    // Both signs printed: the amounts carry their own signs, whatever the section said.
+    if (table.HasPositives && table.HasNegatives) {
+        table.debits = false;
+        table.credits = false;
+    }
+}
+
+void TTableTransactions::ApplyTypeRules(TCompleteTable& table, TColumns& columns) const
+{
+    if (FKind.StatementType == TBankDetection::CardStatement)
+        table.reversed = true;
+    if (columns.Check < 0)
+        return;
+    if (table.credits) {
+        // A deposit list with a number column: those numbers are no check numbers.
+        columns.Check = -1;
+        return;
+    }
+    table.checks = true;
+    // Checks are money going out, unless the amounts already print both signs.
+    if (!(table.HasPositives && table.HasNegatives))
+        table.debits = true;
+}
+
+double TTableTransactions::SignedAmount(const TCompleteTable& table, const TTextElement& e) const
+{
+    const double x = StrToAmount(e.Value());
+    const bool markedCredit = e.Value().toUpper().contains(QLatin1String("CR"));
+    if (FKind.StatementType == TBankDetection::CardStatement && (table.debits || table.credits)) {
+        // On a card statement a charge is money out; "3.00 CR" in the charges is a refund.
+        if (table.debits)
+            return markedCredit ? std::fabs(x) : -std::fabs(x);
+        return std::fabs(x);
+    }
+    if (table.reversed)
+        return -x;
+    if (table.debits && !markedCredit)
+        return -std::fabs(x);
+    if (table.credits && x < 0)
+        return std::fabs(x);
+    return x;
+}
+
+// ---------------------------------------------------------------- elements
+
+void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumnGroups& groups,
+                                      int k, const TTextElement& e, TLineState& line)
+{
+    const TColumns& c = groups[0];
+    TParsedTransaction& t = *line.t;
+    const QString& value = e.Value();
+    if (k == c.Date) {
+        ApplyDate(e, line);
+    } else if (k == c.Debit) {
+        if (e.isAmount())
+            t.SetAmountOut(std::fabs(StrToAmount(value)));
+    } else if (k == c.Credit) {
+        if (e.isAmount())
+            t.SetAmountIn(std::fabs(StrToAmount(value)));
+    } else if (k == c.Amount) {
+        if (e.isAmount())
+            t.SetAmount(SignedAmount(table, e));
+    } else if (k == c.Check) {
+        ApplyCheck(t, value);
+    } else if (k == c.Description) {
+        ApplyDescription(t, value);
+    } else if (k == c.Reference) {
+        ApplyReference(t, value);
+    } else if (k == c.Type) {
+        ApplyType(t, value);
+    } else if (k == c.Balance) {
+        const double balance = StrToAmount(value);
+        t.SetBalance(table.reversed ? -balance : balance);
+    } else {
+        for (int g = 1; g <= 2; ++g) {
+            if (!GroupActive(groups[g], 3 * g - 1))
+                continue;
+            auto& gt = line.groups[g];
+            const TColumns& gc = groups[g];
+            const bool inGroup = k == gc.Date || k == gc.Amount || k == gc.Check ||
+                                 k == gc.Description || k == gc.Reference || k == gc.Type;
+            if (!inGroup)
+                continue;
+            if (!gt)
+                gt = NewTransaction();
+            ApplyGroupElement(table, gc, k, value, *gt);
+            return;
+        }
+    }
+}
+
+// An empty date cell belongs to the transaction above; so does a date the table made up from the
+// row before.
+void TTableTransactions::ApplyDate(const TTextElement& e, TLineState& line)
+{
+    TParsedTransaction& t = *line.t;
+    const double date = e.DateValue();
+    if (date > 0) {
+        t.SetDate(date);
+        FLastDate = date;
+        line.dateInherited = e.FIsArtificial;
+    } else if (t.Date() == 0) {
+        t.SetDate(FLastDate);
+        line.dateInherited = true;
+    }
+}
+
+// "1234^ONLINE": the check number, then how the check was presented; some banks use "*".
+void TTableTransactions::ApplyCheck(TParsedTransaction& t, const QString& e)
+{
+    qsizetype p = e.indexOf(u'^');
+    if (p >= 0) {
+        const qsizetype star = e.indexOf(u'*');
+        if (star > p)
+            p = star;
+    }
+    if (p < 1) {
+        t.SetCheckNum(CleanCheckNumber(e));
+        return;
+    }
+    t.SetRawMemo(JoinMemo(t.RawMemo(), e.mid(p + 1).trimmed()));
+    t.SetCheckNum(CleanCheckNumber(e.left(p)));
+}
+
+void TTableTransactions::ApplyDescription(TParsedTransaction& t, const QString& e)
+{
+    t.SetRawMemo(JoinMemo(t.RawMemo(), RemovePaymentPhrases(e)));
+    if (t.CheckNum().isEmpty())
+        t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
+}
+
+void TTableTransactions::ApplyReference(TParsedTransaction& t, const QString& e)
+{
+    t.SetReference2(e);
+    if (t.CheckNum().isEmpty())
+        t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
+}
+
+void TTableTransactions::ApplyType(TParsedTransaction& t, const QString& e)
+{
+    if (!e.isEmpty()) {
+        if (IsExactly(e, V::DebitMarkers()))
+            t.SetTransactionType(1);
+        else if (IsExactly(e, V::CreditMarkers()))
+            t.SetTransactionType(2);
+    }
+    t.SetTransType(e);
+}
+
+void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TColumns& columns,
+                                           int k, const QString& e, TParsedTransaction& g)
+{
+    if (k == columns.Date) {
+        double date = 0;
+        if (TDateHelper::ConvertDate(e, date, 0))
+            g.SetDate(date);
+    } else if (k == columns.Amount) {
+        const double x = StrToAmount(e);
+        g.SetAmount(table.debits ? -std::fabs(x) : x);
+    } else if (k == columns.Check) {
+        g.SetCheckNum(CleanCheckNumber(e));
+    } else if (k == columns.Description) {
+        g.SetRawMemo(e);
+        if (g.CheckNum().isEmpty())
+            g.SetCheckNum(ExtractCheckNumber(g.RawMemo()));
+    } else if (k == columns.Reference) {
+        g.SetReference2(e);
+    } else if (k == columns.Type) {
+        g.SetTransType(e);
+    }
+}
+
+// ---------------------------------------------------------------- after the line
+
+// A dated row without an amount continues the description of the transaction above it.
+void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t)
+{
+    if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty())
+        prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
+}
+
+bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& columns,
+                                 const TLineState& line,
+                                 const QList<TParsedTransaction*>& transactions) const
+{
+    const TParsedTransaction& t = *line.t;
+    if (t.Amount() == 0)
+        return true;
+    const QString s = t.RawMemo() + t.CheckNum();
+    // "OPENING BALANCE" counts; "CREDIT BALANCE REFUND" is a transaction.
+    const bool balanceLine =
+        Contains(s, V::BalanceLineWords()) && !Contains(s, V::BalanceTypeWords());
+    const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
+    // Summaries repeat transactions listed elsewhere; so may tables outside any section.
+    const bool duplicatesRepeat =
+        table.HeaderText.isEmpty() || (StartsWith(table.HeaderText, V::SummaryTitles()) &&
+                                       !Contains(table.HeaderText, V::RatesWords()));
+
+    return (balanceLine && line.dateInherited && moneyColumn) ||
+           IsExactly(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
+           (duplicatesRepeat && ContainsDuplicate(transactions, &t)) || t.Date() == 0 ||
+           (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
+}
+
+void TTableTransactions::FinishTransaction(TParsedTransaction& t)
+{
+    if (!t.TransType().isEmpty()) {
+        t.SetRawMemo(JoinMemo(t.RawMemo(), t.TransType().trimmed()));
+        t.SetTransType(QString());
+    }
+    if (t.RawMemo().isEmpty() && !t.CheckNum().isEmpty())
+        t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
+}
+
+// Dates printed without a year in a period 12/15/2019 - 01/14/2020: December takes 2019, January
+// 2020. A 29 February moved into a year without one becomes 28 February.
+void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t)
+{
+    if (table.fromdate == 0 || table.todate == 0 || t.Date() == 0)
+        return;
+    const QDate date = DayToDate(t.Date());
+    const QDate from = DayToDate(table.fromdate);
+    const QDate to = DayToDate(table.todate);
+    int year = date.year();
+    if (date.month() >= from.month())
+        year = from.year();
+    if (date.month() <= to.month())
+        year = to.year();
+    if (year == date.year())
+        return;
+    QDate fixed(year, date.month(), date.day());
+    if (!fixed.isValid())
+        fixed = QDate(year, date.month(), QDate(year, date.month(), 1).daysInMonth());
+    const double timeOfDay = t.Date() - std::floor(t.Date());
+    t.SetDate(static_cast<double>(kDayZero.daysTo(fixed)) + timeOfDay);
+}
+
+std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction()
+{
+    return std::make_unique<TParsedTransaction>(TParsedAccount::GetAccountLabel("", "", ""),
+                                                QString());
 }

@@ -1,0 +1,307 @@
+#include "pdf/TableTransactions.h"
+
+#include "model/ParsedTransaction.h"
+#include "recognition/DateHelper.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr int RowHeight = 40;
+constexpr int ColumnWidth = 300;
+
+const QDate DayZero(1899, 12, 30);
+
+double Day(int y, int m, int d)
+{
+    return static_cast<double>(DayZero.daysTo(QDate(y, m, d)));
+}
+
+// "2020-01-02 -12.50 COFFEE #1234": what a test compares of a transaction.
+QString Describe(const TParsedTransaction& t)
+{
+    const QDate date = DayZero.addDays(static_cast<qint64>(std::floor(t.Date())));
+    QString s = QStringLiteral("%1 %2 %3")
+                    .arg(date.toString(Qt::ISODate))
+                    .arg(t.Amount(), 0, 'f', 2)
+                    .arg(t.RawMemo());
+    if (!t.CheckNum().isEmpty())
+        s += QStringLiteral(" #") + t.CheckNum();
+    return s;
+}
+
+// Statement tables put together by hand: titles one column apart, each line holding one element
+// per title, as the page walk leaves them.
+class TableTransactionsTest : public ::testing::Test {
+protected:
+    TStatementKind kind;
+    std::vector<std::unique_ptr<TCompleteTable>> tables;
+    QList<TParsedTransaction*> transactions;
+
+    TableTransactionsTest()
+    {
+        TDateHelper::SetCurrentYear(2020);
+        TDateHelper::SetYearToUse(2020);
+    }
+    ~TableTransactionsTest() override { qDeleteAll(transactions); }
+
+    TCompleteTable& AddTable(const QStringList& titles)
+    {
+        tables.push_back(std::make_unique<TCompleteTable>(kind));
+        TCompleteTable& table = *tables.back();
+        for (int k = 0; k < titles.size(); ++k)
+            table.Header.AddText(
+                table.CreateElement(titles[k], 100, 100 + k * ColumnWidth, RowHeight, 200));
+        return table;
+    }
+
+    // Date, Description and Amount under a section title.
+    TCompleteTable& AddSimpleTable(const QString& headerText)
+    {
+        TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+        table.HeaderText = headerText;
+        return table;
+    }
+
+    TLine& AddLine(TCompleteTable& table, const QStringList& values)
+    {
+        auto line = std::make_unique<TLine>();
+        const int top = 200 + static_cast<int>(table.Lines.size()) * RowHeight;
+        for (int k = 0; k < values.size(); ++k)
+            line->AddText(
+                table.CreateElement(values[k], top, 100 + k * ColumnWidth, RowHeight, 200));
+        table.Lines.push_back(std::move(line));
+        return *table.Lines.back();
+    }
+
+    QStringList Build()
+    {
+        TTableTransactions(kind).Build(tables, transactions);
+        QStringList described;
+        for (const TParsedTransaction* t : transactions)
+            described << Describe(*t);
+        return described;
+    }
+};
+
+// ---------------------------------------------------------------- signs
+
+struct SignCase {
+    const char* name;
+    int statementType;
+    int bankCode;
+    bool debits;
+    bool credits;
+    QStringList printed;
+    QStringList expected;
+};
+
+void PrintTo(const SignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableSignTest : public TableTransactionsTest,
+                      public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(TableSignTest, AmountColumnTakesItsSignFromSectionAndStatement)
+{
+    const SignCase& c = GetParam();
+    kind.StatementType = c.statementType;
+    kind.BankCode = c.bankCode;
+    TCompleteTable& table = AddSimpleTable(QString());
+    table.debits = c.debits;
+    table.credits = c.credits;
+    for (int i = 0; i < c.printed.size(); ++i)
+        AddLine(table, {QStringLiteral("01/%1/2020").arg(i + 2, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("ITEM %1").arg(i + 1), c.printed[i]});
+    QStringList amounts;
+    for (const QString& row : Build())
+        amounts << row.section(u' ', 1, 1);
+    EXPECT_EQ(amounts, c.expected);
+}
+
+const SignCase kSignCases[] = {
+    {"AccountDebits", 1, 0, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
+    {"AccountCredits", 1, 0, false, true, {"12.50", "7.00"}, {"12.50", "7.00"}},
+    {"AccountNoSection", 1, 0, false, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
+    {"CardCharges", 2, 0, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
+    {"CardRefundInCharges", 2, 0, true, false, {"-5.00", "3.00 CR"}, {"-5.00", "3.00"}},
+    {"CardPayments", 2, 0, false, true, {"100.00"}, {"100.00"}},
+    {"CardAmountColumn", 2, 0, false, false, {"25.00", "-100.00"}, {"-25.00", "100.00"}},
+    // Both signs printed: the section flag no longer counts.
+    {"MixedSignsInDebits", 1, 0, true, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
+    {"MixedSignsInCardCharges", 2, 0, true, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
+    {"ReversingBankAccount", 1, 20, false, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
+    {"CardBankWithoutCredits", 2, 26, false, true, {"100.00"}, {"-100.00"}},
+};
+
+std::string SignCaseName(const ::testing::TestParamInfo<SignCase>& p)
+{
+    return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, TableSignTest, ::testing::ValuesIn(kSignCases), SignCaseName);
+
+TEST_F(TableTransactionsTest, DebitAndCreditColumnsGiveTheSides)
+{
+    kind.StatementType = 2; // the sides do not depend on the statement type
+    TCompleteTable& table = AddTable({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
+    AddLine(table, {"01/02/2020", "RENT", "500.00", "", "1,500.00"});
+    AddLine(table, {"01/03/2020", "SALARY", "", "2,000.00", "3,500.00"});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 -500.00 RENT", "2020-01-03 2000.00 SALARY"}));
+    ASSERT_EQ(transactions.size(), 2);
+    // A card statement's balance is owed money.
+    EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3500.00);
+}
+
+TEST_F(TableTransactionsTest, TypeColumnSignsTheAmountAndJoinsTheMemo)
+{
+    TCompleteTable& table = AddTable({"Date", "Description", "Type", "Amount"});
+    AddLine(table, {"01/02/2020", "SALARY", "CR", "-100.00"});
+    AddLine(table, {"01/03/2020", "RENT", "DR", "40.00"});
+    AddLine(table, {"01/04/2020", "FEE", "POS", "-2.00"});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 100.00 SALARY CR", "2020-01-03 -40.00 RENT DR",
+                                    "2020-01-04 -2.00 FEE POS"}));
+    EXPECT_TRUE(transactions[0]->TransType().isEmpty());
+}
+
+// ---------------------------------------------------------------- columns
+
+TEST_F(TableTransactionsTest, PostDateGivesWayToTheTransactionDate)
+{
+    TCompleteTable& table = AddTable({"Post Date", "Trans Date", "Description", "Amount"});
+    AddLine(table, {"01/05/2020", "01/02/2020", "BOOKS", "9.99"});
+    TCompleteTable& single = AddTable({"Posting Date", "Description", "Amount"});
+    AddLine(single, {"01/06/2020", "LUNCH", "5.00"});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 9.99 BOOKS", "2020-01-06 5.00 LUNCH"}));
+}
+
+TEST_F(TableTransactionsTest, NoiseTitlesTakeNoRole)
+{
+    // "Payment Due Date" would otherwise be the first title containing DATE.
+    TCompleteTable& table =
+        AddTable({"Payment Due Date", "Booking Date", "Details", "Debit", "Credit"});
+    AddLine(table, {"02/20/2020", "01/02/2020", "BOOKS", "9.99", ""});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 -9.99 BOOKS"}));
+}
+
+TEST_F(TableTransactionsTest, SideBySideColumnsGiveMoreTransactions)
+{
+    TCompleteTable& table =
+        AddTable({"Date", "Description", "Amount", "Date #3", "Description #4", "Amount #5"});
+    table.HeaderText = QStringLiteral("DEPOSITS");
+    table.credits = true;
+    AddLine(table, {"01/02/2020", "LEFT", "1.00", "01/03/2020", "RIGHT", "2.00"});
+    AddLine(table, {"01/04/2020", "LEFT ONLY", "3.00", "", "", ""});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 1.00 LEFT", "2020-01-03 2.00 RIGHT",
+                                    "2020-01-04 3.00 LEFT ONLY"}));
+}
+
+TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
+{
+    TCompleteTable& checks = AddTable({"Date", "Check", "Amount"});
+    AddLine(checks, {"01/05/2020", "1234^ONLINE", "50.00"});
+    AddLine(checks, {"01/06/2020", "1235", "20.00"});
+    AddLine(checks, {"01/07/2020", "1236*", "30.00"});
+    // A number column in a deposit list holds no check numbers.
+    TCompleteTable& deposits = AddTable({"Date", "Number", "Description", "Amount"});
+    deposits.HeaderText = QStringLiteral("DEPOSITS");
+    deposits.credits = true;
+    AddLine(deposits, {"01/08/2020", "777", "TRANSFER", "80.00"});
+    EXPECT_EQ(Build(),
+              QStringList({"2020-01-05 -50.00 ONLINE #1234", "2020-01-06 -20.00 Check #1235 #1235",
+                           "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 80.00 TRANSFER"}));
+    EXPECT_TRUE(tables[0]->checks);
+    EXPECT_TRUE(tables[0]->debits);
+}
+
+// A transaction list with a check column whose amounts print both signs keeps them.
+TEST_F(TableTransactionsTest, CheckColumnLeavesPrintedSignsAlone)
+{
+    TCompleteTable& table = AddTable({"Date", "Check No", "Description", "Amount"});
+    AddLine(table, {"01/05/2020", "1234", "CHECK", "-50.00"});
+    AddLine(table, {"01/06/2020", "", "DEPOSIT", "80.00"});
+    EXPECT_EQ(Build(), QStringList({"2020-01-05 -50.00 CHECK #1234", "2020-01-06 80.00 DEPOSIT"}));
+}
+
+// ---------------------------------------------------------------- lines
+
+TEST_F(TableTransactionsTest, TotalsBalancesAndRowsWithoutValuesAreDropped)
+{
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    AddLine(table, {"01/02/2020", "COFFEE", "4.50"});
+    TLine& copied = AddLine(table, {"01/02/2020", "Opening Balance", "1,000.00"});
+    copied.Texts[0]->FIsArtificial = true; // the page walk copied the date from the row above
+    AddLine(table, {"01/03/2020", "TOTAL", "4.50"});
+    AddLine(table, {"", "", "8.00"});                            // no date and nothing said
+    AddLine(table, {"01/04/2020", "NO AMOUNT", "ABC"});          // nothing reads as an amount
+    AddLine(table, {"01/05/2020", "Closing Balance", "995.50"}); // a dated balance line stays
+    EXPECT_EQ(Build(),
+              QStringList({"2020-01-02 4.50 COFFEE", "2020-01-05 995.50 Closing Balance"}));
+}
+
+TEST_F(TableTransactionsTest, DuplicatesAreDroppedOutsideSections)
+{
+    TCompleteTable& activity = AddSimpleTable(QStringLiteral("DEPOSITS"));
+    AddLine(activity, {"01/02/2020", "REFUND", "4.50"});
+    AddLine(activity, {"01/02/2020", "REFUND", "4.50"});
+    // The same deposit again in a table outside any section, and in a summary.
+    TCompleteTable& loose = AddSimpleTable(QString());
+    AddLine(loose, {"01/02/2020", "REFUND", "4.50"});
+    TCompleteTable& summary = AddSimpleTable(QStringLiteral("DAILY BALANCE SUMMARY"));
+    AddLine(summary, {"01/02/2020", "REFUND SHOP", "-4.50"});
+    EXPECT_EQ(Build(), QStringList({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND"}));
+}
+
+TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)
+{
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    AddLine(table, {"01/02/2020", "COFFEE SHOP", "4.50"});
+    AddLine(table, {"", "SEATTLE WA", ""});
+    // An empty date cell takes the date above, also across tables.
+    TCompleteTable& next = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    AddLine(next, {"", "FEE", "2.00"});
+    EXPECT_EQ(Build(),
+              QStringList({"2020-01-02 4.50 COFFEE SHOP SEATTLE WA", "2020-01-02 2.00 FEE"}));
+}
+
+TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
+{
+    TCompleteTable& table = AddSimpleTable(QString());
+    table.skip = true;
+    AddLine(table, {"01/02/2020", "COFFEE", "4.50"});
+    EXPECT_TRUE(Build().isEmpty());
+}
+
+// ---------------------------------------------------------------- period
+
+TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesYears)
+{
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    table.fromdate = Day(2019, 12, 15);
+    table.todate = Day(2020, 1, 14);
+    AddLine(table, {"12/20", "GIFTS", "30.00"});
+    AddLine(table, {"01/05", "SALE", "10.00"});
+    EXPECT_EQ(Build(), QStringList({"2019-12-20 30.00 GIFTS", "2020-01-05 10.00 SALE"}));
+    // The time of day stays.
+    EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2019, 12, 20) + 13.0 / 24.0);
+}
+
+TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruary)
+{
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    table.fromdate = Day(2020, 12, 1);
+    table.todate = Day(2021, 2, 28);
+    AddLine(table, {"02/29", "LEAP", "30.00"}); // read with the year to use, 2020
+    EXPECT_EQ(Build(), QStringList({"2021-02-28 30.00 LEAP"}));
+    EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2021, 2, 28) + 13.0 / 24.0);
+}
+
+} // namespace
