@@ -1,0 +1,355 @@
+// Section titles, totals and stop phrases: where one statement table ends, the next begins and
+// which sign its amounts take.
+#include "pdf/HeaderRecognition.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/StatementVocabulary.h"
+#include "pdf/WordMatch.h"
+#include "recognition/PayeeCleanup.h"
+
+#include <initializer_list>
+
+using namespace WordMatch;
+using V = TStatementVocabulary;
+
+namespace {
+
+bool OneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool HasDigit(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool Begins(const QString& s, const char* prefix)
+{
+    return s.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+bool NoRates(const QString& v)
+{
+    return !HasWord(v, V::RatesWords());
+}
+
+} // namespace
+
+void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
+{
+    TCompleteTable* old = CurrentTable;
+    const int bank = Kind.BankCode;
+    if (old && old->skip && keepheader && NewHeaderText.isEmpty())
+        keepheader = false;
+    if (OneOf(bank, {17, 30, 32, 33}) || (NewHeaderText.isEmpty() && OneOf(bank, {24, 25, 27})))
+        keepheader = false;
+    if (old) {
+        if (old->alltransactions && old->Lines.empty())
+            old->alltransactions = false;
+        if (!old->Lines.empty() && !old->skip)
+            LastGoodTable = old;
+    }
+
+    auto table = std::make_unique<TCompleteTable>(Kind);
+    table->LastDate = LastDate;
+    if (old) {
+        table->debits = old->debits;
+        table->credits = old->credits;
+        table->checks = old->checks;
+        table->alltransactions = old->alltransactions;
+        table->fromdate = old->fromdate;
+        table->todate = old->todate;
+        table->skip = keepskip && keepheader && old->skip;
+        if (keepheader) {
+            // The titles go on over the next rows and pages: from the top of the page down.
+            const std::vector<TTextElement*> titles = old->Header.Texts;
+            table->TakeHeaderFrom(*old);
+            table->Header.Clear();
+            for (TTextElement* title : titles) {
+                title->Top = 0;
+                table->Header.AddText(title);
+            }
+            if (!old->Lines.empty() && OneOf(bank, {15, 20, 21})) {
+                table->debits = false;
+                table->credits = false;
+            }
+        }
+    }
+    if (!keepheader && NewHeaderText.isEmpty()) {
+        table->debits = false;
+        table->credits = false;
+        table->alltransactions = false;
+        table->checks = false;
+        table->skip = false;
+    }
+    if (OneOf(bank, {24, 25, 26})) {
+        table->debits = false;
+        table->credits = false;
+        table->checks = false;
+    }
+    if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
+        table->debits = LastGoodTable->debits;
+        table->credits = LastGoodTable->credits;
+        table->checks = LastGoodTable->checks;
+    }
+    table->HeaderText = NewHeaderText;
+    CurrentTable = table.get();
+    CompleteTables.push_back(std::move(table));
+}
+
+QString TPDFStatementParser::SectionCleanUp(const QString& s)
+{
+    const qsizetype space = s.indexOf(u' ');
+    if (space < 0)
+        return s;
+    bool ok = false;
+    const int number = s.left(space).toInt(&ok);
+    return ok && number > 0 ? s.mid(space + 1) : s;
+}
+
+// Only a title alone on its row, within the table's width, can open a section; a summary line
+// naming deposits and then withdrawals is no title of either.
+bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
+{
+    const TLine& header = CurrentTable->Header;
+    if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
+        OneOf(Kind.BankCode, {3, 15}) || !TTextElement::TextOnlyOnLine(f, FIndex, *FPage))
+        return false;
+    const TTextElement* g = At(FIndex + 1);
+    const TTextElement* before = At(FIndex - 1);
+    if (g && StartsWithWord(g->Value(), V::WithdrawalOrCheckTitles()) &&
+        StartsWithWord(f->Value(), V::DepositTitles()))
+        return false;
+    return !(before && StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()) &&
+             StartsWithWord(before->Value(), V::DepositTitles()));
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::ApplySectionRules()
+{
+    if (!SectionRuleApplies(At(FIndex)))
+        return TStep::Go;
+    if (TotalsRule() || TableStopRule())
+        return TStep::Next;
+    GapRule();
+    if (SummaryRule() || StatementInfoRule() || ActivityRule() || TransfersRule() ||
+        WithdrawalsRule() || CardSummaryRule())
+        return TStep::Next;
+    if (ChecksRule())
+        return TStep::Moved;
+    if (DepositsRule() || CheckImagesRule())
+        return TStep::Next;
+    return TStep::Go;
+}
+
+// A title with an amount beside it on its row is a total, not a section.
+bool TPDFStatementParser::FreeTitle() const
+{
+    const TTextElement* f = At(FIndex);
+    const TTextElement* g = At(FIndex + 1);
+    return !g || g->isText() || f->Top < g->Top;
+}
+
+void TPDFStatementParser::ClearSectionFlags()
+{
+    CurrentTable->skip = false;
+    CurrentTable->debits = false;
+    CurrentTable->credits = false;
+    CurrentTable->checks = false;
+    CurrentTable->alltransactions = false;
+}
+
+bool TPDFStatementParser::TotalsRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!HasWord(v, V::TotalLineStarts()) || OneOf(Kind.BankCode, {6, 10}) || !FreeTitle())
+        return false;
+    FlushTable(false, v, false);
+    return true;
+}
+
+bool TPDFStatementParser::TableStopRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || CurrentTable->Lines.empty())
+        return false;
+    FlushTable(false, v, false);
+    return true;
+}
+
+// Text far below the last line ends the table; the rows after the gap keep its columns.
+void TPDFStatementParser::GapRule()
+{
+    const TTextElement* f = At(FIndex);
+    if (CurrentTable->Lines.empty() || CurrentTable->Lines.back()->Texts.empty())
+        return;
+    const TLine& line = *CurrentTable->Lines.back();
+    if (f->Top - line.Bottom > 2 * line.Texts.back()->Height)
+        FlushTable(true, QString(), false);
+}
+
+bool TPDFStatementParser::SummaryRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
+        return false;
+    FlushTable(false, v, false);
+    CurrentTable->skip = true;
+    CurrentTable->debits = true;
+    CurrentTable->credits = true;
+    LastGoodTable = nullptr;
+    return true;
+}
+
+bool TPDFStatementParser::StatementInfoRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.BankCode == 22 || !NoRates(v))
+        return false;
+    FlushTable(false, CurrentTable->HeaderText, false);
+    CurrentTable->debits = false;
+    CurrentTable->credits = false;
+    CurrentTable->checks = false;
+    return true;
+}
+
+bool TPDFStatementParser::ActivityRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
+        !FreeTitle() || !NoRates(v))
+        return false;
+    FlushTable(Begins(v, "STATEMENT"), v, false);
+    ClearSectionFlags();
+    return true;
+}
+
+bool TPDFStatementParser::TransfersRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
+        !FreeTitle() || !NoRates(v))
+        return false;
+    const bool debits = CurrentTable->debits;
+    FlushTable(Kind.KeepHeaderOnSection, v, false);
+    ClearSectionFlags();
+    // This bank lists transfers right after the section they belong to, with the other sign.
+    if (Kind.BankCode == 16) {
+        if (debits)
+            CurrentTable->debits = true;
+        else
+            CurrentTable->credits = true;
+    }
+    return true;
+}
+
+bool TPDFStatementParser::WithdrawalsRule()
+{
+    const QString v = At(FIndex)->Value();
+    const int bank = Kind.BankCode;
+    const bool title =
+        StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
+        (Begins(v, "PAYMENTS") && Kind.StatementType != TBankDetection::CardStatement);
+    if (!title || OneOf(bank, {3, 5, 10}) || HasDigit(v) || !FreeTitle() || !NoRates(v))
+        return false;
+    const TTextElement* g = At(FIndex + 1);
+    const TTextElement* h = At(FIndex + 2);
+    const bool ownHeader = g && h && THeaderRecognition::HeaderMatchSure(g, h, bank, QString());
+    if (ownHeader || OneOf(bank, {6, 13, 17, 19, 23}))
+        FlushTable(false, v, false);
+    else
+        FlushTable(Kind.KeepHeaderOnSection, v, false);
+    ClearSectionFlags();
+    CurrentTable->debits = true;
+    if (EarlierBalanceTable())
+        CurrentTable->skip = true;
+    return true;
+}
+
+bool TPDFStatementParser::CardSummaryRule()
+{
+    const QString v = At(FIndex)->Value();
+    if (!StartsWithWord(v, V::CardSummaryTitles()))
+        return false;
+    FlushTable(false, v, false);
+    ClearSectionFlags();
+    return true;
+}
+
+bool TPDFStatementParser::ChecksRule()
+{
+    const QString v = At(FIndex)->Value();
+    const int bank = Kind.BankCode;
+    const bool digits = HasDigit(v);
+    if (!StartsWithWord(SectionCleanUp(v), V::CheckTitles()) ||
+        !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
+        v.contains(QLatin1String("ENDING"), Qt::CaseInsensitive) ||
+        v.contains(QLatin1String("BALANCE"), Qt::CaseInsensitive) ||
+        !((digits && Kind.WebPrinted) || (!digits && (FreeTitle() || Kind.WebPrinted))))
+        return false;
+    if (OneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
+        FlushTable(false, v, false);
+    } else {
+        const TTextElement* g = At(FIndex + 1);
+        const TTextElement* h = At(FIndex + 2);
+        // A check list with titles of its own: later sections no longer keep the header.
+        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, bank, v))
+            Kind.KeepHeaderOnSection = false;
+        FlushTable(Kind.KeepHeaderOnSection, v, false);
+    }
+    ClearSectionFlags();
+    CurrentTable->debits = true;
+    CurrentTable->checks = true;
+    if (EarlierBalanceTable())
+        CurrentTable->skip = true;
+    JoinCheckTitleRow();
+    return true;
+}
+
+// "CHECKS PAID" "(continued)": the rest of the title row joins the title.
+void TPDFStatementParser::JoinCheckTitleRow()
+{
+    TTextElement* f = At(FIndex);
+    int k = FIndex + 1;
+    while (const TTextElement* e = At(k)) {
+        if (e->Top > f->Bottom())
+            break;
+        if (e->Top == f->Top) {
+            f->SetValue(f->Value() + u' ' + e->Value());
+            f->Width = std::max(f->Width, e->Right() - f->Left + 1);
+            FPage->Texts.erase(FPage->Texts.begin() + k);
+            continue;
+        }
+        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.BankCode,
+                                                                   CurrentTable->HeaderText))
+            break;
+        ++k;
+    }
+    FIndex = k;
+}
+
+bool TPDFStatementParser::DepositsRule()
+{
+    const QString v = At(FIndex)->Value();
+    const int bank = Kind.BankCode;
+    const bool title =
+        StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
+        (Begins(v, "PAYMENTS") && Kind.StatementType == TBankDetection::CardStatement);
+    if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || OneOf(bank, {5, 10}) ||
+        HasDigit(v) || !FreeTitle())
+        return false;
+    if (OneOf(bank, {2, 6, 13, 17, 19, 23}))
+        FlushTable(false, v, false);
+    else
+        FlushTable(Kind.KeepHeaderOnSection, v, false);
+    ClearSectionFlags();
+    CurrentTable->credits = true;
+    return true;
+}
+
+bool TPDFStatementParser::CheckImagesRule()
+{
+    if (!Begins(At(FIndex)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
+        return false;
+    FSkipPage = true;
+    return true;
+}
