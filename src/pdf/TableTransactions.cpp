@@ -129,13 +129,9 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
         if (Dropped(table, groups[0], line, transactions)) {
             prevT = nullptr;
         } else {
-            TParsedTransaction& t = *line.t;
-            if (t.TransactionType() == 1)
-                t.SetAmount(-std::fabs(t.Amount()));
-            else if (t.TransactionType() == 2)
-                t.SetAmount(std::fabs(t.Amount()));
-            FixPeriodYear(table, t);
-            FinishTransaction(t);
+            SignByType(*line.t);
+            FixPeriodYear(table, *line.t);
+            FinishTransaction(*line.t);
             prevT = line.t.release();
             transactions.append(prevT);
         }
@@ -468,6 +464,15 @@ bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& co
            IsExactly(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
            (duplicatesRepeat && ContainsDuplicate(transactions, &t)) || t.Date() == 0 ||
            (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
+}
+
+// A "DR" or "CR" in the type column outweighs the sign the amount got.
+void TTableTransactions::SignByType(TParsedTransaction& t)
+{
+    if (t.TransactionType() == 1)
+        t.SetAmount(-std::fabs(t.Amount()));
+    else if (t.TransactionType() == 2)
+        t.SetAmount(std::fabs(t.Amount()));
 }
 
 void TTableTransactions::FinishTransaction(TParsedTransaction& t)

@@ -89,6 +89,8 @@ private:
     static void ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t);
     bool Dropped(const TCompleteTable& table, const TColumns& columns, const TLineState& line,
                  const QList<TParsedTransaction*>& transactions) const;
+    static void SignByType(TParsedTransaction& t);
+    // The type text joins the memo; a memo-less check reads "Check #1234".
     static void FinishTransaction(TParsedTransaction& t);
     static void FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t);
 
