@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
 #include "app/ConversionWorkflow.h"
+#include "app/MainOptions.h"
 #include "app/StartupSettings.h"
+#include "app/Storage.h"
 #include "app/Version.h"
 #include "pdf/TextDump.h"
+#include "pdf/extract/PDFLibraries.h"
 #include "readers/OFXParser.h"
+#include "recognition/DateHelper.h"
 
 #include <algorithm>
 
@@ -93,13 +97,41 @@ QString ReadDateOrder(TCommandLineSettings& settings, const QString& value)
     return error;
 }
 
+QString ReadPDFLibrary(TCommandLineSettings& settings, const QString& value)
+{
+    const int index = TPDFLibraries::IndexOfChoice(value.trimmed());
+    if (index < 0) {
+        return QStringLiteral("unknown PDF library \"%1\"; the PDF libraries are %2 (or 0, 1)")
+            .arg(value, Quoted(TMainOptions::PDFLibraries()));
+    }
+    settings.PDFLibrary = index;
+    return QString();
+}
+
+// The range the window's year field offers.
+QString ReadYear(TCommandLineSettings& settings, const QString& value)
+{
+    bool isNumber = false;
+    const int year = value.trimmed().toInt(&isNumber);
+    const int last = TDateHelper::ThisYear() + 100;
+    if (!isNumber || year < 1900 || year > last)
+        return QStringLiteral("the year \"%1\" is not from 1900 to %2").arg(value).arg(last);
+    settings.Year = year;
+    return QString();
+}
+
 struct TOptionEntry {
     const char16_t* name;
     QString (*read)(TCommandLineSettings&, const QString&);
 };
 const TOptionEntry kOptions[] = {
-    {u"--target", ReadTarget},  {u"--encoding", ReadEncoding},    {u"--currency", ReadCurrency},
-    {u"--bank-id", ReadBankID}, {u"--date-order", ReadDateOrder},
+    {u"--target", ReadTarget},
+    {u"--encoding", ReadEncoding},
+    {u"--currency", ReadCurrency},
+    {u"--bank-id", ReadBankID},
+    {u"--date-order", ReadDateOrder},
+    {u"--pdf-library", ReadPDFLibrary},
+    {u"--year", ReadYear},
 };
 
 const TOptionEntry* FindOption(const QString& name)
@@ -213,8 +245,7 @@ TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workf
     if (isCommandLineQuiet(inputs, ProcessingOn)) {
         outcome.Quiet = true;
         outcome.OutputFile = inputs.takeLast();
-        if (Settings.DateOrder)
-            workflow.InputDateFormat = *Settings.DateOrder;
+        ApplyInputSettings(workflow);
     }
     for (const QString& input : std::as_const(inputs)) {
         if (QFileInfo::exists(input))
@@ -233,6 +264,19 @@ TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workf
     ApplyWriterSettings();
     outcome.Saved = workflow.SaveOFXFile(outcome.OutputFile);
     return outcome;
+}
+
+void TCommandLine::ApplyInputSettings(TConversionWorkflow& workflow) const
+{
+    if (Settings.DateOrder)
+        workflow.InputDateFormat = *Settings.DateOrder;
+    if (Settings.PDFLibrary)
+        workflow.PDFLibrary = *Settings.PDFLibrary;
+    if (Settings.Year) {
+        workflow.Year = *Settings.Year;
+        // As the window's year field does: dates printed without a year get this one.
+        TDateHelper::SetYearToUse(*Settings.Year);
+    }
 }
 
 void TCommandLine::ApplyWriterSettings() const
@@ -263,9 +307,12 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
         return 2;
     case TAction::Quiet: {
         TConversionWorkflow workflow;
-        // The text mappings the user keeps apply as they would in the window.
+        // The text mappings and input options the user keeps apply as they would in the window.
         TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName),
                                 TStartupSettings::Today(), workflow.TextMappings);
+        const TMainOptions stored(TStorage::Application());
+        workflow.RowOptions = stored.RowOptions();
+        workflow.PDFLibrary = stored.PDFLibrary();
         const TCommandLineOutcome outcome = LoadFromCommandLine(workflow);
         err << Summary(workflow, outcome) << '\n';
         return outcome.Saved ? 0 : 1;
@@ -330,6 +377,7 @@ QString TCommandLine::Usage()
                "converted into that file without opening a window:\n"
                "\n"
                "  fintrove january.qfx february.qif out.ofx\n"
+               "  fintrove statement.pdf out.ofx\n"
                "\n"
                "A one-line summary goes to standard error. The exit status is 0 when the\n"
                "output was written, 1 when it could not be, 2 for a wrong command line.\n"
@@ -342,13 +390,17 @@ QString TCommandLine::Usage()
                "  --bank-id ID        bank id written for bank accounts; default %6\n"
                "  --date-order ORDER  day/month order assumed for dates: %7\n"
                "                      (the data can prove another)\n"
-               "  --dump-text FILE [--pdf-library N] [--password P]\n"
-               "                      print the positioned text of a PDF statement (library\n"
-               "                      0 MuPDF, 1 Poppler) and exit\n"
+               "  --year YYYY         year of dates printed without one; default this year\n"
+               "  --pdf-library NAME|N\n"
+               "                      library reading the text of PDF statements: %8\n"
+               "                      (or 0, 1); default the stored choice, else the first\n"
+               "  --dump-text FILE [--pdf-library NAME|N] [--password P]\n"
+               "                      print the positioned text of a PDF statement and exit\n"
                "  -h, --help          show this help and exit\n"
                "  -v, --version       show the version and exit\n")
         .arg(WrappedNames(targets, 22, 80), targets.value(TOFXParser::GetOFXVersion()),
              kEncodings.join(QStringLiteral(", ")), TOFXParser::GetEncoding(),
              TOFXParser::GetDefaultCurrency(), TOFXParser::GetDefaultBankID(),
-             kDateOrders.join(QStringLiteral(", ")));
+             kDateOrders.join(QStringLiteral(", ")),
+             TMainOptions::PDFLibraries().join(QStringLiteral(", ")));
 }

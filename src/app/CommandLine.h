@@ -8,14 +8,17 @@
 class QTextStream;
 class TConversionWorkflow;
 
-// Writer settings given on the command line, as the window's option fields would give them.
-// A setting left unset keeps the writer's own default.
+// Settings given on the command line, as the window's option fields would give them. A writer
+// setting left unset keeps the writer's own default; an input setting left unset keeps the
+// stored option or the window's default.
 struct TCommandLineSettings {
     std::optional<int> Target; // index in the writer's target list
     std::optional<QString> Encoding;
     std::optional<QString> Currency;
     std::optional<QString> BankID;
     std::optional<QString> DateOrder; // "M/D/Y", "D/M/Y" or "Y/M/D"
+    std::optional<int> PDFLibrary;    // index in the PDF library list
+    std::optional<int> Year;          // for dates printed without one
 };
 
 // What LoadFromCommandLine did.
@@ -50,7 +53,8 @@ public:
     static bool isCommandLineQuiet(const QStringList& files, bool processingOn = true);
 
     // Loads every existing file named (all but the output in a quiet conversion) into the
-    // workspace; in a quiet conversion also applies the settings and writes the output.
+    // workspace; in a quiet conversion also applies the settings and writes the output. The
+    // workflow comes with the stored options already applied.
     TCommandLineOutcome LoadFromCommandLine(TConversionWorkflow& workflow) const;
 
     // Runs what the arguments ask for and gives the program's exit status: 0 when done (in a
@@ -70,5 +74,6 @@ public:
     QString Error;
 
 private:
+    void ApplyInputSettings(TConversionWorkflow& workflow) const;
     void ApplyWriterSettings() const;
 };

@@ -1,8 +1,11 @@
 #include "app/ConversionWorkflow.h"
 
 #include "app/InputDispatcher.h"
+#include "app/ParsedTransactionView.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/extract/PDFLibraries.h"
 #include "readers/OFXParser.h"
 #include "readers/TextFileReader.h"
 #include "recognition/DateHelper.h"
@@ -42,6 +45,9 @@ private:
     QChar m_saved;
 };
 
+// What the input date format field shows until the user picks another order.
+const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
+
 // Why a file that exists could not be read.
 QString ReadFailure(const QFileInfo& info)
 {
@@ -73,8 +79,7 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
     if (!info.exists()) {
         m_loadReports.append({aFileName, false, 0, QStringLiteral("no such file")});
     } else if (extension == u"PDF") {
-        m_loadReports.append(
-            {aFileName, false, 0, QStringLiteral("PDF statements are not supported yet")});
+        ParsePDFFile(aFileName, true);
     } else if (extension == u"QBO" || extension == u"QIF" || extension == u"OFX" ||
                extension == u"QFX") {
         LoadFile(aFileName);
@@ -83,8 +88,9 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
             {aFileName, false, 0, QStringLiteral("not a PDF, OFX, QFX, QBO or QIF file")});
     }
     TextMappings.FillPayeeCategoryMapping(m_transactions);
-    UpdateTransactionsView();
+    // Accounts first: the rows show each transaction's mapped account and its output number.
     UpdateAccountMapping();
+    UpdateTransactionsView();
 }
 
 void TConversionWorkflow::LoadFile(const QString& aFileName)
@@ -126,6 +132,43 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
     RescanDates();
 }
 
+void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
+{
+    TDateHelper::SetCurrentYear(Year > 0 ? Year : TDateHelper::ThisYear());
+    TDateHelper::SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
+                                                                  : InputDateFormat);
+    TLoadReport report{aFileName, false, 0, QString()};
+    const QFileInfo info(aFileName);
+    if (!info.isFile() || !info.isReadable()) {
+        report.Problem = ReadFailure(info);
+        m_loadReports.append(report);
+        return;
+    }
+    // PDFLibrary is an index in this list.
+    QStringList libraries;
+    TPDFLibraries::FillPDFLibraries(libraries);
+    TPDFStatementParser parser(PDFLibrary);
+    QList<TParsedTransaction*> found;
+    parser.Parse(aFileName, found,
+                 [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
+    for (TParsedTransaction* T : std::as_const(found))
+        AddTransactionCallback(T);
+    report.Transactions = static_cast<int>(found.size());
+    // An encrypted or damaged file has a reason of its own; "no text" would send the user
+    // looking for a scanned page.
+    const QString& extractionError = parser.Extractor().LastError();
+    if (found.isEmpty() && !extractionError.isEmpty()) {
+        report.Problem = extractionError;
+    } else {
+        report.Read = true;
+        if (found.isEmpty() && clearbeforeparse)
+            report.Problem = QStringLiteral(
+                "I could not find any text data in this file. Please make sure it is not scanned "
+                "PDF file, and it has transaction data.");
+    }
+    m_loadReports.append(report);
+}
+
 void TConversionWorkflow::AddTransactionCallback(TParsedTransaction* T)
 {
     if (T)
@@ -141,6 +184,14 @@ bool TConversionWorkflow::LoadingProgress(int mode, int progress)
         m_sinceProgress.start();
     }
     return true;
+}
+
+void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
+{
+    Q_UNUSED(stage);
+    Q_UNUSED(stext);
+    if (ProgressHook)
+        ProgressHook(m_transactions.size());
 }
 
 // After a load that proved the other day/month order, the dates read in the assumed order are
@@ -184,7 +235,7 @@ void TConversionWorkflow::UpdateTransactionsView()
     m_rows.clear();
     m_rows.reserve(m_transactions.size());
     for (qsizetype i = 0; i < m_transactions.size(); ++i) {
-        TWorkspaceRow row{m_transactions.at(i), true};
+        TWorkspaceRow row{m_transactions.at(i), true, {}};
         row.Transaction->SetRow(static_cast<qint32>(i + 1));
         FillTransactionListItem(row);
         m_rows.append(row);
@@ -214,6 +265,7 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
                                             : QStringLiteral("CHECK ") + T->CheckNum());
     }
     TextMappings.Apply(T);
+    TParsedTransactionView::Row(T, L.Cells);
 }
 
 QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const

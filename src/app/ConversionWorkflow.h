@@ -13,10 +13,12 @@
 class TParsedAccount;
 class TParsedTransaction;
 
-// One row of the review grid: a workspace transaction and whether it is converted.
+// One row of the review grid: a workspace transaction, whether it is converted, and the texts
+// its cells show (one per column of TParsedTransactionView::Header).
 struct TWorkspaceRow {
     TParsedTransaction* Transaction = nullptr;
     bool Checked = true;
+    QStringList Cells;
 };
 
 // What became of one file given to OpenStatementFile.
@@ -27,11 +29,11 @@ struct TLoadReport {
     QString Problem;      // why nothing was read, or what went wrong while reading
 };
 
-// The window's check boxes that shape each row's payee and memo.
+// The window's check boxes that shape each row's payee and memo, with the window's defaults.
 struct TRowOptions {
     bool SwitchPayeeAndMemo = false;
     bool AllowEmptyName = false;
-    bool GetMemoFromName = false;
+    bool GetMemoFromName = true;
 };
 
 // The spine between the readers and the writer, without any window: the workspace of loaded
@@ -48,22 +50,29 @@ public:
     TConversionWorkflow(const TConversionWorkflow&) = delete;
     TConversionWorkflow& operator=(const TConversionWorkflow&) = delete;
 
-    // Loads one file by its extension, then rebuilds the rows and the account mapping.
+    // Loads one file by its extension, then rebuilds the account mapping and the rows.
     void OpenStatementFile(const QString& aFileName);
     // Reads a file as lines and hands them to the reader its extension names; afterwards
     // re-converts the loaded dates when the data proved another day/month order.
     void LoadFile(const QString& aFileName);
+    // Runs the PDF statement parser with PDFLibrary, Year and InputDateFormat and appends the
+    // transactions it finds to the workspace. With `clearbeforeparse`, a file that gives none is
+    // reported as holding no text data.
+    void ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
     // Appends a transaction handed over by a reader to the workspace.
     void AddTransactionCallback(TParsedTransaction* T);
     // The readers' progress: reports the workspace size to ProgressHook at most every 200 ms.
     // Never asks a reader to stop.
     bool LoadingProgress(int mode, int progress);
+    // The PDF parser's progress: reports the workspace size to ProgressHook at every stage.
+    void PDFParseCallback(int stage, const QString& stext);
 
     // Destroys every workspace transaction and forgets the rows and the mapped accounts.
     void ClearListView();
     // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
     void UpdateTransactionsView();
-    // Derives the shown payee and memo of one row's transaction and applies the text mappings.
+    // Derives the shown payee and memo of one row's transaction, applies the text mappings and
+    // fills the row's cells.
     void FillTransactionListItem(TWorkspaceRow& L);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
@@ -98,8 +107,13 @@ public:
     TTextMappings TextMappings;
     // Account numbers and types chosen in earlier runs, given to the accounts as they are mapped.
     TAccountMappingMemory AccountMappingMemory;
-    // The input date format field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide.
+    // The input date format field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide,
+    // and a PDF run then assumes the field's default "M/D/Y".
     QString InputDateFormat;
+    // The PDF library field: an index in the list of TPDFLibraries.
+    int PDFLibrary = 0;
+    // The year field, the current year of the date recognition in a PDF run; 0 is this year.
+    int Year = 0;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.

@@ -245,10 +245,12 @@ void TMainOptions::SetOpenAfterSave(bool value)
 
 TRowOptions TMainOptions::RowOptions() const
 {
+    const TRowOptions defaults;
     TRowOptions options;
-    options.SwitchPayeeAndMemo = m_storage.ReadBoolean(kSwitchPayeeDescription, false);
-    options.AllowEmptyName = m_storage.ReadBoolean(kAllowEmptyName, false);
-    options.GetMemoFromName = m_storage.ReadBoolean(kMemoPayeeDuplicate, true);
+    options.SwitchPayeeAndMemo =
+        m_storage.ReadBoolean(kSwitchPayeeDescription, defaults.SwitchPayeeAndMemo);
+    options.AllowEmptyName = m_storage.ReadBoolean(kAllowEmptyName, defaults.AllowEmptyName);
+    options.GetMemoFromName = m_storage.ReadBoolean(kMemoPayeeDuplicate, defaults.GetMemoFromName);
     return options;
 }
 

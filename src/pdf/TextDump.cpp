@@ -71,10 +71,9 @@ QString ReadArguments(const QStringList& args, TDumpArguments& parsed)
             if (!TakeValue(args, i, parsed.fileName))
                 return QStringLiteral("--dump-text needs a PDF file");
         } else if (arg == u"--pdf-library") {
-            bool ok = false;
-            parsed.library = TakeValue(args, i, value) ? value.toInt(&ok) : 0;
-            if (!ok)
-                return QStringLiteral("--pdf-library needs a number (0 MuPDF, 1 Poppler)");
+            parsed.library = TakeValue(args, i, value) ? TPDFLibraries::IndexOfChoice(value) : -1;
+            if (parsed.library < 0)
+                return QStringLiteral("--pdf-library needs MuPDF, Poppler, 0 or 1");
         } else if (arg == u"--password") {
             if (!TakeValue(args, i, parsed.password))
                 return QStringLiteral("--password needs a value");

@@ -14,9 +14,9 @@ class TTextDump {
 public:
     static QString DumpPages(const TPageList& pages);
 
-    // "--dump-text FILE [--pdf-library N] [--password P]": extracts FILE with the chosen library
-    // (0 MuPDF, 1 Poppler) and prints the bank code and statement type detected, then the dump.
-    // Returns the exit status: 0 done, 1 when the file
-    // gave no pages, 2 for a command line it cannot read.
+    // "--dump-text FILE [--pdf-library NAME|N] [--password P]": extracts FILE with the chosen
+    // library (MuPDF or 0, Poppler or 1) and prints the bank code and statement type detected,
+    // then the dump. Returns the exit status: 0 done, 1 when the file gave no pages, 2 for a
+    // command line it cannot read.
     static int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 };

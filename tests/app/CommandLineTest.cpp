@@ -1,6 +1,11 @@
 // Transcripts of the program itself: each case is the command, its standard error and exit
 // status, and the file it writes, compared with tests/app/transcripts/<case>.ofx. The program
 // runs without any display.
+#include "app/CommandLine.h"
+
+#include "PdfGenerator.h"
+#include "recognition/DateHelper.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,10 +32,14 @@ struct TRun {
     QString err;
 };
 
-TRun RunFintrove(const QStringList& args, const QString& workingDirectory = QString())
+// `configHome`, when given, holds the settings the run reads and writes.
+TRun RunFintrove(const QStringList& args, const QString& workingDirectory = QString(),
+                 const QString& configHome = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!configHome.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -68,7 +77,8 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     const TRun help = RunFintrove({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: fintrove"))) << help.out.toStdString();
-    for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order"})
+    for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order",
+                               "--year", "--pdf-library"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
@@ -78,7 +88,8 @@ struct TTranscript {
     QStringList args;
     const char* err;
     int exitCode;
-    const char* output; // file the command writes, compared with transcripts/<name>.ofx
+    const char* output;   // file the command writes, compared with transcripts/<name>.ofx
+    const char* settings; // the stored settings file of the run, when there is one
 };
 
 void PrintTo(const TTranscript& t, std::ostream* os)
@@ -102,6 +113,7 @@ protected:
         WriteFileBytes(Path(QStringLiteral("dmy.qif")),
                        "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
         WriteFileBytes(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
+        ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("scanned.pdf")), {{}}));
         WriteFileBytes(Path(QStringLiteral("notes.txt")), "not a statement\n");
         WriteFileBytes(Path(QStringLiteral("empty.qif")), "");
         WriteFileBytes(Path(QStringLiteral("garbage.qif")),
@@ -111,6 +123,7 @@ protected:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QString ConfigHome() const { return Path(QStringLiteral("config")); }
 
     QTemporaryDir m_dir;
 };
@@ -118,7 +131,11 @@ protected:
 TEST_P(TranscriptTest, MatchesTheTranscript)
 {
     const TTranscript& t = GetParam();
-    const TRun run = RunFintrove(t.args, m_dir.path());
+    if (t.settings) {
+        ASSERT_TRUE(QDir().mkpath(ConfigHome() + QStringLiteral("/Quarrymoss")));
+        WriteFileBytes(ConfigHome() + QStringLiteral("/Quarrymoss/Fintrove.ini"), t.settings);
+    }
+    const TRun run = RunFintrove(t.args, m_dir.path(), ConfigHome());
     EXPECT_EQ(run.err.toStdString(), t.err);
     EXPECT_EQ(run.exitCode, t.exitCode);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -148,55 +165,125 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, TranscriptTest,
     testing::Values(
         TTranscript{"qif", Args({"checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx"},
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"qif_and_ofx", Args({"checking.qif", "card.ofx", "out.ofx"}),
-                    "fintrove: 9 transactions from 2 files written to out.ofx\n", 0, "out.ofx"},
+                    "fintrove: 9 transactions from 2 files written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"upper_case_output", Args({"card.ofx", "OUT.OFX"}),
-                    "fintrove: 3 transactions from 1 file written to OUT.OFX\n", 0, "OUT.OFX"},
+                    "fintrove: 3 transactions from 1 file written to OUT.OFX\n", 0, "OUT.OFX",
+                    nullptr},
         TTranscript{"writer_options",
                     Args({"--target", "ynab", "--encoding=Unicode", "--currency", "eur",
                           "--bank-id", "021000021", "checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx"},
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"day_first", Args({"--date-order", "D/M/Y", "dmy.qif", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"truncated", Args({"truncated.ofx", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx"},
-        TTranscript{"skipped_inputs",
-                    Args({"nothere.qif", "statement.pdf", "notes.txt", "folder.qif", "empty.qif",
-                          "garbage.qif", "checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
-                    "nothere.qif (no such file), statement.pdf (PDF statements are not supported "
-                    "yet), notes.txt (not a PDF, OFX, QFX, QBO or QIF file), folder.qif (is a "
-                    "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
-                    "file)\n",
-                    0, "out.ofx"},
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
+        TTranscript{
+            "skipped_inputs",
+            Args({"nothere.qif", "statement.pdf", "notes.txt", "folder.qif", "empty.qif",
+                  "garbage.qif", "checking.qif", "out.ofx"}),
+            "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
+            "nothere.qif (no such file), statement.pdf (The file is not a readable PDF "
+            "document.), notes.txt (not a PDF, OFX, QFX, QBO or QIF file), folder.qif (is a "
+            "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
+            "file)\n",
+            0, "out.ofx", nullptr},
         TTranscript{"nothing_to_read", Args({"nothere.qif", "empty.qif", "out.ofx"}),
                     "fintrove: out.ofx not written: no input file could be read; 0 files read; "
                     "2 files skipped: nothere.qif (no such file), empty.qif (the file is "
                     "empty)\n",
-                    1, nullptr},
+                    1, nullptr, nullptr},
         TTranscript{"cannot_save", Args({"checking.qif", "missing/out.ofx"}),
                     "fintrove: missing/out.ofx not written: Cannot save to this file (No such "
                     "file or directory); 1 file read\n",
-                    1, nullptr},
+                    1, nullptr, nullptr},
         TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
                     "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
                     "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
                     "Outright\", \"PeachTree\", \"Domínio Contábil\", \"Xero\", \"Simply "
                     "Accounting\"\nTry \"fintrove --help\".\n",
-                    2, nullptr},
+                    2, nullptr, nullptr},
         TTranscript{"unknown_currency", Args({"--currency", "XYZ", "checking.qif", "out.ofx"}),
                     "fintrove: unknown currency code \"XYZ\"\nTry \"fintrove --help\".\n", 2,
-                    nullptr},
+                    nullptr, nullptr},
         TTranscript{"unknown_option", Args({"--colour", "checking.qif", "out.ofx"}),
-                    "fintrove: unknown option \"--colour\"\nTry \"fintrove --help\".\n", 2,
+                    "fintrove: unknown option \"--colour\"\nTry \"fintrove --help\".\n", 2, nullptr,
                     nullptr},
         TTranscript{"option_without_value", Args({"--bank-id"}),
                     "fintrove: option \"--bank-id\" needs a value\nTry \"fintrove --help\".\n", 2,
+                    nullptr, nullptr},
+        // The stored "Get Memo from Name" off: an empty memo stays empty.
+        TTranscript{"stored_row_options", Args({"checking.qif", "out.ofx"}),
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
+                    "[main]\nmemopayeeduplicate=0\n"},
+        TTranscript{"scanned_pdf", Args({"--pdf-library", "Poppler", "scanned.pdf", "out.ofx"}),
+                    "fintrove: 0 transactions from 1 file written to out.ofx; scanned.pdf: I "
+                    "could not find any text data in this file. Please make sure it is not "
+                    "scanned PDF file, and it has transaction data.\n",
+                    0, "out.ofx", nullptr},
+        TTranscript{"unknown_pdf_library",
+                    Args({"--pdf-library", "Foxy", "scanned.pdf", "out.ofx"}),
+                    "fintrove: unknown PDF library \"Foxy\"; the PDF libraries are \"MuPDF\", "
+                    "\"Poppler\" (or 0, 1)\nTry \"fintrove --help\".\n",
+                    2, nullptr, nullptr},
+        TTranscript{"window", Args({"checking.qif", "dmy.qif"}), kWindowMessage, 2, nullptr,
                     nullptr},
-        TTranscript{"window", Args({"checking.qif", "dmy.qif"}), kWindowMessage, 2, nullptr},
-        TTranscript{"failed_hand_over", Args({"setup", "out.ofx"}), kWindowMessage, 2, nullptr}));
+        TTranscript{"failed_hand_over", Args({"setup", "out.ofx"}), kWindowMessage, 2, nullptr,
+                    nullptr}));
+
+// Options read in the test's own process, with this year pinned.
+struct TOptionCase {
+    const char* name;
+    QStringList args;
+    int pdfLibrary; // -1: none given
+    int year;       // 0: none given
+    const char* error;
+};
+
+void PrintTo(const TOptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InputOptionTest : public testing::TestWithParam<TOptionCase> {};
+
+TEST_P(InputOptionTest, ReadsTheValueOrSaysWhatIsWrong)
+{
+    const TOptionCase& c = GetParam();
+    TDateHelper::SetThisYear(2030);
+    const TCommandLine line = TCommandLine::Parse(c.args + Args({"a.pdf", "out.ofx"}));
+    EXPECT_EQ(line.Error.toStdString(), c.error);
+    EXPECT_EQ(line.Action,
+              *c.error ? TCommandLine::TAction::UsageError : TCommandLine::TAction::Quiet);
+    EXPECT_EQ(line.Settings.PDFLibrary.value_or(-1), c.pdfLibrary);
+    EXPECT_EQ(line.Settings.Year.value_or(0), c.year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, InputOptionTest,
+    testing::Values(
+        TOptionCase{"LibraryByName", Args({"--pdf-library", "Poppler"}), 1, 0, ""},
+        TOptionCase{"LibraryAnyCase", Args({"--pdf-library=mupdf"}), 0, 0, ""},
+        TOptionCase{"LibraryByNumber", Args({"--pdf-library", "1"}), 1, 0, ""},
+        TOptionCase{"LibraryOlderName", Args({"--pdf-library", "PDFium"}), 1, 0, ""},
+        TOptionCase{"LibraryNumberOutOfList", Args({"--pdf-library", "2"}), -1, 0,
+                    "unknown PDF library \"2\"; the PDF libraries are \"MuPDF\", \"Poppler\" "
+                    "(or 0, 1)"},
+        TOptionCase{"Year", Args({"--year", "2021", "--pdf-library", "0"}), 0, 2021, ""},
+        TOptionCase{"YearWithTwoDigits", Args({"--year", "21"}), -1, 0,
+                    "the year \"21\" is not from 1900 to 2130"},
+        TOptionCase{"YearTooFarAhead", Args({"--year=2131"}), -1, 0,
+                    "the year \"2131\" is not from 1900 to 2130"},
+        TOptionCase{"YearNotANumber", Args({"--year", "next"}), -1, 0,
+                    "the year \"next\" is not from 1900 to 2130"}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ConversionWorkflow.h"
 
+#include "app/ParsedTransactionView.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, WorkflowSkipTest,
     testing::Values(TSkipCase{"missing.qif", "missing", "no such file"},
                     TSkipCase{"statement.pdf", "%PDF-1.4\n",
-                              "PDF statements are not supported yet"},
+                              "The file is not a readable PDF document."},
                     TSkipCase{"statement.ofc", kCardOFX, "not a PDF, OFX, QFX, QBO or QIF file"},
                     TSkipCase{"folder.qif", QByteArray(), "is a folder, not a file"},
                     TSkipCase{"empty.qif", "", "the file is empty"},
@@ -210,7 +211,7 @@ TEST_P(FillTransactionListItemTest, DerivesPayeeAndMemo)
     t.SetCheckNum(QString::fromUtf8(c.checkNum));
     TConversionWorkflow workflow;
     workflow.RowOptions = c.options;
-    TWorkspaceRow row{&t, true};
+    TWorkspaceRow row{&t, true, {}};
     workflow.FillTransactionListItem(row);
     EXPECT_EQ(t.Payee(), QString::fromUtf8(c.payee));
     EXPECT_EQ(t.MappedPayee(), QString::fromUtf8(c.payee));
@@ -232,10 +233,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "CHECKCARD 0105 AMAZON MKTPLACE"},
         TRowCase{"EmptyNameAllowed", "", "Paint", "", "", {false, true, false}, "", "Paint"},
         TRowCase{"MemoFromName", "Shop", "", "", "", {false, false, true}, "Shop", "Shop"},
-        TRowCase{"MemoFromReference", "Shop", "", "F77", "", {}, "Shop", "Reference F77"},
+        TRowCase{"MemoFromNameByDefault", "Shop", "", "F77", "", {}, "Shop", "Shop"},
+        TRowCase{"MemoFromReference",
+                 "Shop",
+                 "",
+                 "F77",
+                 "",
+                 {false, false, false},
+                 "Shop",
+                 "Reference F77"},
         TRowCase{"CheckAsPayee", "", "", "", "1001", {}, "CHECK 1001", ""},
         TRowCase{"NoPayee", "", "", "", "", {}, "No payee", ""},
         TRowCase{"NothingWhenEmptyAllowed", "", "", "", "1001", {false, true, false}, "", ""}));
+
+TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
+{
+    m_workflow.OpenStatementFile(Write(QStringLiteral("a.qif"), kTwoChecks));
+    using View = TParsedTransactionView;
+    const QList<TWorkspaceRow>& rows = m_workflow.Rows();
+    ASSERT_EQ(rows.size(), 2);
+    for (const TWorkspaceRow& row : rows)
+        EXPECT_EQ(row.Cells, View::Row(row.Transaction));
+    EXPECT_EQ(rows.at(0).Cells.at(View::kRow), u"1");
+    EXPECT_EQ(rows.at(0).Cells.at(View::kPayee), u"Corner Shop");
+    EXPECT_EQ(rows.at(0).Cells.at(View::kMemo), u"Corner Shop");
+    EXPECT_EQ(rows.at(1).Cells.at(View::kRow), u"2");
+    EXPECT_EQ(rows.at(1).Cells.at(View::kPayee), u"CHECK 1001");
+    EXPECT_EQ(rows.at(1).Cells.at(View::kDeposit), u"25.50");
+    // The number the account is written with, given before the rows were filled.
+    EXPECT_EQ(rows.at(1).Cells.at(View::kAccountID), u"10000001");
+
+    m_workflow.RowOptions.AllowEmptyName = true;
+    m_workflow.UpdateTransactionsView();
+    EXPECT_EQ(m_workflow.Rows().at(1).Cells.at(View::kPayee), u"");
+}
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
 {

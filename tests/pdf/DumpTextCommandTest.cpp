@@ -117,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--dump-text"},
                      "fintrove: --dump-text needs a PDF file\nTry \"fintrove --help\".\n",
                      2},
-        TFailureCase{"LibraryNotANumber",
-                     {"--dump-text", "{}", "--pdf-library", "Poppler"},
-                     "fintrove: --pdf-library needs a number (0 MuPDF, 1 Poppler)\n"
+        TFailureCase{"UnknownLibrary",
+                     {"--dump-text", "{}", "--pdf-library", "Foxy"},
+                     "fintrove: --pdf-library needs MuPDF, Poppler, 0 or 1\n"
                      "Try \"fintrove --help\".\n",
                      2},
         TFailureCase{"StrayArgument",

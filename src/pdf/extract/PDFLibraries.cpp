@@ -50,6 +50,15 @@ int TPDFLibraries::IndexOfCaption(const QString& caption)
     return -1;
 }
 
+int TPDFLibraries::IndexOfChoice(const QString& value)
+{
+    bool isNumber = false;
+    const int index = value.toInt(&isNumber);
+    if (isNumber)
+        return index == 0 || index == 1 ? index : -1;
+    return IndexOfCaption(value);
+}
+
 void TPDFLibraries::Reset()
 {
     blocksIndex = -1;

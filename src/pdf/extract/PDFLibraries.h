@@ -20,6 +20,9 @@ public:
     // The index of a stored caption, also under the names older settings used ("Foxit" and
     // "PDFium"); -1 for an unknown caption.
     static int IndexOfCaption(const QString& caption);
+    // The index a command line names: a caption as IndexOfCaption reads it, or the index itself
+    // ("0", "1"); -1 when it names no library.
+    static int IndexOfChoice(const QString& value);
     // Forgets the remembered indexes (tests).
     static void Reset();
 };

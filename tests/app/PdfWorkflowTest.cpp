@@ -1,0 +1,115 @@
+// PDF statements through the workflow: what reaches the workspace and what is reported, with
+// each PDF library.
+#include "app/ConversionWorkflow.h"
+
+#include "PdfGenerator.h"
+#include "recognition/DateHelper.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kNoTextData =
+    QStringLiteral("I could not find any text data in this file. Please make sure it is not "
+                   "scanned PDF file, and it has transaction data.");
+
+class PdfWorkflowTest : public testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        // A page without any text, as a scanned statement gives.
+        ASSERT_TRUE(PdfGenerator::Write(File("scanned.pdf"), {PdfGenerator::TPage{}}));
+        PdfGenerator::TPage page;
+        page.Row(70, {{36, QStringLiteral("Date")}, {96, QStringLiteral("Description")}});
+        ASSERT_TRUE(PdfGenerator::Write(File("plain.pdf"), {page}));
+    }
+    static void TearDownTestSuite() { dir.reset(); }
+    static QString File(const char* name) { return dir->filePath(QString::fromUtf8(name)); }
+    static std::unique_ptr<QTemporaryDir> dir;
+
+    void SetUp() override { m_workflow.PDFLibrary = GetParam(); }
+
+    TConversionWorkflow m_workflow;
+};
+
+std::unique_ptr<QTemporaryDir> PdfWorkflowTest::dir;
+
+TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
+{
+    m_workflow.OpenStatementFile(File("scanned.pdf"));
+    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
+    const TLoadReport& report = m_workflow.LoadReports().first();
+    EXPECT_TRUE(report.Read);
+    EXPECT_EQ(report.Transactions, 0);
+    EXPECT_EQ(report.Problem, kNoTextData);
+    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+    EXPECT_TRUE(m_workflow.Rows().isEmpty());
+}
+
+TEST_P(PdfWorkflowTest, OnlyALoadThatClearsFirstReportsNoTextData)
+{
+    m_workflow.ParsePDFFile(File("scanned.pdf"), false);
+    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
+    EXPECT_TRUE(m_workflow.LoadReports().first().Read);
+    EXPECT_EQ(m_workflow.LoadReports().first().Problem, QString());
+}
+
+TEST_P(PdfWorkflowTest, AProtectedFileGivesItsOwnReasonInsteadOfNoText)
+{
+    if (!PdfGenerator::Encrypt(File("plain.pdf"), File("locked.pdf"), QStringLiteral("pw")))
+        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    m_workflow.OpenStatementFile(File("locked.pdf"));
+    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
+    EXPECT_FALSE(m_workflow.LoadReports().first().Read);
+    EXPECT_EQ(m_workflow.LoadReports().first().Problem,
+              QStringLiteral("The PDF file is protected by a password."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, PdfWorkflowTest, testing::Values(0, 1), [](const auto& c) {
+    return std::string(c.param == 0 ? "MuPDF" : "Poppler");
+});
+
+struct TDateStateCase {
+    const char* name;
+    int year;
+    const char* inputDateFormat;
+    int currentYear;
+    int preferredOrder; // index in "m/d/y", "d/m/y", "y/m/d"
+};
+
+void PrintTo(const TDateStateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PdfDateStateTest : public testing::TestWithParam<TDateStateCase> {};
+
+TEST_P(PdfDateStateTest, ARunTakesTheYearAndDateOrderFields)
+{
+    const TDateStateCase& c = GetParam();
+    TDateHelper::SetThisYear(2030);
+    // What an earlier load may have left.
+    TDateHelper::SetCurrentYear(1999);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("Y/M/D"));
+    TConversionWorkflow workflow;
+    workflow.Year = c.year;
+    workflow.InputDateFormat = QString::fromUtf8(c.inputDateFormat);
+    QTemporaryDir dir;
+    ASSERT_TRUE(
+        PdfGenerator::Write(dir.filePath(QStringLiteral("s.pdf")), {PdfGenerator::TPage{}}));
+    workflow.ParsePDFFile(dir.filePath(QStringLiteral("s.pdf")), true);
+    EXPECT_EQ(TDateHelper::CurrentYear(), c.currentYear);
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(TDateHelper::PreferredDateFormat()),
+              c.preferredOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PdfDateStateTest,
+                         testing::Values(TDateStateCase{"Defaults", 0, "", 2030, 0},
+                                         TDateStateCase{"Chosen", 2021, "D/M/Y", 2021, 1}));
+
+} // namespace
