@@ -1,0 +1,131 @@
+// The real PDF statements of the shared fixtures, converted through the workflow with each PDF
+// library and compared with their truth files by date and signed amount. A real statement may
+// come out partly wrong by the recognition rules, so the counts are printed as a table, not
+// asserted; what is asserted is that every file loads and gives well-formed transactions.
+#include "app/ConversionWorkflow.h"
+
+#include "model/ParsedTransaction.h"
+#include "recognition/DateHelper.h"
+#include "recognition/RegionalSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+struct TStatement {
+    const char* name;            // NAME.pdf and NAME.truth.csv under pdf/
+    const char* inputDateFormat; // the order the statement prints its dates in
+    const char* locale;          // the regional settings of a customer of the bank
+};
+
+// "2020-01-19" and the amount in cents: what a truth row and a transaction are compared by.
+using TKey = QPair<QString, qint64>;
+
+qint64 Cents(double amount)
+{
+    return std::llround(amount * 100);
+}
+
+// The rows of NAME.truth.csv ("date,amount,desc", no quoted dates or amounts).
+QList<TKey> ReadTruth(const QString& fileName)
+{
+    QList<TKey> keys;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    QTextStream in(&file);
+    in.readLine(); // the titles
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u',');
+        if (fields.size() >= 2)
+            keys.append({fields.at(0), Cents(fields.at(1).toDouble())});
+    }
+    return keys;
+}
+
+QString IsoDate(double day)
+{
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(day))).toString(Qt::ISODate);
+}
+
+// How many of `found` pair off with a truth row of the same key, each row used once.
+int Matching(const QList<TKey>& truth, const QList<TKey>& found)
+{
+    QHash<TKey, int> open;
+    for (const TKey& key : truth)
+        ++open[key];
+    int matching = 0;
+    for (const TKey& key : found) {
+        int& left = open[key];
+        if (left > 0) {
+            --left;
+            ++matching;
+        }
+    }
+    return matching;
+}
+
+const TStatement kStatements[] = {
+    {"de_postbank_demo_2020_01", "D/M/Y", "de_DE"},
+    {"us_woodforest_biz_checking_template_2022", "M/D/Y", "en_US"},
+    {"in_synthetic_icici_sample_2024_2025", "D/M/Y", "en_IN"},
+};
+const char* const kLibraries[] = {"MuPDF", "Poppler"};
+
+TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty())
+        GTEST_SKIP() << "the shared fixtures folder is absent";
+
+    QString table =
+        QStringLiteral("| statement | regional settings | library | expected | found | matching |\n"
+                       "|---|---|---|---|---|---|\n");
+    for (const TStatement& statement : kStatements) {
+        const QString base = fixtures + QStringLiteral("/pdf/") + QString::fromUtf8(statement.name);
+        const QList<TKey> truth = ReadTruth(base + QStringLiteral(".truth.csv"));
+        ASSERT_FALSE(truth.isEmpty()) << statement.name;
+        for (int library = 0; library < 2; ++library) {
+            SCOPED_TRACE(std::string(statement.name) + " with " + kLibraries[library]);
+            TestEnvironment::ResetEngineState();
+            TRegionalSettings::SetCurrent(
+                TRegionalSettings::FromLocale(QLocale(QString::fromUtf8(statement.locale))));
+            // Converted in the year the statement ends, as the window's year field would be.
+            TDateHelper::SetThisYear(truth.last().first.left(4).toInt());
+            TDateHelper::InitDateState();
+            TConversionWorkflow workflow;
+            workflow.PDFLibrary = library;
+            workflow.InputDateFormat = QString::fromUtf8(statement.inputDateFormat);
+            workflow.OpenStatementFile(base + QStringLiteral(".pdf"));
+
+            ASSERT_EQ(workflow.LoadReports().size(), 1);
+            EXPECT_TRUE(workflow.LoadReports().first().Read)
+                << workflow.LoadReports().first().Problem.toStdString();
+            QList<TKey> found;
+            for (const TParsedTransaction* T : workflow.Transactions()) {
+                EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
+                found.append({IsoDate(T->Date()), Cents(T->Amount())});
+            }
+            table +=
+                QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                    .arg(QString::fromUtf8(statement.name), QString::fromUtf8(statement.locale),
+                         QString::fromUtf8(kLibraries[library]))
+                    .arg(truth.size())
+                    .arg(found.size())
+                    .arg(Matching(truth, found));
+        }
+    }
+    std::cout << table.toStdString();
+}
+
+} // namespace
