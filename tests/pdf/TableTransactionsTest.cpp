@@ -36,6 +36,11 @@ QString Describe(const TParsedTransaction& t)
     return s;
 }
 
+std::string Rows(const QStringList& rows)
+{
+    return rows.join(u'\n').toStdString();
+}
+
 // Statement tables put together by hand: titles one column apart, each line holding one element
 // per title, as the page walk leaves them.
 class TableTransactionsTest : public ::testing::Test {
@@ -80,7 +85,7 @@ protected:
         return *table.Lines.back();
     }
 
-    QStringList Build()
+    QStringList BuildRows()
     {
         TTableTransactions(kind).Build(tables, transactions);
         QStringList described;
@@ -88,6 +93,8 @@ protected:
             described << Describe(*t);
         return described;
     }
+    // One row per line, so that a failure prints readably.
+    std::string Build() { return Rows(BuildRows()); }
 };
 
 // ---------------------------------------------------------------- signs
@@ -122,7 +129,7 @@ TEST_P(TableSignTest, AmountColumnTakesItsSignFromSectionAndStatement)
         AddLine(table, {QStringLiteral("01/%1/2020").arg(i + 2, 2, 10, QLatin1Char('0')),
                         QStringLiteral("ITEM %1").arg(i + 1), c.printed[i]});
     QStringList amounts;
-    for (const QString& row : Build())
+    for (const QString& row : BuildRows())
         amounts << row.section(u' ', 1, 1);
     EXPECT_EQ(amounts, c.expected);
 }
@@ -155,7 +162,7 @@ TEST_F(TableTransactionsTest, DebitAndCreditColumnsGiveTheSides)
     TCompleteTable& table = AddTable({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
     AddLine(table, {"01/02/2020", "RENT", "500.00", "", "1,500.00"});
     AddLine(table, {"01/03/2020", "SALARY", "", "2,000.00", "3,500.00"});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 -500.00 RENT", "2020-01-03 2000.00 SALARY"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 -500.00 RENT", "2020-01-03 2000.00 SALARY"}));
     ASSERT_EQ(transactions.size(), 2);
     // A card statement's balance is owed money.
     EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3500.00);
@@ -167,8 +174,8 @@ TEST_F(TableTransactionsTest, TypeColumnSignsTheAmountAndJoinsTheMemo)
     AddLine(table, {"01/02/2020", "SALARY", "CR", "-100.00"});
     AddLine(table, {"01/03/2020", "RENT", "DR", "40.00"});
     AddLine(table, {"01/04/2020", "FEE", "POS", "-2.00"});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 100.00 SALARY CR", "2020-01-03 -40.00 RENT DR",
-                                    "2020-01-04 -2.00 FEE POS"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 100.00 SALARY CR", "2020-01-03 -40.00 RENT DR",
+                             "2020-01-04 -2.00 FEE POS"}));
     EXPECT_TRUE(transactions[0]->TransType().isEmpty());
 }
 
@@ -180,7 +187,7 @@ TEST_F(TableTransactionsTest, PostDateGivesWayToTheTransactionDate)
     AddLine(table, {"01/05/2020", "01/02/2020", "BOOKS", "9.99"});
     TCompleteTable& single = AddTable({"Posting Date", "Description", "Amount"});
     AddLine(single, {"01/06/2020", "LUNCH", "5.00"});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 9.99 BOOKS", "2020-01-06 5.00 LUNCH"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 9.99 BOOKS", "2020-01-06 5.00 LUNCH"}));
 }
 
 TEST_F(TableTransactionsTest, NoiseTitlesTakeNoRole)
@@ -189,7 +196,7 @@ TEST_F(TableTransactionsTest, NoiseTitlesTakeNoRole)
     TCompleteTable& table =
         AddTable({"Payment Due Date", "Booking Date", "Details", "Debit", "Credit"});
     AddLine(table, {"02/20/2020", "01/02/2020", "BOOKS", "9.99", ""});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 -9.99 BOOKS"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 -9.99 BOOKS"}));
 }
 
 TEST_F(TableTransactionsTest, SideBySideColumnsGiveMoreTransactions)
@@ -200,8 +207,8 @@ TEST_F(TableTransactionsTest, SideBySideColumnsGiveMoreTransactions)
     table.credits = true;
     AddLine(table, {"01/02/2020", "LEFT", "1.00", "01/03/2020", "RIGHT", "2.00"});
     AddLine(table, {"01/04/2020", "LEFT ONLY", "3.00", "", "", ""});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 1.00 LEFT", "2020-01-03 2.00 RIGHT",
-                                    "2020-01-04 3.00 LEFT ONLY"}));
+    EXPECT_EQ(Build(),
+              Rows({"2020-01-02 1.00 LEFT", "2020-01-03 2.00 RIGHT", "2020-01-04 3.00 LEFT ONLY"}));
 }
 
 TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
@@ -216,10 +223,20 @@ TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
     deposits.credits = true;
     AddLine(deposits, {"01/08/2020", "777", "TRANSFER", "80.00"});
     EXPECT_EQ(Build(),
-              QStringList({"2020-01-05 -50.00 ONLINE #1234", "2020-01-06 -20.00 Check #1235 #1235",
-                           "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 80.00 TRANSFER"}));
+              Rows({"2020-01-05 -50.00 ONLINE #1234", "2020-01-06 -20.00 Check #1235 #1235",
+                    "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 80.00 TRANSFER"}));
     EXPECT_TRUE(tables[0]->checks);
     EXPECT_TRUE(tables[0]->debits);
+}
+
+TEST_F(TableTransactionsTest, CheckNumbersInTheDescriptionAndReference)
+{
+    TCompleteTable& table = AddTable({"Date", "Description", "Ref", "Amount"});
+    AddLine(table, {"01/02/2020", "CHECK 5678 RENT", "R-99", "-100.00"});
+    AddLine(table, {"01/03/2020", "SALARY", "T-1", "900.00"});
+    EXPECT_EQ(Build(),
+              Rows({"2020-01-02 -100.00 CHECK 5678 RENT #5678", "2020-01-03 900.00 SALARY"}));
+    EXPECT_EQ(transactions[0]->Reference2(), QStringLiteral("R-99"));
 }
 
 // A transaction list with a check column whose amounts print both signs keeps them.
@@ -228,7 +245,7 @@ TEST_F(TableTransactionsTest, CheckColumnLeavesPrintedSignsAlone)
     TCompleteTable& table = AddTable({"Date", "Check No", "Description", "Amount"});
     AddLine(table, {"01/05/2020", "1234", "CHECK", "-50.00"});
     AddLine(table, {"01/06/2020", "", "DEPOSIT", "80.00"});
-    EXPECT_EQ(Build(), QStringList({"2020-01-05 -50.00 CHECK #1234", "2020-01-06 80.00 DEPOSIT"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-05 -50.00 CHECK #1234", "2020-01-06 80.00 DEPOSIT"}));
 }
 
 // ---------------------------------------------------------------- lines
@@ -243,8 +260,7 @@ TEST_F(TableTransactionsTest, TotalsBalancesAndRowsWithoutValuesAreDropped)
     AddLine(table, {"", "", "8.00"});                            // no date and nothing said
     AddLine(table, {"01/04/2020", "NO AMOUNT", "ABC"});          // nothing reads as an amount
     AddLine(table, {"01/05/2020", "Closing Balance", "995.50"}); // a dated balance line stays
-    EXPECT_EQ(Build(),
-              QStringList({"2020-01-02 4.50 COFFEE", "2020-01-05 995.50 Closing Balance"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 COFFEE", "2020-01-05 995.50 Closing Balance"}));
 }
 
 TEST_F(TableTransactionsTest, DuplicatesAreDroppedOutsideSections)
@@ -257,7 +273,7 @@ TEST_F(TableTransactionsTest, DuplicatesAreDroppedOutsideSections)
     AddLine(loose, {"01/02/2020", "REFUND", "4.50"});
     TCompleteTable& summary = AddSimpleTable(QStringLiteral("DAILY BALANCE SUMMARY"));
     AddLine(summary, {"01/02/2020", "REFUND SHOP", "-4.50"});
-    EXPECT_EQ(Build(), QStringList({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND"}));
 }
 
 TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)
@@ -268,8 +284,7 @@ TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)
     // An empty date cell takes the date above, also across tables.
     TCompleteTable& next = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
     AddLine(next, {"", "FEE", "2.00"});
-    EXPECT_EQ(Build(),
-              QStringList({"2020-01-02 4.50 COFFEE SHOP SEATTLE WA", "2020-01-02 2.00 FEE"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 COFFEE SHOP SEATTLE WA", "2020-01-02 2.00 FEE"}));
 }
 
 TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
@@ -277,7 +292,7 @@ TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
     TCompleteTable& table = AddSimpleTable(QString());
     table.skip = true;
     AddLine(table, {"01/02/2020", "COFFEE", "4.50"});
-    EXPECT_TRUE(Build().isEmpty());
+    EXPECT_TRUE(BuildRows().isEmpty());
 }
 
 // ---------------------------------------------------------------- period
@@ -289,7 +304,7 @@ TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesYears)
     table.todate = Day(2020, 1, 14);
     AddLine(table, {"12/20", "GIFTS", "30.00"});
     AddLine(table, {"01/05", "SALE", "10.00"});
-    EXPECT_EQ(Build(), QStringList({"2019-12-20 30.00 GIFTS", "2020-01-05 10.00 SALE"}));
+    EXPECT_EQ(Build(), Rows({"2019-12-20 30.00 GIFTS", "2020-01-05 10.00 SALE"}));
     // The time of day stays.
     EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2019, 12, 20) + 13.0 / 24.0);
 }
@@ -300,7 +315,7 @@ TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruar
     table.fromdate = Day(2020, 12, 1);
     table.todate = Day(2021, 2, 28);
     AddLine(table, {"02/29", "LEAP", "30.00"}); // read with the year to use, 2020
-    EXPECT_EQ(Build(), QStringList({"2021-02-28 30.00 LEAP"}));
+    EXPECT_EQ(Build(), Rows({"2021-02-28 30.00 LEAP"}));
     EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2021, 2, 28) + 13.0 / 24.0);
 }
 
