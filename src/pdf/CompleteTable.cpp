@@ -256,6 +256,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
             }
             const TTextElement* next = scan + 1 < E.size() ? E[scan + 1] : nullptr;
             if (c.Hn && !BelongsToTitle(*e, next, c, assigned)) {
+                // "1,250.00" right-aligned under the shorter title "Amount" starts left of that
+                // title: it is the next title's value, not a stray to drop.
+                if (OverlapsHorizontally(*e, *c.Hn))
+                    break;
                 ++scan;
                 continue;
             }

@@ -129,6 +129,22 @@ TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
     EXPECT_EQ(line->Texts[3]->HeaderElement, table.Header.Texts[3]);
 }
 
+TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColumns)
+{
+    SetHeader(table, page,
+              {{100, 80, "Date"},
+               {300, 300, "Description"},
+               {1834, 130, "Amount"},
+               {2256, 132, "Balance"}});
+    Add(page, "12/16", 200, 100, 80);
+    Add(page, "TRANSFER FROM SAVINGS", 200, 300, 500);
+    Add(page, "1,500.00", 200, 1791, 166);
+    Add(page, "3,650.75", 200, 2233, 166);
+    int ifirst = 4;
+    const auto line = FindAt(ifirst);
+    EXPECT_EQ(Values(line->Texts), QStringLiteral("12/16|TRANSFER FROM SAVINGS|1,500.00|3,650.75"));
+}
+
 struct TRowCase {
     const char* name;
     std::vector<std::tuple<int, int, QString>> elements; // left, top offset, text
