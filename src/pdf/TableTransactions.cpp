@@ -172,6 +172,7 @@ void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QS
                                            int pass, QStringList& excluded,
                                            TColumnGroups& groups) const
 {
+    // Each call excludes one more noise title ("Payment Due Date", "Debit Card No.").
     while (MatchTitle(titles, V::NoiseHeaderWords(), pass, excluded) >= 0) {
     }
 
@@ -181,7 +182,7 @@ void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QS
     FindRole(c.Debit, titles, V::DebitHeaderWords(), pass, excluded);
     if (c.Credit < 0 && c.Debit < 0)
         FindRole(c.Amount, titles, V::AmountHeaderWords(), pass, excluded);
-    // Check lists number their rows in a "Row" column instead of printing check numbers.
+    // In a check list a "Row" column holds the check numbers.
     FindRole(c.Check, titles, V::CheckHeaderWords(), pass, excluded,
              table.checks ? QStringLiteral("ROW") : QString());
     FindRole(c.Description, titles, V::DescriptionHeaderWords(), pass, excluded);
