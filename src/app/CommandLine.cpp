@@ -272,11 +272,8 @@ void TCommandLine::ApplyInputSettings(TConversionWorkflow& workflow) const
         workflow.InputDateFormat = *Settings.DateOrder;
     if (Settings.PDFLibrary)
         workflow.PDFLibrary = *Settings.PDFLibrary;
-    if (Settings.Year) {
-        workflow.Year = *Settings.Year;
-        // As the window's year field does: dates printed without a year get this one.
-        TDateHelper::SetYearToUse(*Settings.Year);
-    }
+    if (Settings.Year)
+        workflow.AdjustYear(*Settings.Year);
 }
 
 void TCommandLine::ApplyWriterSettings() const

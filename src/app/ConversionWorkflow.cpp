@@ -12,12 +12,14 @@
 #include "recognition/PayeeCleanup.h"
 #include "recognition/RegionalSettings.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -48,6 +50,18 @@ private:
 // What the input date format field shows until the user picks another order.
 const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
 
+// `day` (a day value) with its year replaced, the time of day kept.
+double DateInYear(double day, int year)
+{
+    static const QDate dayZero(1899, 12, 30);
+    const double whole = std::floor(day);
+    const QDate date = dayZero.addDays(static_cast<qint64>(whole));
+    QDate moved(year, date.month(), date.day());
+    if (!moved.isValid()) // 29 February in a common year
+        moved = QDate(year, date.month(), date.day() - 1);
+    return static_cast<double>(dayZero.daysTo(moved)) + (day - whole);
+}
+
 // Why a file that exists could not be read.
 QString ReadFailure(const QFileInfo& info)
 {
@@ -63,6 +77,27 @@ bool HoldsBinaryData(const QStringList& lines)
 {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString& line) { return line.contains(QChar(u'\0')); });
+}
+
+// Gives T and its split parts `date` and notes their accounts in `changed`.
+void SetDateWithParts(TParsedTransaction* T, double date, QSet<TParsedAccount*>& changed)
+{
+    T->SetDate(date);
+    changed.insert(T->Account());
+    // Split parts carry their parent's date.
+    for (TParsedTransaction* part : T->Split()) {
+        part->SetDate(date);
+        changed.insert(part->Account());
+    }
+}
+
+// Setting a date only widens the account's period, which may still span the old dates.
+void RefreshPeriods(const QSet<TParsedAccount*>& changed)
+{
+    for (TParsedAccount* A : changed) {
+        if (A)
+            A->RefreshMinMaxDate();
+    }
 }
 
 } // namespace
@@ -204,21 +239,10 @@ void TConversionWorkflow::RescanDates()
     QSet<TParsedAccount*> changed;
     for (TParsedTransaction* T : std::as_const(m_transactions)) {
         double date = 0.0;
-        if (!TDateHelper::ConvertDate(T->RawDate(), date, 0))
-            continue;
-        T->SetDate(date);
-        changed.insert(T->Account());
-        // Split parts carry their parent's date.
-        for (TParsedTransaction* part : T->Split()) {
-            part->SetDate(date);
-            changed.insert(part->Account());
-        }
+        if (TDateHelper::ConvertDate(T->RawDate(), date, 0))
+            SetDateWithParts(T, date, changed);
     }
-    // Setting a date only widens the account's period, which still spans the old readings.
-    for (TParsedAccount* A : std::as_const(changed)) {
-        if (A)
-            A->RefreshMinMaxDate();
-    }
+    RefreshPeriods(changed);
 }
 
 void TConversionWorkflow::ClearListView()
@@ -266,6 +290,20 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
     }
     TextMappings.Apply(T);
     TParsedTransactionView::Row(T, L.Cells);
+}
+
+void TConversionWorkflow::AdjustYear(int newyear)
+{
+    Year = newyear;
+    TDateHelper::SetCurrentYear(newyear);
+    TDateHelper::SetYearToUse(newyear);
+    QSet<TParsedAccount*> changed;
+    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+        if (T->Date() != 0.0)
+            SetDateWithParts(T, DateInYear(T->Date(), newyear), changed);
+    }
+    RefreshPeriods(changed);
+    UpdateTransactionsView();
 }
 
 QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const

@@ -74,6 +74,10 @@ public:
     // Derives the shown payee and memo of one row's transaction, applies the text mappings and
     // fills the row's cells.
     void FillTransactionListItem(TWorkspaceRow& L);
+    // The year field's change: the date recognition's current year and year to use become
+    // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
+    // year), and the rows are rebuilt.
+    void AdjustYear(int newyear);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
 
@@ -113,6 +117,7 @@ public:
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
     // The year field, the current year of the date recognition in a PDF run; 0 is this year.
+    // Set through AdjustYear when it changes.
     int Year = 0;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");

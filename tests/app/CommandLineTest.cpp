@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 #include "PdfGenerator.h"
+#include "ShortStatement.h"
 #include "recognition/DateHelper.h"
 
 #include <QDir>
@@ -114,6 +115,8 @@ protected:
                        "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
         WriteFileBytes(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
         ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("scanned.pdf")), {{}}));
+        ASSERT_TRUE(
+            PdfGenerator::Write(Path(QStringLiteral("statement-2.pdf")), {ShortStatement()}));
         WriteFileBytes(Path(QStringLiteral("notes.txt")), "not a statement\n");
         WriteFileBytes(Path(QStringLiteral("empty.qif")), "");
         WriteFileBytes(Path(QStringLiteral("garbage.qif")),
@@ -230,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "could not find any text data in this file. Please make sure it is not "
                     "scanned PDF file, and it has transaction data.\n",
                     0, "out.ofx", nullptr},
+        TTranscript{"pdf", Args({"--year", "2021", "statement-2.pdf", "out.ofx"}),
+                    "fintrove: 3 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
+                    nullptr},
         TTranscript{"unknown_pdf_library",
                     Args({"--pdf-library", "Foxy", "scanned.pdf", "out.ofx"}),
                     "fintrove: unknown PDF library \"Foxy\"; the PDF libraries are \"MuPDF\", "

@@ -4,6 +4,7 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
@@ -266,6 +267,24 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();
     EXPECT_EQ(m_workflow.Rows().at(1).Cells.at(View::kPayee), u"");
+}
+
+TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
+{
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 3);
+    const QList<TParsedTransaction*>& all = m_workflow.Transactions();
+    all.at(0)->SetDate(DayValue(2020, 2, 29));
+    all.at(1)->SetDate(0); // no date stays without one
+    m_workflow.AdjustYear(2021);
+
+    EXPECT_DOUBLE_EQ(all.at(0)->Date(), DayValue(2021, 2, 28));
+    EXPECT_EQ(all.at(1)->Date(), 0.0);
+    EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
+    EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
+    EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
+    EXPECT_EQ(TDateHelper::YearToUse(), 2021);
+    ASSERT_EQ(m_workflow.Rows().size(), 3);
+    EXPECT_EQ(m_workflow.Rows().at(0).Cells.at(TParsedTransactionView::kDate), u"02/28/2021");
 }
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)

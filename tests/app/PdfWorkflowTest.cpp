@@ -3,8 +3,12 @@
 #include "app/ConversionWorkflow.h"
 
 #include "PdfGenerator.h"
+#include "ShortStatement.h"
+#include "model/ParsedTransaction.h"
 #include "recognition/DateHelper.h"
 
+#include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +31,10 @@ protected:
         PdfGenerator::TPage page;
         page.Row(70, {{36, QStringLiteral("Date")}, {96, QStringLiteral("Description")}});
         ASSERT_TRUE(PdfGenerator::Write(File("plain.pdf"), {page}));
+        ASSERT_TRUE(PdfGenerator::Write(File("statement.pdf"), {ShortStatement()}));
+        QFile qif(File("before.qif"));
+        ASSERT_TRUE(qif.open(QIODevice::WriteOnly));
+        qif.write("!Type:Bank\nD12/30/2020\nT-3.00\nPBakery\n^\nD12/31/2020\nT-4.00\nPCafe\n^\n");
     }
     static void TearDownTestSuite() { dir.reset(); }
     static QString File(const char* name) { return dir->filePath(QString::fromUtf8(name)); }
@@ -38,6 +46,33 @@ protected:
 };
 
 std::unique_ptr<QTemporaryDir> PdfWorkflowTest::dir;
+
+TEST_P(PdfWorkflowTest, TransactionsFollowTheWorkspaceInStatementOrder)
+{
+    m_workflow.AdjustYear(2021);
+    m_workflow.OpenStatementFile(File("before.qif"));
+    m_workflow.OpenStatementFile(File("statement.pdf"));
+
+    ASSERT_EQ(m_workflow.LoadReports().size(), 2);
+    const TLoadReport& report = m_workflow.LoadReports().at(1);
+    EXPECT_TRUE(report.Read);
+    EXPECT_EQ(report.Problem, QString());
+    EXPECT_EQ(report.Transactions, 3);
+    const QList<TParsedTransaction*>& all = m_workflow.Transactions();
+    ASSERT_EQ(all.size(), 5);
+    EXPECT_EQ(all.at(0)->Amount(), -3.0);
+    const QDate dayZero(1899, 12, 30);
+    const QDate dates[] = {QDate(2021, 1, 5), QDate(2021, 1, 9), QDate(2021, 1, 12)};
+    const double amounts[] = {-12.5, 1250.0, -200.0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TParsedTransaction* T = all.at(2 + i);
+        EXPECT_EQ(dayZero.addDays(static_cast<qint64>(T->Date())), dates[i]);
+        EXPECT_DOUBLE_EQ(T->Amount(), amounts[i]);
+        EXPECT_EQ(m_workflow.Rows().at(2 + i).Transaction, T);
+        EXPECT_EQ(T->Row(), 3 + i);
+    }
+}
 
 TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
 {
