@@ -36,17 +36,12 @@ QByteArray GenerateOFX(int count)
         const int day = i % 28 + 1;
         const int month = i / 28 % 12 + 1;
         const bool credit = i % 7 == 0;
-        text += QStringLiteral("<STMTTRN>\r\n<TRNTYPE>%1\r\n<DTPOSTED>2024%2%3120000\r\n"
-                               "<TRNAMT>%4%5.%6\r\n<FITID>F%7\r\n<NAME>MERCHANT %8\r\n"
-                               "<MEMO>POS PURCHASE CARD 1234 REF %7\r\n</STMTTRN>\r\n")
-                    .arg(credit ? u"CREDIT" : u"DEBIT")
-                    .arg(month, 2, 10, QChar(u'0'))
-                    .arg(day, 2, 10, QChar(u'0'))
-                    .arg(credit ? u"" : u"-")
-                    .arg(i % 997 + 1)
-                    .arg(i % 100, 2, 10, QChar(u'0'))
-                    .arg(i)
-                    .arg(i % 500)
+        // printf-style: with arg() the "%3" before "120000" would read as placeholder %31.
+        text += QString::asprintf("<STMTTRN>\r\n<TRNTYPE>%s\r\n<DTPOSTED>2024%02d%02d120000\r\n"
+                                  "<TRNAMT>%s%d.%02d\r\n<FITID>F%d\r\n<NAME>MERCHANT %d\r\n"
+                                  "<MEMO>POS PURCHASE CARD 1234 REF %d\r\n</STMTTRN>\r\n",
+                                  credit ? "CREDIT" : "DEBIT", month, day, credit ? "" : "-",
+                                  i % 997 + 1, i % 100, i, i % 500, i)
                     .toLatin1();
     }
     text += "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1000.00\r\n<DTASOF>20251231\r\n"

@@ -121,9 +121,8 @@ QStringList TParsedTransactionView::Row(const TParsedTransaction* T2)
 void TParsedTransactionView::Row(const TParsedTransaction* T2, QStringList& strings)
 {
     strings.clear();
-    const qsizetype count = Header().size();
-    strings.reserve(count);
-    for (int i = 0; i < count; ++i)
+    strings.reserve(kColumnCount);
+    for (int i = 0; i < kColumnCount; ++i)
         strings.append(ColumnValue(T2, i));
 }
 
@@ -191,18 +190,24 @@ void TParsedTransactionView::SetColumnTitle(int index, const QString& title)
 QString TParsedTransactionView::FormatAmount(double value)
 {
     const TRegionalSettings& regional = TRegionalSettings::Current();
+    // Every row shows its empty split amounts as zero: no number to convert.
+    static const QString zero = QStringLiteral("0.00");
     // Rounded first, so that -0.001 shows as 0.00 rather than -0.00.
-    const QString digits = QString::number(std::fabs(value), 'f', 2);
-    const bool negative = value < 0 && digits != u"0.00";
+    const QString digits = value == 0.0 ? zero : QString::number(std::fabs(value), 'f', 2);
+    const bool negative = value < 0 && digits != zero;
     const qsizetype point = digits.indexOf(u'.');
-    QString grouped;
+    QString text;
+    text.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative)
+        text += u'-';
     for (qsizetype i = 0; i < point; ++i) {
         if (i > 0 && (point - i) % 3 == 0)
-            grouped += regional.ThousandSeparator;
-        grouped += digits.at(i);
+            text += regional.ThousandSeparator;
+        text += digits.at(i);
     }
-    return (negative ? QStringLiteral("-") : QString()) + grouped + regional.DecimalSeparator +
-           digits.mid(point + 1);
+    text += regional.DecimalSeparator;
+    text += QStringView(digits).sliced(point + 1);
+    return text;
 }
 
 QString TParsedTransactionView::FormatDayValue(double day, const QString& format)

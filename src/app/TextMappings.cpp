@@ -13,9 +13,12 @@ const QString kPayeeMappingKey = QStringLiteral("payeemapping");
 const QString kPayeeCategoryMappingKey = QStringLiteral("payeecategorymapping");
 const QString kCategoryMappingKey = QStringLiteral("categorymapping");
 
-void SortIgnoringCase(QStringList& list)
+// Each distinct text once: a statement repeats a few payees over many thousand rows. Stable, so
+// of "Apple" and "apple" the one loaded first comes first.
+void SortDistinctIgnoringCase(QStringList& list)
 {
-    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+    list.removeDuplicates();
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
 }
@@ -47,8 +50,8 @@ void TTextMappings::FillPayeeCategoryMapping(const QList<TParsedTransaction*>& t
         if (!T->RawJustCategory().isEmpty())
             categories.append(T->RawJustCategory());
     }
-    SortIgnoringCase(payees);
-    SortIgnoringCase(categories);
+    SortDistinctIgnoringCase(payees);
+    SortDistinctIgnoringCase(categories);
     PayeeCategoryMapping.AppendInputs(payees);
     PayeeMapping.AppendInputs(payees);
     CategoryMapping.AppendInputs(categories);

@@ -305,10 +305,21 @@ const TKeywordList& GenericPayeeKeywords()
     return list;
 }
 
+// Every run of spaces becomes one space, in one pass.
 void CollapseSpaces(QString& s)
 {
-    while (s.contains(QLatin1String("  ")))
-        s.replace(QLatin1String("  "), QLatin1String(" "));
+    const QStringView view(s);
+    qsizetype from = 1;
+    while (from < view.size() && (view[from] != u' ' || view[from - 1] != u' '))
+        ++from;
+    if (from >= s.size())
+        return;
+    QChar* out = s.data() + from;
+    for (const QChar* in = out; in != s.constData() + s.size(); ++in) {
+        if (*in != u' ' || out[-1] != u' ')
+            *out++ = *in;
+    }
+    s.truncate(out - s.constData());
 }
 
 } // namespace

@@ -10,8 +10,12 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QTime>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -191,30 +195,38 @@ QStringView TagName(const QString& tag)
     return QStringView(tag).sliced(1, tag.size() - 2);
 }
 
-// Whether `name` occurs in the action list. Looked up in the prepared substrings of the entries,
-// since it is asked for every token; a name with a comma spans entries and is searched.
+// Whether `name` occurs in the action list. Looked up in the prepared substrings of the entries
+// (views into the list, so a token is looked up without making a string of it), since it is
+// asked for every token; a name with a comma spans entries and is searched.
 bool IsInvestmentAction(QStringView name)
 {
-    static const QSet<QString> substrings = [] {
-        QSet<QString> set;
-        for (const QString& entry : InvestmentActions.split(u',')) {
-            for (qsizetype from = 0; from < entry.size(); ++from) {
-                for (qsizetype length = 1; from + length <= entry.size(); ++length) {
-                    set.insert(entry.mid(from, length));
+    static const std::unordered_set<std::u16string_view> substrings = [] {
+        std::unordered_set<std::u16string_view> set;
+        const QStringView list(InvestmentActions);
+        const std::u16string_view actions(list.utf16(), size_t(list.size()));
+        size_t entryStart = 0;
+        while (entryStart < actions.size()) {
+            const size_t entryEnd = std::min(actions.find(u',', entryStart), actions.size());
+            for (size_t from = entryStart; from < entryEnd; ++from) {
+                for (size_t length = 1; from + length <= entryEnd; ++length) {
+                    set.insert(actions.substr(from, length));
                 }
             }
+            entryStart = entryEnd + 1;
         }
         return set;
     }();
-    if (name.isEmpty()) {
+    const std::u16string_view key(name.utf16(), size_t(name.size()));
+    if (key.empty()) {
         return false;
     }
-    return name.contains(u',') ? InvestmentActions.contains(name)
-                               : substrings.contains(name.toString());
+    return key.find(u',') != key.npos ? InvestmentActions.contains(name) : substrings.contains(key);
 }
 
 QString DecodeAmpersands(QString text)
 {
+    if (!text.contains(u'&'))
+        return text;
     return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
 }
 
@@ -697,6 +709,23 @@ int DatePart(QStringView s, qsizetype from, qsizetype length)
     return value;
 }
 
+// ".398", as nearly every file writes the fraction, read without the locale machinery.
+bool ReadDigitFraction(QStringView fraction, double& value)
+{
+    char ascii[32];
+    if (fraction.size() < 2 || fraction.size() > qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype i = 0; i < fraction.size(); ++i) {
+        const QChar c = fraction[i];
+        if (i == 0 ? c != u'.' : c < u'0' || c > u'9')
+            return false;
+        ascii[i] = char(c.unicode());
+    }
+    const char* end = ascii + fraction.size();
+    const auto [ptr, ec] = std::from_chars(ascii, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
 // ".398" read as a number with the process decimal separator, in milliseconds; 0 when it does
 // not read.
 int Milliseconds(QStringView fraction)
@@ -704,8 +733,10 @@ int Milliseconds(QStringView fraction)
     if (TRegionalSettings::Current().DecimalSeparator != u'.') {
         return 0;
     }
-    bool ok = false;
-    const double seconds = QLocale::c().toDouble(fraction, &ok);
+    double seconds = 0;
+    bool ok = ReadDigitFraction(fraction, seconds);
+    if (!ok)
+        seconds = QLocale::c().toDouble(fraction, &ok);
     return ok ? static_cast<int>(seconds * 1000) : 0;
 }
 

@@ -246,6 +246,24 @@ bool ReadDecimal(const QString& t, QChar decimalSeparator, double& value)
     return ec == std::errc() && ptr == end;
 }
 
+// "-1234.56", as machine-written files (OFX, QIF) give amounts: none of the clean-up applies and,
+// whatever the locale, the dot can only be the decimal point.
+bool IsPlainDecimal(const QString& s)
+{
+    qsizetype i = !s.isEmpty() && s[0] == u'-' ? 1 : 0;
+    bool hasDigit = false;
+    bool hasPoint = false;
+    for (; i < s.size(); ++i) {
+        if (IsAsciiDigit(s[i]))
+            hasDigit = true;
+        else if (s[i] == u'.' && !hasPoint)
+            hasPoint = true;
+        else
+            return false;
+    }
+    return hasDigit;
+}
+
 } // namespace
 
 QString CleanAmountText(const QString& s)
@@ -265,6 +283,13 @@ bool TryStrToAmount(const QString& s, double& value, bool strict)
     value = 0;
     if (s.size() > kMaxAmountTextLength)
         return false;
+    if (IsPlainDecimal(s)) {
+        double read = 0;
+        if (!ReadDecimal(s, u'.', read) || read > kMaxAmount)
+            return false;
+        value = read;
+        return true;
+    }
     QString t = CleanAmountText(s);
     if (HasSeveralPoints(t))
         return false;

@@ -625,13 +625,15 @@ std::optional<TReading> ReadParts(const QStringList& parts, const QString& order
 // prove nothing.
 bool ProvesOrder(const TReading& reading, const QString& w, const QString& raw)
 {
-    const int thisYear = TDateHelper::ThisYear();
+    if (reading.day < 13 || reading.day > 31 || reading.monthByName || ReadIntegerOr(w, 0) != 0)
+        return false;
+    // The clock is read only when the written year leaves the question open.
+    const auto thisYear = [] { return TDateHelper::ThisYear(); };
     const int y = reading.writtenYear;
     const bool separated = raw.contains(u'/') || raw.contains(u'.') || raw.contains(u'-') ||
-                           (2000 < y && y < thisYear + 100);
-    const bool recent = y > 2000 || ((thisYear % 100) - 5 < y && y <= thisYear % 100);
-    return reading.day >= 13 && reading.day <= 31 && ReadIntegerOr(w, 0) == 0 && separated &&
-           recent && !reading.monthByName;
+                           (2000 < y && y < thisYear() + 100);
+    const bool recent = y > 2000 || ((thisYear() % 100) - 5 < y && y <= thisYear() % 100);
+    return separated && recent;
 }
 
 double DayValue(int year, int month, int day)
@@ -668,18 +670,26 @@ bool ReadInFirstFittingOrder(const QStringList& parts, const QString& format, co
     return false;
 }
 
-} // namespace
-
-bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat,
-                              int YearToUse)
+// "1/15/2024", "2024-01-15", "20240115": digits and slashes or dashes, which the clean-up below
+// leaves as they stand but for the dashes, which all become slashes.
+bool IsNumericDate(const QString& s)
 {
-    aDate = 0;
-    QString w = s.toUpper();
+    bool hasNonZeroDigit = false;
+    for (const QChar c : s) {
+        if (c >= u'1' && c <= u'9')
+            hasNonZeroDigit = true;
+        else if (c != u'0' && c != u'/' && c != u'-')
+            return false;
+    }
+    return hasNonZeroDigit;
+}
+
+// The text brought to slash-separated parts; false when it cannot be a date.
+bool CleanDateText(const QString& s, QString& w)
+{
+    w = s.toUpper();
     if (w.contains(u"BALANCE"))
         return false;
-    const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
-    const QString format = aDateFormat.isEmpty() ? State().preferred : aDateFormat;
-
     CutTrailingClock(w);
     CutZoneDescription(w);
     RemoveWeekdayNames(w);
@@ -699,13 +709,29 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     DropRepeatedMonth(w);
     if (!PassesAmountScreen(w))
         return false;
-    w = MonthToEnglish(w);
+    w = TDateHelper::MonthToEnglish(w);
     SeparateLetterAndDigitRuns(w);
     if (!DotsToSlashes(w))
         return false;
     SeparatorsToSlashes(w);
+    return true;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat,
+                              int YearToUse)
+{
+    aDate = 0;
+    QString w;
+    if (IsNumericDate(s))
+        w = QString(s).replace(u'-', u'/');
+    else if (!CleanDateText(s, w))
+        return false;
     SplitCompactYearFirst(w);
 
+    const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
+    const QString format = aDateFormat.isEmpty() ? State().preferred : aDateFormat;
     const QStringList parts = DateParts(w, format, year);
     if (parts.isEmpty())
         return false;

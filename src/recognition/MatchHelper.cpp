@@ -36,6 +36,23 @@ bool IsIgnoredInValue(QChar c)
     }
 }
 
+// "Payment Status" must not read as PAYMENTS once the spaces are gone: the space of every
+// "payment s" (any case) becomes "_". Looked for from the spaces, which few values hold.
+void KeepPaymentStatusApart(QString& value)
+{
+    static constexpr QStringView paymentS = u"payment s";
+    constexpr qsizetype spaceAt = 7;
+    for (qsizetype space = value.indexOf(u' ', spaceAt); space >= 0;
+         space = value.indexOf(u' ', space + 1)) {
+        const qsizetype start = space - spaceAt;
+        if (start + paymentS.size() <= value.size() &&
+            QStringView(value)
+                    .sliced(start, paymentS.size())
+                    .compare(paymentS, Qt::CaseInsensitive) == 0)
+            value[space] = u'_';
+    }
+}
+
 // Above this many distinct comma texts the per-thread cache starts afresh; the program's own
 // lists are far fewer, so only callers building lists on the fly ever reach it.
 constexpr qsizetype kKeywordCacheLimit = 4096;
@@ -107,17 +124,27 @@ const TKeywordList& TKeywordList::Cached(const QString& commaText)
 
 QString TMatchHelper::PrepareValue(const QString& sValue)
 {
-    QString value;
-    value.reserve(sValue.size());
+    // Asked for every keyword test of every row: filled through the buffer in one pass that also
+    // upper-cases ASCII letters; only a text with other characters goes through toUpper.
+    QString value(sValue.size(), Qt::Uninitialized);
+    QChar* out = value.data();
+    bool ascii = true;
     for (const QChar c : sValue) {
-        if (!IsIgnoredInValue(c))
-            value += c;
+        if (IsIgnoredInValue(c))
+            continue;
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            *out++ = QChar(u - (u'a' - u'A'));
+        } else {
+            ascii = ascii && u < 0x80;
+            *out++ = c;
+        }
     }
-    // "Payment Status" must not read as PAYMENTS once the spaces are gone.
+    value.truncate(out - value.constData());
     if (value.size() > 5)
-        value.replace(QLatin1String("payment s"), QLatin1String("payment_s"), Qt::CaseInsensitive);
+        KeepPaymentStatusApart(value);
     value.remove(u' ');
-    return value.toUpper();
+    return ascii ? value : std::move(value).toUpper();
 }
 
 bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
@@ -210,10 +237,14 @@ QString NormalizeSymbols(const QString& s)
     };
     // Most texts hold none of the three: return the shared text instead of detaching a copy.
     QString result = s;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar r = replacement(s[i]);
+    const QChar* begin = s.constData();
+    for (const QChar* c = begin; c != begin + s.size(); ++c) {
+        // All three lie above U+00B6; most text is below.
+        if (c->unicode() < 0x00B7)
+            continue;
+        const QChar r = replacement(*c);
         if (!r.isNull())
-            result[i] = r;
+            result[c - begin] = r;
     }
     return result;
 }

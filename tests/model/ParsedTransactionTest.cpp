@@ -464,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEnhanceCase{"", "INCOMING WIRE TRANSFER", "", " INCOMING WIRE TRANSFER"},
         // neither: only runs of spaces shrink
         TEnhanceCase{"Grocer   Store", "Weekly   shop", "Grocer Store", "Weekly shop"},
+        TEnhanceCase{"  Grocer ", "Weekly  shop  ", " Grocer ", "Weekly shop "},
         TEnhanceCase{"PURCHASE", "DEBIT", "PURCHASE", "DEBIT"}));
 
 struct TDuplicateCase {

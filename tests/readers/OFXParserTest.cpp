@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TDateCase{"20240131[+2]", Day(2024, 1, 31)},
                       TDateCase{"202401311230", Day(2024, 1, 31, 12, 30)},
                       TDateCase{"20010103120000.000[-5:EST]", Day(2001, 1, 3, 12)},
+                      TDateCase{"20240131000001.5", Day(2024, 1, 31, 0, 0, 1, 500)},
+                      TDateCase{"20240131000001.5x", Day(2024, 1, 31, 0, 0, 1)},
                       // an impossible minute, a missing day, no digits
                       TDateCase{"20230310048208.398", 0}, TDateCase{"202401", 0},
                       TDateCase{"2024013x", 0}, TDateCase{"", 0}, TDateCase{"20240230", 0}));

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TAmountCase{"1.234,56", true, 1234.56},
                       TAmountCase{"1 234,56", true, 1234.56}, TAmountCase{"12.50", true, 12.5},
                       TAmountCase{"(12,50)", true, -12.5}, TAmountCase{"Ref 12,00", false, 12},
+                      TAmountCase{"-1234.5", true, -1234.5}, TAmountCase{".5", true, 0.5},
                       TAmountCase{",", false, 0}));
 
 TEST(CleanAmountTextTest, TurnsSignMarksIntoMinusWhereTheyStand)

@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"Balance 01/01/2021", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"N/A", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"10:30", "m/d/y", "no date", "m/d/y"},
-        TConvertCase{"", "m/d/y", "no date", "m/d/y"}));
+        TConvertCase{"", "m/d/y", "no date", "m/d/y"},
+        // digits alone: no day or month, or a month of 13 read in the other order
+        TConvertCase{"0/0/0000", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"4/13", "d/m/y", "2026-04-13", "m/d/y"}));
 
 TEST_F(DateHelperTest, TextsWithoutYearTakeTheYearToUseOrFail)
 {

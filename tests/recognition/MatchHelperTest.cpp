@@ -13,7 +13,8 @@ struct TMatchCase {
     bool expected;
 };
 
-const char* const kMonths = R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")";
+const char* const kMonths =
+    R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")";
 
 void PrintTo(const TMatchCase& c, std::ostream* os)
 {
@@ -25,8 +26,8 @@ class MatchTest : public ::testing::TestWithParam<TMatchCase> {};
 TEST_P(MatchTest, MatchesAsStatementsLabelColumns)
 {
     const TMatchCase& c = GetParam();
-    EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.keywords), c.exact,
-                                  c.start, QString::fromUtf8(c.extra)),
+    EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.keywords),
+                                  c.exact, c.start, QString::fromUtf8(c.extra)),
               c.expected)
         << c.value << " against " << c.keywords;
 }
@@ -44,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "Payment Status" is not PAYMENTS, "Payments" is
         TMatchCase{"Payment Status", R"("PAYMENTS")", false, false, "", false},
         TMatchCase{"Payments", R"("PAYMENTS")", true, false, "", true},
+        TMatchCase{"Late payment STATUS", R"("LATEPAYMENT_STATUS")", true, false, "", true},
+        TMatchCase{"Payment  Status", R"("PAYMENTS")", false, false, "", true},
         // month abbreviations
         TMatchCase{"JAN.", kMonths, true, false, "", true},
         TMatchCase{"JANUARY", kMonths, true, false, "", false},
