@@ -38,6 +38,8 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
                                 const TPDFParserCallback& callback,
                                 const TPDFVisualParseCallback& visualCallback)
 {
+    // Elements are classified as they are extracted: "02.01.2020" must already read as a date.
+    TDateHelper::ConsiderDotAsSeparator(true);
     TPageList pages;
     FPDFExtractor->Process(filename, pages, visualCallback);
     if (callback)

@@ -73,13 +73,15 @@ TPDFStatementParser::TStep TPDFStatementParser::YearWithoutHeader()
     return TStep::Go;
 }
 
-// "2020" printed in the date column's corner of the header.
+// "2020" printed in the date column's corner of the header. Only under a date title: check
+// numbers 2000 to 2100 in a first "Number" column are no years.
 bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
 {
     const TLine& header = CurrentTable->Header;
     const size_t titles = CurrentTable->HeaderFound() ? 2 : 1;
     if (f->ElementType != tenumber || header.Texts.size() < titles ||
-        f->Left >= header.Texts.front()->Right())
+        f->Left >= header.Texts.front()->Right() ||
+        !TCompleteTable::IsDateColumn(header.Texts.front()->Value()))
         return false;
     bool ok = false;
     const int y = f->Value().trimmed().toInt(&ok);

@@ -110,7 +110,9 @@ void TTextElement::SetValue(const QString& aValue)
     } else if (IsAmount(v) || IsAmount(v.mid(1))) {
         ElementType = tenumber;
         // "12.50" as an amount: dots are decimal points in this statement, not date separators.
-        if (v.contains(u'.') && TDateHelper::IsDotConsideredAsSeparator())
+        // In "2.345,67" the dot groups thousands, as in statements that write "31.01.2020".
+        if (v.contains(u'.') && !v.mid(v.lastIndexOf(u'.')).contains(u',') &&
+            TDateHelper::IsDotConsideredAsSeparator())
             TDateHelper::ConsiderDotAsSeparator(false);
     } else {
         ElementType = tetext;

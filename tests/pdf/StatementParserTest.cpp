@@ -222,15 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
         TSectionCase{"ChecksPaid", {{100, "CHECKS PAID"}}, "CHECKS PAID:D-K-:1"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Date and amount of the rows, "%1" standing for 10, 11, 12.
+using TRowFormat = std::pair<const char*, const char*>;
+
+class HeaderlessTest : public StatementParserTest,
+                       public ::testing::WithParamInterface<TRowFormat> {};
+
 // Without column titles every dated row stands alone, each with titles made up from it.
-TEST_F(StatementParserTest, HeaderlessRowsFormATableEach)
+TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
 {
+    const auto [dateFormat, amountFormat] = GetParam();
     PageBuilder page;
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
     for (int k = 0; k < 3; ++k)
-        page.Row(300 + 60 * k, {{100, QStringLiteral("01/%1/2020").arg(10 + k)},
+        page.Row(300 + 60 * k, {{100, QString::fromLatin1(dateFormat).arg(10 + k)},
                                 {400, QStringLiteral("Coffee shop %1").arg(k)},
-                                {1800, QStringLiteral("4.%10").arg(k)}});
+                                {1800, QString::fromLatin1(amountFormat).arg(10 + k)}});
     TRun run;
     run.pages.push_back(page.Take(1));
     run.Go();
@@ -240,6 +247,30 @@ TEST_F(StatementParserTest, HeaderlessRowsFormATableEach)
             EXPECT_TRUE(t->IsHeaderArtificial);
     }
     EXPECT_EQ(run.transactions.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, HeaderlessTest,
+                         ::testing::Values(TRowFormat{"01/%1/2020", "4.%1"},
+                                           TRowFormat{"%1.01.2020", "1.204,%1"}),
+                         [](const auto& p) { return p.index == 0 ? "Slashes" : "Dots"; });
+
+// Check numbers 2000 to 2100 in the first column are no years.
+TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
+{
+    PageBuilder page;
+    page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
+        .Row(400, {{100, QStringLiteral("CHECKS PAID")}})
+        .Row(460, {{100, QStringLiteral("Number")},
+                   {400, QStringLiteral("Date")},
+                   {1800, QStringLiteral("Amount")}})
+        .Row(520, {{100, QStringLiteral("2051")},
+                   {400, QStringLiteral("06/02")},
+                   {1800, QStringLiteral("310.00")}});
+    TRun run;
+    run.pages.push_back(page.Take(1));
+    run.Go();
+    EXPECT_EQ(TDateHelper::YearToUse(), 2020);
+    EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
 } // namespace

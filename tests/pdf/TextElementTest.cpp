@@ -49,7 +49,7 @@ TEST(ClassificationTest, ReassigningTheValueReclassifies)
     EXPECT_EQ(e.ElementTypeAsString(), QStringLiteral("date"));
 }
 
-TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDates)
+TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDatesButThousandsDotsDoNot)
 {
     for (const char* value : {"12/05", "12.50"}) {
         SCOPED_TRACE(value);
@@ -60,6 +60,7 @@ TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDates)
     TDateHelper::ConsiderDotAsSeparator(true);
     TTextElement text(QStringLiteral("12-05"));
     TTextElement word(QStringLiteral("PAYMENT"));
+    TTextElement grouped(QStringLiteral("2.345,67"));
     EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
 }
 
