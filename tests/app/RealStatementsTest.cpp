@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,11 @@ TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
             ASSERT_EQ(workflow.LoadReports().size(), 1);
             EXPECT_TRUE(workflow.LoadReports().first().Read)
                 << workflow.LoadReports().first().Problem.toStdString();
+            // Every row found is written.
+            QTemporaryDir out;
+            ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))))
+                << workflow.SaveError().toStdString();
+            EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size());
             QList<TKey> found;
             for (const TParsedTransaction* T : workflow.Transactions()) {
                 EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
