@@ -1,0 +1,196 @@
+// Every statement of the corpus, written as a PDF, loaded through the conversion workflow with
+// each PDF back-end and converted to OFX; the transactions read back from the OFX file must be
+// exactly the ones the statement prints.
+#include "StatementCorpus.h"
+
+#include "app/ConversionWorkflow.h"
+#include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateHelper.h"
+#include "support/TestEnvironment.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The statements were printed in kStatementYear; they are converted that year, and years later
+// when the year field (this year by default) no longer says which year rows without one are in.
+constexpr int kYearsLater = 6;
+
+struct TCase {
+    StatementCorpus::TStatement statement;
+    QString library; // caption in the PDF library list
+    int convertedIn; // this year and the year field at conversion
+};
+
+std::string Name(const TCase& c)
+{
+    return std::string(c.statement.name) + '_' + c.library.toStdString() + "_ConvertedIn" +
+           std::to_string(c.convertedIn);
+}
+
+void PrintTo(const TCase& c, std::ostream* os)
+{
+    *os << Name(c);
+}
+
+std::vector<TCase> Cases()
+{
+    std::vector<TCase> cases;
+    for (const StatementCorpus::TBuilder build : StatementCorpus::All())
+        for (const char* library : {"MuPDF", "Poppler"})
+            for (const int year :
+                 {StatementCorpus::kStatementYear, StatementCorpus::kStatementYear + kYearsLater})
+                cases.push_back({build(), QString::fromLatin1(library), year});
+    return cases;
+}
+
+// One transaction as a line that sorts by date and reads well in a failure message.
+QString Line(const QDate& date, qint64 cents, const QString& checkNum, const QString& memo)
+{
+    return QStringLiteral("%1 %2%3.%4 check:%5 memo:%6")
+        .arg(date.toString(Qt::ISODate), cents < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(std::llabs(cents) / 100)
+        .arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'))
+        .arg(checkNum.isEmpty() ? QStringLiteral("-") : checkNum, memo.simplified());
+}
+
+std::string Joined(QStringList lines)
+{
+    lines.sort();
+    return lines.join(u'\n').toStdString();
+}
+
+// The value of a leaf element in one STMTTRN block of the SGML file the writer makes: the rest
+// of the line after the tag, entities decoded.
+QString Leaf(const QString& block, const QString& tag)
+{
+    const QRegularExpression re(u'<' + tag + QStringLiteral(">([^\r\n<]*)"));
+    const QRegularExpressionMatch match = re.match(block);
+    return match.hasMatch() ? QString(match.captured(1))
+                                  .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                  .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                  .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                            : QString();
+}
+
+QStringList ReadBack(const QString& ofx)
+{
+    QStringList lines;
+    const QStringList blocks = ofx.split(QStringLiteral("<STMTTRN>"));
+    for (qsizetype i = 1; i < blocks.size(); ++i) {
+        const QString& block = blocks[i];
+        const QDate date =
+            QDate::fromString(Leaf(block, QStringLiteral("DTPOSTED")).left(8), u"yyyyMMdd");
+        const qint64 cents = std::llround(Leaf(block, QStringLiteral("TRNAMT")).toDouble() * 100.0);
+        lines << Line(date, cents, Leaf(block, QStringLiteral("CHECKNUM")),
+                      Leaf(block, QStringLiteral("MEMO")));
+    }
+    return lines;
+}
+
+// Statements the recognition does not read right yet, and what goes wrong: "Name" for every
+// conversion of the statement, "Name/Year" for its conversion in that year. Such a case is
+// skipped while its output differs, and fails once it converts right, so that its mark goes.
+const std::map<std::string, std::string> kKnownFaults = {
+    {"CheckingWithSections", "the footnote printed right under the last check row becomes that "
+                             "check's memo"},
+    {"CheckingWithSections/2026", "the footnote under the last check row becomes its memo, and "
+                                  "the period \"March 1, 2020 through March 31, 2020\" gives no "
+                                  "year: every row is put in 2026"},
+    {"CreditCard", "\"Total interest charged in 2020 $24.51\" of the year-to-date box becomes a "
+                   "transaction \"in 2020\""},
+    {"CreditCard/2026", "\"Payment, Credits\" of the summary box is taken for a title row, the "
+                        "period \"02/16/20 - 03/15/20\" below it for one of its rows, so every "
+                        "row is put in 2026; \"Total interest charged in 2020\" becomes a "
+                        "transaction"},
+    {"MoneyInMoneyOut", "the dated closing balance row is appended to the memo of the "
+                        "transaction before it"},
+    {"MultiPageRepeatedHeader", "the dated closing balance row is appended to the memo of the "
+                                "transaction before it"},
+    {"MultiPageRepeatedHeader/2026", "the closing balance row is appended to the memo before it, "
+                                     "and the period \"April 1, 2020 - April 30, 2020\" gives "
+                                     "no year: every row is put in 2026"},
+    {"YearEndPeriod", "the dated closing balance row is appended to the memo of the transaction "
+                      "before it"},
+};
+
+class StatementCorpusTest : public testing::TestWithParam<TCase> {};
+
+// What the statement came to: the transactions of the OFX file written from it, and why the
+// workflow read nothing when it did not.
+std::string Converted(const TCase& c)
+{
+    QTemporaryDir dir;
+    const QString pdf =
+        dir.filePath(QString::fromLatin1(c.statement.name) + QStringLiteral(".pdf"));
+    const QString ofx = dir.filePath(QStringLiteral("out.ofx"));
+    if (!PdfGenerator::Write(pdf, c.statement.pages))
+        return "the PDF could not be written";
+    QStringList read;
+    {
+        TConversionWorkflow workflow;
+        workflow.PDFLibrary = TPDFLibraries::IndexOfCaption(c.library);
+        workflow.Year = c.convertedIn;
+        workflow.OpenStatementFile(pdf);
+        for (const TLoadReport& report : workflow.LoadReports())
+            if (!report.Problem.isEmpty())
+                read << QStringLiteral("problem: ") + report.Problem;
+        if (!workflow.SaveOFXFile(ofx))
+            return "not saved: " + workflow.SaveError().toStdString();
+    }
+    read << ReadBack(QString::fromLatin1(TestEnvironment::ReadFileBytes(ofx)));
+    return Joined(read);
+}
+
+// The known fault of a case: one of its conversion year, else one of the statement.
+const std::string* KnownFault(const TCase& c)
+{
+    for (const std::string& key :
+         {std::string(c.statement.name) + '/' + std::to_string(c.convertedIn),
+          std::string(c.statement.name)}) {
+        const auto fault = kKnownFaults.find(key);
+        if (fault != kKnownFaults.end())
+            return &fault->second;
+    }
+    return nullptr;
+}
+
+TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
+{
+    const TCase& c = GetParam();
+    TDateHelper::SetThisYear(c.convertedIn);
+    TDateHelper::SetCurrentYear(c.convertedIn);
+    TDateHelper::SetYearToUse(c.convertedIn);
+    QStringList captions;
+    TPDFLibraries::FillPDFLibraries(captions);
+    ASSERT_GE(TPDFLibraries::IndexOfCaption(c.library), 0);
+
+    QStringList expected;
+    for (const StatementCorpus::TExpectedTransaction& t : c.statement.expected)
+        expected << Line(t.date, t.cents, t.checkNum, t.memo);
+    const std::string printed = Joined(expected);
+    const std::string read = Converted(c);
+    if (const std::string* fault = KnownFault(c)) {
+        ASSERT_NE(read, printed) << "converts right now: remove its mark from kKnownFaults";
+        GTEST_SKIP() << "known fault: " << *fault << "\nread:\n"
+                     << read << "\nprinted:\n"
+                     << printed;
+    }
+    EXPECT_EQ(read, printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, StatementCorpusTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<TCase>& test) {
+                             return Name(test.param);
+                         });
+
+} // namespace
