@@ -115,7 +115,8 @@ QString ReadYear(TCommandLineSettings& settings, const QString& value)
     const int year = value.trimmed().toInt(&isNumber);
     const int last = TDateHelper::ThisYear() + 100;
     if (!isNumber || year < 1900 || year > last)
-        return QStringLiteral("the year \"%1\" is not from 1900 to %2").arg(value).arg(last);
+        return QStringLiteral("the year \"%1\" is not from 1900 to %2")
+            .arg(value, QString::number(last));
     settings.Year = year;
     return QString();
 }

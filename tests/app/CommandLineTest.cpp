@@ -289,6 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "the year \"21\" is not from 1900 to 2130"},
         TOptionCase{"YearTooFarAhead", Args({"--year=2131"}), -1, 0,
                     "the year \"2131\" is not from 1900 to 2130"},
+        TOptionCase{"YearLikeAPlaceholder", Args({"--year", "%1"}), -1, 0,
+                    "the year \"%1\" is not from 1900 to 2130"},
         TOptionCase{"YearNotANumber", Args({"--year", "next"}), -1, 0,
                     "the year \"next\" is not from 1900 to 2130"}));
 
