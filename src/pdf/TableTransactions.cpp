@@ -437,10 +437,12 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 
 // ---------------------------------------------------------------- after the line
 
-// A dated row without an amount continues the description of the transaction above it.
+// A dated row without an amount continues the description of the transaction above it. A row
+// that prints or names a balance ("Balance carried forward 2,442.75") is no wrapped description.
 void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t)
 {
-    if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty())
+    if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty() && t.Balance() == 0 &&
+        !Contains(t.RawMemo(), V::BalanceLineWords()))
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 

@@ -243,8 +243,9 @@ TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
     for (const auto& t : run.parser.CompleteTables) {
-        if (!t->Lines.empty())
+        if (!t->Lines.empty()) {
             EXPECT_TRUE(t->IsHeaderArtificial);
+        }
     }
     EXPECT_EQ(run.transactions.size(), 3);
 }

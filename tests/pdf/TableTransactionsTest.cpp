@@ -287,6 +287,15 @@ TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)
     EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 COFFEE SHOP SEATTLE WA", "2020-01-02 2.00 FEE"}));
 }
 
+// "Ending balance" under the last transaction names a balance: it extends no memo.
+TEST_F(TableTransactionsTest, BalanceRowsContinueNoMemo)
+{
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    AddLine(table, {"01/30/2020", "COFFEE SHOP", "4.50"});
+    AddLine(table, {"01/31/2020", "Ending balance", ""});
+    EXPECT_EQ(Build(), Rows({"2020-01-30 4.50 COFFEE SHOP"}));
+}
+
 TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
 {
     TCompleteTable& table = AddSimpleTable(QString());
