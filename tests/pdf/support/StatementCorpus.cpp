@@ -120,6 +120,31 @@ void PageFooter(TPage& page, int number, int count)
     Right(page, kRight, 760, QStringLiteral("Page %1 of %2").arg(number).arg(count), 8);
 }
 
+// The account holder's name and address, placed for a window envelope.
+void AddressBlock(TPage& page, double y,
+                  const QString& city = QStringLiteral("SPRINGFIELD OH 45501"))
+{
+    Lines(page, 60, y,
+          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"), city});
+}
+
+// Rows of date, description, signed amount (right-aligned at `amountRight`) and the balance after
+// it; returns the y below the last row and sets `balance` to the closing balance.
+double SignedRows(TPage& page, double y, const std::vector<TRow>& rows, const QString& dateFormat,
+                  double descriptionLeft, double step, qint64& balance)
+{
+    constexpr double amountRight = 470;
+    for (const TRow& row : rows) {
+        balance += row.cents;
+        page.Text(kLeft, y, row.date.toString(dateFormat), 9)
+            .Text(descriptionLeft, y, row.description, 9);
+        Right(page, amountRight, y, Figure(row.cents));
+        Right(page, kRight, y, Figure(balance));
+        y += step;
+    }
+    return y;
+}
+
 // --- Checking account in sections -------------------------------------------------------------
 
 void HarborLetterhead(TPage& page)
@@ -221,9 +246,7 @@ TStatement CheckingWithSections()
           8, 11);
     first.Text(60, 112,
                QStringLiteral("00012345 DRE 703 219 06320 NNNNNNNNNNN 1 000000000 64 0000"), 6);
-    Lines(first, 60, 124,
-          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
-           QStringLiteral("SPRINGFIELD OH 45501-1234")});
+    AddressBlock(first, 124, QStringLiteral("SPRINGFIELD OH 45501-1234"));
 
     first.Text(kLeft, 190, QStringLiteral("CHECKING SUMMARY"), 11)
         .Text(200, 191, QStringLiteral("Premier Plus Checking"), 9);
@@ -637,13 +660,13 @@ TStatement MultiPageRepeatedHeader()
         {"ONLINE PAYMENT LAKESHORE CARD SERVICES", false},
     };
     std::vector<TRow> rows;
-    for (int i = 0; i < 56; ++i) {
+    for (int i = 0; i < 80; ++i) {
         const TPayee& payee = payees[i % 8];
         const qint64 cents = payee.deposit ? 98000 + i * 100 : 500 + (i * 3719) % 25000;
         QString description = QString::fromLatin1(payee.text);
         if (i % 5 == 3)
             description += QStringLiteral("\nCARD 4821 REF 04110%1").arg(i, 2, 10, QChar(u'0'));
-        rows.push_back({Day(4, 1 + i * 29 / 56), description, payee.deposit ? cents : -cents, {}});
+        rows.push_back({Day(4, 1 + i * 29 / 80), description, payee.deposit ? cents : -cents, {}});
     }
     const qint64 opening = 200000;
 
@@ -651,9 +674,7 @@ TStatement MultiPageRepeatedHeader()
     statement.name = "MultiPageRepeatedHeader";
     TPage page;
     CedarLetterhead(page);
-    Lines(page, 60, 90,
-          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
-           QStringLiteral("SPRINGFIELD OH 45501")});
+    AddressBlock(page, 90);
     page.Text(kLeft, 160, QStringLiteral("Everyday Checking 4455-0012"), 11);
     double y = TitleRow(page, 184);
     page.Text(kLeft, y, MonthDay(Day(4, 1)), 9).Text(90, y, QStringLiteral("Beginning Balance"), 9);
@@ -707,9 +728,7 @@ TStatement YearEndPeriod()
         .Text(kLeft, 52, QStringLiteral("Statement period 12/15/2019 to 01/14/2020"), 9);
     Lines(page, 380, 30,
           {QStringLiteral("Money Market Savings"), QStringLiteral("Account 7730-221-9")});
-    Lines(page, 60, 84,
-          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
-           QStringLiteral("SPRINGFIELD OH 45501")});
+    AddressBlock(page, 84);
     page.Text(kLeft, 150, QStringLiteral("TRANSACTION HISTORY"), 11);
     double y = 172;
     page.Text(kLeft, y, QStringLiteral("Date"), 8)
@@ -722,13 +741,7 @@ TStatement YearEndPeriod()
     Right(page, kRight, y, Figure(opening));
     y += 14;
     qint64 balance = opening;
-    for (const TRow& row : rows) {
-        balance += row.cents;
-        page.Text(kLeft, y, MonthDay(row.date), 9).Text(90, y, row.description, 9);
-        Right(page, 470, y, Figure(row.cents));
-        Right(page, kRight, y, Figure(balance));
-        y += 14;
-    }
+    y = SignedRows(page, y, rows, QStringLiteral("MM/dd"), 90, 14, balance);
     page.Text(kLeft, y, MonthDay(Day(1, 14, 2020)), 9)
         .Text(90, y, QStringLiteral("Ending Balance"), 9);
     Right(page, kRight, y, Figure(balance));
@@ -759,22 +772,13 @@ TStatement HeaderlessRows()
     TPage page;
     page.Text(kLeft, 30, QStringLiteral("LAKEVIEW COMMUNITY BANK"), 14)
         .Text(kLeft, 52, QStringLiteral("Share Savings account ending in 3390"), 9);
-    Lines(page, 60, 84,
-          {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("1250 ELM ST APT 4"),
-           QStringLiteral("SPRINGFIELD OH 45501")});
+    AddressBlock(page, 84);
     double y = 160;
     page.Text(kLeft, y, QStringLiteral("Beginning balance on 05/01/2020"), 9);
     Right(page, kRight, y, Figure(opening));
     y += 20;
     qint64 balance = opening;
-    for (const TRow& row : rows) {
-        balance += row.cents;
-        page.Text(kLeft, y, row.date.toString(QStringLiteral("MM/dd/yyyy")), 9)
-            .Text(110, y, row.description, 9);
-        Right(page, 470, y, Figure(row.cents));
-        Right(page, kRight, y, Figure(balance));
-        y += 16;
-    }
+    y = SignedRows(page, y, rows, QStringLiteral("MM/dd/yyyy"), 110, 16, balance);
     page.Text(kLeft, y + 4, QStringLiteral("Ending balance on 05/31/2020"), 9);
     Right(page, kRight, y + 4, Figure(balance));
     PageFooter(page, 1, 1);
