@@ -228,12 +228,14 @@ bool TTextElement::UnderLine(const TLine& L) const
 void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
 {
     QStringList tokens = Tokens(t->Value());
-    // "JAN 05" and "1 234.56" stay whole.
+    // "JAN 05" and "1 234.56" stay whole. After a join the token before is tried again, so that
+    // "March" "1, 2020" makes one date.
     for (qsizetype i = 0; i + 1 < tokens.size();) {
         const QString joined = tokens[i] + u' ' + tokens[i + 1];
         if (CheckIfDate(joined) || CheckIfAmount(joined)) {
             tokens[i] = joined;
             tokens.removeAt(i + 1);
+            i = std::max<qsizetype>(i - 1, 0);
         } else {
             ++i;
         }

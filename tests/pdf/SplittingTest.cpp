@@ -43,6 +43,14 @@ TEST(BreakItTest, DatesAndAmountsWrittenWithASpaceStayWhole)
     EXPECT_EQ(Layout(page), QStringLiteral("JAN 05@0+60 | COFFEE@80+60 | SHOP@140+40"));
     EXPECT_EQ(page.Texts[0]->ElementType, tedate);
 
+    TPage period;
+    TTextElement* p =
+        Add(period, QStringLiteral("March 1, 2020 through March 31, 2020"), 0, 0, 40, 360);
+    TTextElement::BreakIt(p, 0, period);
+    ASSERT_EQ(period.Texts.size(), 3u);
+    EXPECT_EQ(period.Texts[0]->Value(), QStringLiteral("March 1, 2020"));
+    EXPECT_EQ(period.Texts[2]->Value(), QStringLiteral("March 31, 2020"));
+
     TPage single;
     TTextElement* word = Add(single, QStringLiteral("COFFEE"), 0, 0, 40, 60);
     TTextElement::BreakIt(word, 0, single);
