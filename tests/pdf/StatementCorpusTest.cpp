@@ -112,8 +112,6 @@ const std::map<std::string, std::string> kKnownFaults = {
                         "period \"02/16/20 - 03/15/20\" below it for one of its rows, so every "
                         "row is put in 2026; \"Total interest charged in 2020\" becomes a "
                         "transaction"},
-    {"MultiPageRepeatedHeader/2026", "the period \"April 1, 2020 - April 30, 2020\" gives no "
-                                     "year: every row is put in 2026"},
 };
 
 class StatementCorpusTest : public testing::TestWithParam<TCase> {};
