@@ -103,9 +103,6 @@ QStringList ReadBack(const QString& ofx)
 const std::map<std::string, std::string> kKnownFaults = {
     {"CheckingWithSections", "the footnote printed right under the last check row becomes that "
                              "check's memo"},
-    {"CheckingWithSections/2026", "the footnote under the last check row becomes its memo, and "
-                                  "the period \"March 1, 2020 through March 31, 2020\" gives no "
-                                  "year: every row is put in 2026"},
     {"CreditCard", "\"Total interest charged in 2020 $24.51\" of the year-to-date box becomes a "
                    "transaction \"in 2020\""},
     {"CreditCard/2026", "\"Payment, Credits\" of the summary box is taken for a title row, the "
