@@ -101,6 +101,9 @@ QStringList ReadBack(const QString& ofx)
 // conversion of the statement, "Name/Year" for its conversion in that year. Such a case is
 // skipped while its output differs, and fails once it converts right, so that its mark goes.
 const std::map<std::string, std::string> kKnownFaults = {
+    {"CardCreditSuffix", "the summary box row \"Payment due date Feb 26, 2020\" above the title "
+                         "row is taken into the title row and the table is skipped: nothing is "
+                         "read"},
     {"CheckingWithSections", "the footnote printed right under the last check row becomes that "
                              "check's memo"},
     {"CreditCard", "\"Total interest charged in 2020 $24.51\" of the year-to-date box becomes a "

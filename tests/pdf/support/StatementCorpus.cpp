@@ -863,11 +863,79 @@ TStatement TwoColumnChecks()
     return statement;
 }
 
+// --- Card statement with "CR" credits --------------------------------------------------------
+
+TStatement CardCreditSuffix()
+{
+    const std::vector<TRow> rows = {
+        {Day(1, 7), QStringLiteral("GROCERY OUTLET 112 TORONTO ON"), -6420, {}},
+        {Day(1, 10), QStringLiteral("PAYMENT - THANK YOU"), 60000, {}},
+        {Day(1, 15), QStringLiteral("TRANSIT FARE TORONTO ON"), -325, {}},
+        {Day(1, 22), QStringLiteral("BOOKSHOP RETURN TORONTO ON"), 1899, {}},
+        {Day(2, 3), QStringLiteral("HARDWARE STORE 4471 TORONTO ON"), -4560, {}},
+    };
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const auto cardDate = [](const QDate& date) {
+        return QStringLiteral("%1 %2")
+            .arg(QString::fromLatin1(months[date.month() - 1]))
+            .arg(date.day(), 2, 10, QChar(u'0'));
+    };
+    const qint64 previous = -81240;
+    qint64 credits = 0;
+    qint64 debits = 0;
+    for (const TRow& row : rows)
+        (row.cents > 0 ? credits : debits) += row.cents;
+    const qint64 balance = previous + credits + debits;
+
+    TStatement statement;
+    statement.name = "CardCreditSuffix";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("MAPLE HARBOUR FINANCIAL"), 14)
+        .Text(kLeft, 50, QStringLiteral("Rewards Credit Card statement"), 10)
+        .Text(kLeft, 64, QStringLiteral("Statement period: Jan 6, 2020 to Feb 5, 2020"), 9);
+    AddressBlock(page, 96, QStringLiteral("TORONTO ON M5V 2T6"));
+    page.Text(330, 96, QStringLiteral("Your account at a glance"), 10);
+    Box(page, 330, kRight, 112,
+        {{QStringLiteral("Previous statement balance"), Dollars(-previous)},
+         {QStringLiteral("Payments & credits"), Dollars(-credits)},
+         {QStringLiteral("Purchases & debits"), Dollars(-debits)},
+         {QStringLiteral("New balance"), Dollars(-balance)},
+         {QStringLiteral("Minimum payment"), Dollars(1000)},
+         {QStringLiteral("Payment due date"), QStringLiteral("Feb 26, 2020")}});
+
+    double y = 220;
+    page.Text(kLeft, y, QStringLiteral("Transaction"), 8)
+        .Text(100, y, QStringLiteral("Posting"), 8)
+        .Text(kLeft, y + 9, QStringLiteral("date"), 8)
+        .Text(100, y + 9, QStringLiteral("date"), 8)
+        .Text(170, y + 9, QStringLiteral("Activity description"), 8);
+    Right(page, kRight, y + 9, QStringLiteral("Amount ($)"), 8);
+    y += 26;
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, cardDate(row.date), 9)
+            .Text(100, y, cardDate(row.date.addDays(1)), 9)
+            .Text(170, y, row.description, 9);
+        // Issuers print charges bare and mark payments and refunds with "CR".
+        Right(page, kRight, y,
+              Figure(std::llabs(row.cents)) + (row.cents > 0 ? QStringLiteral(" CR") : QString()));
+        y += 14;
+    }
+    page.Text(kLeft, y + 20,
+              QStringLiteral("Interest rates: purchases 19.99%, cash advances 22.99%"), 8);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {
         CheckingWithSections,    CreditCard,    MoneyInMoneyOut, DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader, YearEndPeriod, HeaderlessRows,  TwoColumnChecks};
+        MultiPageRepeatedHeader, YearEndPeriod, HeaderlessRows,  TwoColumnChecks,
+        CardCreditSuffix};
     return builders;
 }
 

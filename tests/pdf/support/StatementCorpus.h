@@ -50,6 +50,9 @@ TStatement HeaderlessRows();
 // Checks listed Number / Date / Amount twice side by side, between a deposits and a debits
 // section.
 TStatement TwoColumnChecks();
+// Card statement with transaction and posting dates printed as "JAN 07", a title row over two
+// rows, and payments and refunds marked "CR" in the one amount column.
+TStatement CardCreditSuffix();
 
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
