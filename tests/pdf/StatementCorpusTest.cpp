@@ -1,6 +1,6 @@
 // Every statement of the corpus, written as a PDF, loaded through the conversion workflow with
-// each PDF back-end and converted to OFX; the transactions read back from the OFX file must be
-// exactly the ones the statement prints.
+// each PDF back-end, in the year it was printed and years later, and converted to OFX; the
+// transactions read back from the OFX file must be exactly the ones the statement prints.
 #include "StatementCorpus.h"
 
 #include "app/ConversionWorkflow.h"
@@ -18,6 +18,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
