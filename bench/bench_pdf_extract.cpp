@@ -1,8 +1,9 @@
 // Extraction plus post-pass of a 50-page statement with each PDF back-end, against Poppler's
 // pdftotext -bbox and MuPDF's mutool stext output on the same file. Every run is a fresh process
 // (this program runs itself for the back-ends), so the times include start-up for all four and
-// each peak memory is that process's own. CPU time is the steadier figure on a busy machine.
-#include "PdfGenerator.h"
+// each peak memory is that process's own. The four take turns, run by run, so that a machine
+// busy for a while slows them alike. CPU time is the steadier figure on a busy machine.
+#include "StatementPdf.h"
 
 #include "pdf/extract/PDFLibraries.h"
 
@@ -90,14 +91,13 @@ TMeasure RunOnce(const std::vector<std::string>& args)
     return m;
 }
 
-// Median times and largest peak over the repeats.
-TMeasure Measure(const std::vector<std::string>& args)
+// Median times and largest peak over the runs.
+TMeasure Summary(const std::vector<TMeasure>& runs)
 {
     std::vector<double> wall;
     std::vector<double> cpu;
     TMeasure result{0, 0, 0, true};
-    for (int i = 0; i < kRepeats; ++i) {
-        const TMeasure m = RunOnce(args);
+    for (const TMeasure& m : runs) {
         result.ok = result.ok && m.ok;
         result.peakKiB = std::max(result.peakKiB, m.peakKiB);
         wall.push_back(m.seconds);
@@ -138,7 +138,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
-    if (!PdfGenerator::Write(pdf, PdfGenerator::Statement(kPages))) {
+    if (!WriteStatementPdf(pdf, kPages)) {
         std::fprintf(stderr, "cannot write the test statement\n");
         return 1;
     }
@@ -161,9 +161,14 @@ int main(int argc, char* argv[])
                          {mutool, "draw", "-F", "stext", "-o",
                           dir.filePath(QStringLiteral("out.xml")).toStdString(), file}});
 
+    std::vector<std::vector<TMeasure>> runs(cases.size());
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        for (size_t i = 0; i < cases.size(); ++i)
+            runs[i].push_back(RunOnce(cases[i].args));
+    }
     std::vector<TMeasure> results;
-    for (const TCase& c : cases)
-        results.push_back(Measure(c.args));
+    for (const std::vector<TMeasure>& caseRuns : runs)
+        results.push_back(Summary(caseRuns));
     const TMeasure reference = results.size() > 2 ? results[2] : TMeasure{};
     const auto ratio = [](double value, double base) { return base > 0 ? value / base : 0.0; };
     std::printf("%d-page statement, medians of %d runs, each a fresh process\n", kPages, kRepeats);

@@ -1,7 +1,9 @@
 #include "recognition/AmountHelper.h"
 
 #include "recognition/RegionalSettings.h"
+#include "recognition/TextSearch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -41,8 +43,10 @@ void NormalizeMinusSigns(QString& t)
     static const QString minus = QStringLiteral("-");
     static const QString garbled[] = {QStringLiteral(u"\u00AF$"), QStringLiteral("_$"),
                                       QStringLiteral(u"\u0096")};
-    for (const QString& mark : garbled)
-        t.replace(mark, minus);
+    for (const QString& mark : garbled) {
+        if (FindText(t, mark) >= 0)
+            t.replace(mark, minus);
+    }
 }
 
 // Currency signs and codes, plus signs and number marks, in an order where "US$" goes before "$"
@@ -68,8 +72,10 @@ void RemoveCurrencyMarks(QString& t)
                                     QStringLiteral(u"\u00A8"),
                                     QStringLiteral(u"\u00A4"),
                                     QStringLiteral("POS")};
-    for (const QString& mark : marks)
-        t.remove(mark);
+    for (const QString& mark : marks) {
+        if (FindText(t, mark) >= 0)
+            t.remove(mark);
+    }
 }
 
 // Bank sign suffixes, turned into "-" where they stand: "100.00 DR", "100.00OD" (overdrawn),
@@ -112,7 +118,8 @@ void RemoveLeftoverMarks(QString& t)
 {
     static const QString kt = QStringLiteral("KT");
     t.remove(u'R');
-    t.remove(kt);
+    if (FindText(t, kt) >= 0)
+        t.remove(kt);
     t.remove(QChar(0x00A0));
     t.remove(u'\'');
 }
@@ -264,6 +271,36 @@ bool IsPlainDecimal(const QString& s)
     return hasDigit;
 }
 
+// "GROCERY 1142": the clean-up only takes away the letters of currency codes ("USD", "GBP",
+// "EUR", "AED"), "POS", sign suffixes ("DR", "OD", "CR", "DB"), "R" and "KT"; any other letter
+// stays, and a strict reading then fails.
+bool HoldsLetterNoCleanUpRemoves(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode() & ~char16_t(0x20); // ASCII letters to upper case
+        if (u < u'A' || u > u'Z' || c.unicode() > u'z')
+            return false;
+        switch (u) {
+        case u'A':
+        case u'B':
+        case u'C':
+        case u'D':
+        case u'E':
+        case u'G':
+        case u'K':
+        case u'O':
+        case u'P':
+        case u'R':
+        case u'S':
+        case u'T':
+        case u'U':
+            return false;
+        default:
+            return true;
+        }
+    });
+}
+
 } // namespace
 
 QString CleanAmountText(const QString& s)
@@ -282,6 +319,8 @@ bool TryStrToAmount(const QString& s, double& value, bool strict)
 {
     value = 0;
     if (s.size() > kMaxAmountTextLength)
+        return false;
+    if (strict && HoldsLetterNoCleanUpRemoves(s))
         return false;
     if (IsPlainDecimal(s)) {
         double read = 0;

@@ -3,9 +3,11 @@
 #include "recognition/IntegerText.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/RegionalSettings.h"
+#include "recognition/TextSearch.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -79,8 +81,14 @@ TDateState& State()
 QString Folded(const QString& s)
 {
     QString folded = s;
-    for (QChar& c : folded)
-        c = c.toCaseFolded();
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        // ASCII folds to lower case; only other letters need Unicode's table.
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(u + (u'a' - u'A'));
+        else if (u >= 0x80)
+            c = c.toCaseFolded();
+    }
     return folded;
 }
 
@@ -231,16 +239,42 @@ const std::array<QStringList, 12>& MonthNames()
     return names;
 }
 
+// Every `what` in `w` replaced by `by`; QString::replace prepares a matcher even when there is
+// nothing to replace.
+void ReplaceAll(QString& w, QStringView what, QStringView by)
+{
+    if (FindText(w, what) >= 0)
+        w.replace(what.toString(), by.toString());
+}
+
+// Which of A-Z a text holds, one bit each. An upper-case word can only occur in a text holding all
+// its letters, and most texts lack most of the names looked for.
+quint64 UpperLetterMask(QStringView text)
+{
+    quint64 mask = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            mask |= quint64(1) << (u - u'A');
+    }
+    return mask;
+}
+
+bool MayHold(quint64 letters, QStringView word)
+{
+    return (UpperLetterMask(word) & ~letters) == 0;
+}
+
 void RemoveFirst(QString& w, QStringView what)
 {
-    const qsizetype at = w.indexOf(what);
+    const qsizetype at = FindText(w, what);
     if (at >= 0)
         w.remove(at, what.size());
 }
 
 void ReplaceFirst(QString& w, QStringView what, QStringView by)
 {
-    const qsizetype at = w.indexOf(what);
+    const qsizetype at = FindText(w, what);
     if (at >= 0)
         w.replace(at, what.size(), by.toString());
 }
@@ -266,7 +300,7 @@ void CutZoneDescription(QString& w)
 {
     const qsizetype space = w.indexOf(u' ');
     const qsizetype paren = w.indexOf(u'(');
-    const qsizetype utc = w.indexOf(u"UTC");
+    const qsizetype utc = FindText(w, u"UTC");
     if (space >= 0 && paren > space && utc > paren)
         w.truncate(space);
 }
@@ -276,8 +310,12 @@ void RemoveWeekdayNames(QString& w)
 {
     static const char16_t* const weekdays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
                                                u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+    // Removing only ever drops letters, so the letters found first rule names out throughout.
+    const quint64 letters = UpperLetterMask(w);
     for (const char16_t* day : weekdays) {
         const QStringView name(day);
+        if (!MayHold(letters, name.left(3)))
+            continue;
         RemoveFirst(w, name);
         RemoveFirst(w, name.left(3));
     }
@@ -299,13 +337,18 @@ void RemoveTimeZoneNames(QString& w)
     static const char16_t* const zones[] = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
                                             u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
                                             u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
-    for (const char16_t* zone : zones)
-        ReplaceFirst(w, zone, u" ");
+    const quint64 letters = UpperLetterMask(w);
+    for (const char16_t* zone : zones) {
+        if (MayHold(letters, zone))
+            ReplaceFirst(w, zone, u" ");
+    }
 }
 
 // "5 - Jan - 21", "5-Jan-21": the first dash separates the first two parts.
 void FirstDashToSlash(QString& w)
 {
+    if (!w.contains(u'-') && !w.contains(u'/'))
+        return;
     ReplaceFirst(w, u" - ", u"/");
     ReplaceFirst(w, u"-", u"/");
     ReplaceFirst(w, u"/ ", u"/");
@@ -314,20 +357,28 @@ void FirstDashToSlash(QString& w)
 // Ordinal suffixes ("1ST", "2ND", "3RD", "4TH") and the Spanish and Portuguese "DE".
 void RemoveOrdinalsAndFillers(QString& w)
 {
-    RemoveFirst(w, u"ST");
-    w.replace(u"DE C"_s, u"DEC"_s);
-    RemoveFirst(w, u"DE ");
-    RemoveFirst(w, u"ND");
-    RemoveFirst(w, u"RD");
-    RemoveFirst(w, u"THURSDAY");
-    RemoveFirst(w, u"THUR");
-    RemoveFirst(w, u"THU");
-    RemoveFirst(w, u"TH");
+    const quint64 letters = UpperLetterMask(w);
+    const auto removeFirst = [&w, letters](QStringView what) {
+        if (MayHold(letters, what))
+            RemoveFirst(w, what);
+    };
+    removeFirst(u"ST");
+    if (MayHold(letters, u"DEC"))
+        ReplaceAll(w, u"DE C", u"DEC");
+    removeFirst(u"DE ");
+    removeFirst(u"ND");
+    removeFirst(u"RD");
+    removeFirst(u"THURSDAY");
+    removeFirst(u"THUR");
+    removeFirst(u"THU");
+    removeFirst(u"TH");
 }
 
 // "JAN '21", "5'1'21": apostrophes separate parts.
 void ApostrophesToSlashes(QString& w)
 {
+    if (!w.contains(u'\''))
+        return;
     ReplaceFirst(w, u"' ", u"/");
     ReplaceFirst(w, u"'", u"/");
     ReplaceFirst(w, u"'", u"/");
@@ -338,7 +389,7 @@ void RemoveStrayMarks(QString& w)
     w.remove(QChar(0x00C2)); // left over from a UTF-8 no-break space read as Latin-1
     w.remove(QChar(0x00A0));
     w.remove(u'*');
-    w.replace(u", "_s, u","_s);
+    ReplaceAll(w, u", ", u",");
 }
 
 // "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
@@ -475,17 +526,20 @@ TCharClass ClassOf(QChar c)
 // "05JAN2020" becomes "05/JAN/2020".
 void SeparateLetterAndDigitRuns(QString& w)
 {
-    QString separated;
-    separated.reserve(w.size() + 4);
-    for (qsizetype i = 0; i < w.size(); ++i) {
+    // At most one slash between two characters.
+    QString separated(2 * w.size(), Qt::Uninitialized);
+    QChar* out = separated.data();
+    const QStringView text(w);
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (i > 0) {
-            const TCharClass before = ClassOf(w[i - 1]);
-            const TCharClass here = ClassOf(w[i]);
+            const TCharClass before = ClassOf(text[i - 1]);
+            const TCharClass here = ClassOf(text[i]);
             if (before != here && before != TCharClass::Neutral && here != TCharClass::Neutral)
-                separated += u'/';
+                *out++ = u'/';
         }
-        separated += w[i];
+        *out++ = text[i];
     }
+    separated.truncate(out - separated.constData());
     w = separated;
 }
 
@@ -506,11 +560,12 @@ bool DotsToSlashes(QString& w)
 
 void SeparatorsToSlashes(QString& w)
 {
-    w.replace(u", "_s, u"/"_s);
+    ReplaceAll(w, u", ", u"/");
     w.replace(u',', u'/');
+    // The separators are single characters.
     for (const QString& separator : TDateHelper::GetDateSeparators()) {
         if (separator != u"/")
-            w.replace(separator, u"/"_s);
+            w.replace(separator.front(), u'/');
     }
 }
 
@@ -688,7 +743,7 @@ bool IsNumericDate(const QString& s)
 bool CleanDateText(const QString& s, QString& w)
 {
     w = s.toUpper();
-    if (w.contains(u"BALANCE"))
+    if (FindText(w, u"BALANCE") >= 0)
         return false;
     CutTrailingClock(w);
     CutZoneDescription(w);
@@ -844,13 +899,17 @@ bool TDateHelper::HasMonth(const QString& s)
 
 QString TDateHelper::MonthToEnglish(const QString& s)
 {
+    // Digits and marks alone ("01/05/2021") hold no month name.
+    if (std::none_of(s.begin(), s.end(),
+                     [](QChar c) { return c.unicode() >= 0x80 || c.isLetter(); }))
+        return s;
     QString result = s;
     QString folded = Folded(s);
     quint64 letters = LetterMask(folded);
     for (const TPreparedMonthTranslation& row : MonthTranslations()) {
         if ((row.letters & ~letters) != 0)
             continue;
-        const qsizetype at = folded.indexOf(row.foldedFrom);
+        const qsizetype at = FindText(folded, row.foldedFrom);
         if (at < 0 || (row.keepsLongerName && QStringView(folded).mid(at).startsWith(row.foldedTo)))
             continue;
         result.replace(at, row.fromSize, row.to);
@@ -968,6 +1027,9 @@ bool TDateHelper::RescanNeeded()
 
 void TDateHelper::ConsiderDotAsSeparator(bool value)
 {
+    // Told again for every dated word of a page: the separator list stays while nothing changes.
+    if (State().dotIsSeparator == value)
+        return;
     State().dotIsSeparator = value;
     State().separatorsBuilt = false;
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // Characters a compared value loses: punctuation and currency signs that statements print
@@ -51,6 +53,13 @@ void KeepPaymentStatusApart(QString& value)
                     .compare(paymentS, Qt::CaseInsensitive) == 0)
             value[space] = u'_';
     }
+}
+
+// How many characters of `value` PrepareValue keeps before upper-casing.
+qsizetype KeptLength(QStringView value)
+{
+    return std::count_if(value.begin(), value.end(),
+                         [](QChar c) { return c != u' ' && !IsIgnoredInValue(c); });
 }
 
 // Above this many distinct comma texts the per-thread cache starts afresh; the program's own
@@ -109,6 +118,8 @@ TKeywordList::TKeywordList(const QString& commaText) : m_text(commaText)
     prepared.remove(u' ');
     prepared.remove(u'.');
     m_keywords = SplitCommaText(prepared);
+    for (const QString& keyword : std::as_const(m_keywords))
+        m_longest = std::max(m_longest, keyword.size());
 }
 
 const TKeywordList& TKeywordList::Cached(const QString& commaText)
@@ -157,6 +168,10 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& Matches, bool HasToBeExact,
                          bool HastoStartWith, const QString& ExtraValue)
 {
+    // Upper-casing never shortens a text, so a value keeping more characters than the longest
+    // keyword has cannot equal one; most values of a page are told so without preparing them.
+    if (HasToBeExact && ExtraValue.isEmpty() && KeptLength(sValue) > Matches.LongestKeyword())
+        return false;
     const QString value = PrepareValue(sValue);
     auto passes = [&](const QString& keyword) {
         if (keyword.isEmpty())

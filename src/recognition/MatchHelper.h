@@ -17,10 +17,12 @@ public:
     const QString& Text() const { return m_text; }
     const QStringList& Keywords() const { return m_keywords; }
     bool Contains(const QString& keyword) const { return m_keywords.contains(keyword); }
+    qsizetype LongestKeyword() const { return m_longest; }
 
 private:
     QString m_text;
     QStringList m_keywords;
+    qsizetype m_longest = 0;
 };
 
 // Splits comma text the way statement keyword lists are written: items end at a comma (or a

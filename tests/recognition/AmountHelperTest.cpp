@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAmountCase{"abc", false, 0},
         // the lenient reading skips words around the number, the strict one does not
         TAmountCase{"Ref 12.00", false, 12}, TAmountCase{"12.00 total", false, 12},
+        TAmountCase{"100.00 dr", true, -100}, TAmountCase{"Check 1047", false, 1047},
         // length limit: 120 characters may be an amount, 121 never are
         TAmountCase{QString(115, u' ') + "12.50", true, 12.5},
         TAmountCase{QString(116, u' ') + "12.50", false, 0}));

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The tests' generated statement of `pages` pages written to `fileName` by write_statement_pdf,
+// which is built next to the benchmarks; false when it could not be written.
+bool WriteStatementPdf(const QString& fileName, int pages);
