@@ -97,15 +97,18 @@ struct TMonthTranslation {
     QString to;
 };
 
-// Which letters a folded text holds: a-z one bit each, every other letter the top bit. A name
-// can only occur in a text holding all its letters; most texts are numbers and skip every row.
-quint64 LetterMask(QStringView folded)
+// Which letters a text holds: a-z one bit each whatever their case, every other character
+// above ASCII the top bit. A name can only occur in a text holding all its letters; most texts
+// are numbers and skip every row.
+quint64 LetterMask(QStringView text)
 {
     quint64 mask = 0;
-    for (const QChar c : folded) {
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= u'a' && u <= u'z')
             mask |= quint64(1) << (u - u'a');
+        else if (u >= u'A' && u <= u'Z')
+            mask |= quint64(1) << (u - u'A');
         else if (u >= 128)
             mask |= quint64(1) << 63;
     }
@@ -247,22 +250,11 @@ void ReplaceAll(QString& w, QStringView what, QStringView by)
         w.replace(what.toString(), by.toString());
 }
 
-// Which of A-Z a text holds, one bit each. An upper-case word can only occur in a text holding all
-// its letters, and most texts lack most of the names looked for.
-quint64 UpperLetterMask(QStringView text)
-{
-    quint64 mask = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            mask |= quint64(1) << (u - u'A');
-    }
-    return mask;
-}
-
+// Whether a text with `letters` (its LetterMask) may hold `word`: most texts lack most of the
+// names the clean-up looks for.
 bool MayHold(quint64 letters, QStringView word)
 {
-    return (UpperLetterMask(word) & ~letters) == 0;
+    return (LetterMask(word) & ~letters) == 0;
 }
 
 void RemoveFirst(QString& w, QStringView what)
@@ -311,7 +303,7 @@ void RemoveWeekdayNames(QString& w)
     static const char16_t* const weekdays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
                                                u"FRIDAY", u"SATURDAY", u"SUNDAY"};
     // Removing only ever drops letters, so the letters found first rule names out throughout.
-    const quint64 letters = UpperLetterMask(w);
+    const quint64 letters = LetterMask(w);
     for (const char16_t* day : weekdays) {
         const QStringView name(day);
         if (!MayHold(letters, name.left(3)))
@@ -337,7 +329,7 @@ void RemoveTimeZoneNames(QString& w)
     static const char16_t* const zones[] = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
                                             u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
                                             u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
-    const quint64 letters = UpperLetterMask(w);
+    const quint64 letters = LetterMask(w);
     for (const char16_t* zone : zones) {
         if (MayHold(letters, zone))
             ReplaceFirst(w, zone, u" ");
@@ -357,7 +349,7 @@ void FirstDashToSlash(QString& w)
 // Ordinal suffixes ("1ST", "2ND", "3RD", "4TH") and the Spanish and Portuguese "DE".
 void RemoveOrdinalsAndFillers(QString& w)
 {
-    const quint64 letters = UpperLetterMask(w);
+    const quint64 letters = LetterMask(w);
     const auto removeFirst = [&w, letters](QStringView what) {
         if (MayHold(letters, what))
             RemoveFirst(w, what);
