@@ -95,7 +95,7 @@ void TParsedTransaction::SetRawTag(const QString& v)
     tag.replace(QLatin1String(", "), QLatin1String(","));
     tag.replace(QLatin1String(" ,"), QLatin1String(","));
     tag.replace(QLatin1String(","), QLatin1String(" /"));
-    Store(m_rawTag, tag);
+    Store(WritableRare().rawTag, tag);
 }
 
 void TParsedTransaction::SetMemo(const QString& v)
@@ -140,7 +140,7 @@ QString TParsedTransaction::GetSplitCategory(int part) const
 
 QString TParsedTransaction::RawCategory() const
 {
-    const QString tag = m_rawTag.trimmed();
+    const QString tag = RawTag().trimmed();
     if (tag.isEmpty())
         return m_rawJustCategory;
     return m_rawJustCategory + QLatin1String(" /") + tag;
@@ -165,9 +165,11 @@ QString TParsedTransaction::Currency() const
 
 double TParsedTransaction::Price() const
 {
-    if (m_price != 0.0 || m_quantity == 0.0 || Amount() == 0.0)
-        return m_price;
-    const double price = (std::fabs(Amount()) - std::fabs(m_commission)) / std::fabs(m_quantity);
+    const TRareFields& rare = Rare();
+    if (rare.price != 0.0 || rare.quantity == 0.0 || Amount() == 0.0)
+        return rare.price;
+    const double price =
+        (std::fabs(Amount()) - std::fabs(rare.commission)) / std::fabs(rare.quantity);
     // Half to even, as the default floating-point rounding mode does.
     return std::nearbyint(price * 10000.0) / 10000.0;
 }
@@ -348,25 +350,28 @@ void TParsedTransaction::PopulateSecurityByName()
 {
     if (!TSecurityRegistry::Exists())
         return;
-    if (m_securityName.isEmpty()) {
-        m_securityID.clear();
-        m_securityType.clear();
+    if (SecurityName().isEmpty()) {
+        if (m_rare) {
+            m_rare->securityID.clear();
+            m_rare->securityType.clear();
+        }
         return;
     }
-    if (const TSecurity* security = TSecurityRegistry::Find(m_securityName.toUpper().trimmed())) {
-        m_securityID = security->ID;
-        m_securityType = security->TypeID;
-        m_ticker = security->Ticker;
+    if (const TSecurity* security = TSecurityRegistry::Find(SecurityName().toUpper().trimmed())) {
+        m_rare->securityID = security->ID;
+        m_rare->securityType = security->TypeID;
+        m_rare->ticker = security->Ticker;
     }
 }
 
 void TParsedTransaction::PopulateSecurityById()
 {
-    if (!TSecurityRegistry::Exists() || m_securityID.isEmpty())
+    if (!TSecurityRegistry::Exists() || SecurityID().isEmpty())
         return;
-    if (const TSecurity* security = TSecurityRegistry::Find(m_securityType + u':' + m_securityID)) {
-        m_securityName = security->Name;
-        m_ticker = security->Ticker;
+    if (const TSecurity* security =
+            TSecurityRegistry::Find(m_rare->securityType + u':' + m_rare->securityID)) {
+        m_rare->securityName = security->Name;
+        m_rare->ticker = security->Ticker;
     }
 }
 

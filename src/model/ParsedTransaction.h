@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TParsedAccount;
 
 // One statement line as a reader found it: the raw texts next to the converted values, possibly a
@@ -57,17 +59,17 @@ public:
     void SetCategory(qint32 v) { Store(m_category, v); }
     double Rate() const { return m_rate; }
     void SetRate(double v) { Store(m_rate, v); }
-    const QString& RawClass() const { return m_rawClass; }
-    void SetRawClass(const QString& v) { Store(m_rawClass, v); }
-    const QString& ParentClass() const { return m_parentClass; }
-    void SetParentClass(const QString& v) { Store(m_parentClass, v); }
-    const QString& IIFType() const { return m_iifType; }
-    void SetIIFType(const QString& v) { Store(m_iifType, v); }
+    const QString& RawClass() const { return Rare().rawClass; }
+    void SetRawClass(const QString& v) { Store(WritableRare().rawClass, v); }
+    const QString& ParentClass() const { return Rare().parentClass; }
+    void SetParentClass(const QString& v) { Store(WritableRare().parentClass, v); }
+    const QString& IIFType() const { return Rare().iifType; }
+    void SetIIFType(const QString& v) { Store(WritableRare().iifType, v); }
     const QString& RawJustCategory() const { return m_rawJustCategory; }
     // Normalised; stores RawJustCategory and sets HasCategory.
     void SetRawCategory(const QString& v);
     // Tags in the stored form "a /b /c".
-    const QString& RawTag() const { return m_rawTag; }
+    const QString& RawTag() const { return Rare().rawTag; }
     // "a, b ,c" is stored as "a /b /c".
     void SetRawTag(const QString& v);
     const QString& RawMemo() const { return m_rawMemo; }
@@ -80,8 +82,8 @@ public:
     void SetPayee(const QString& v);
     const QString& RawName() const { return m_rawName; }
     void SetRawName(const QString& v) { StoreText(m_rawName, v); }
-    const QString& NameType() const { return m_nameType; }
-    void SetNameType(const QString& v) { StoreText(m_nameType, v); }
+    const QString& NameType() const { return Rare().nameType; }
+    void SetNameType(const QString& v) { StoreText(WritableRare().nameType, v); }
     const QString& Reference() const { return m_reference; }
     void SetReference(const QString& v) { StoreText(m_reference, v); }
     const QString& Reference2() const { return m_reference2; }
@@ -95,37 +97,37 @@ public:
     TParsedAccount* Account() const { return m_account; }
     double Balance() const { return m_balance; }
     void SetBalance(double v) { Store(m_balance, v); }
-    const QString& Address() const { return m_address; }
-    void SetAddress(const QString& v) { StoreText(m_address, v); }
-    const QString& Address2() const { return m_address2; }
-    void SetAddress2(const QString& v) { StoreText(m_address2, v); }
-    const QString& Cleared() const { return m_cleared; }
-    void SetCleared(const QString& v) { Store(m_cleared, v); }
-    const QString& Reimbursed() const { return m_reimbursed; }
-    void SetReimbursed(const QString& v) { Store(m_reimbursed, v); }
-    const QString& InvestmentAction() const { return m_investmentAction; }
-    void SetInvestmentAction(const QString& v) { Store(m_investmentAction, v); }
-    const QString& RawInvestmentAction() const { return m_rawInvestmentAction; }
+    const QString& Address() const { return Rare().address; }
+    void SetAddress(const QString& v) { StoreText(WritableRare().address, v); }
+    const QString& Address2() const { return Rare().address2; }
+    void SetAddress2(const QString& v) { StoreText(WritableRare().address2, v); }
+    const QString& Cleared() const { return Rare().cleared; }
+    void SetCleared(const QString& v) { Store(WritableRare().cleared, v); }
+    const QString& Reimbursed() const { return Rare().reimbursed; }
+    void SetReimbursed(const QString& v) { Store(WritableRare().reimbursed, v); }
+    const QString& InvestmentAction() const { return Rare().investmentAction; }
+    void SetInvestmentAction(const QString& v) { Store(WritableRare().investmentAction, v); }
+    const QString& RawInvestmentAction() const { return Rare().rawInvestmentAction; }
     // The one setter that leaves the touched flag alone.
-    void SetRawInvestmentAction(const QString& v) { m_rawInvestmentAction = v; }
-    const QString& SecurityName() const { return m_securityName; }
-    void SetSecurityName(const QString& v) { Store(m_securityName, v); }
-    const QString& SecurityID() const { return m_securityID; }
-    void SetSecurityID(const QString& v) { Store(m_securityID, v); }
-    const QString& Ticker() const { return m_ticker; }
-    void SetTicker(const QString& v) { Store(m_ticker, v); }
+    void SetRawInvestmentAction(const QString& v) { WritableRare().rawInvestmentAction = v; }
+    const QString& SecurityName() const { return Rare().securityName; }
+    void SetSecurityName(const QString& v) { Store(WritableRare().securityName, v); }
+    const QString& SecurityID() const { return Rare().securityID; }
+    void SetSecurityID(const QString& v) { Store(WritableRare().securityID, v); }
+    const QString& Ticker() const { return Rare().ticker; }
+    void SetTicker(const QString& v) { Store(WritableRare().ticker, v); }
     // Identifier type of SecurityID (CUSIP, "INTERNAL", ...).
-    const QString& SecurityType() const { return m_securityType; }
-    void SetSecurityType(const QString& v) { Store(m_securityType, v); }
+    const QString& SecurityType() const { return Rare().securityType; }
+    void SetSecurityType(const QString& v) { Store(WritableRare().securityType, v); }
     // The price as stored; Price() derives one when it is 0.
-    double StoredPrice() const { return m_price; }
-    void SetPrice(double v) { Store(m_price, v); }
-    double Quantity() const { return m_quantity; }
-    void SetQuantity(double v) { Store(m_quantity, v); }
-    double Commission() const { return m_commission; }
-    void SetCommission(double v) { Store(m_commission, v); }
-    double AmountTransferred() const { return m_amountTransferred; }
-    void SetAmountTransferred(double v) { Store(m_amountTransferred, v); }
+    double StoredPrice() const { return Rare().price; }
+    void SetPrice(double v) { Store(WritableRare().price, v); }
+    double Quantity() const { return Rare().quantity; }
+    void SetQuantity(double v) { Store(WritableRare().quantity, v); }
+    double Commission() const { return Rare().commission; }
+    void SetCommission(double v) { Store(WritableRare().commission, v); }
+    double AmountTransferred() const { return Rare().amountTransferred; }
+    void SetAmountTransferred(double v) { Store(WritableRare().amountTransferred, v); }
     // The parts of a split, in the order added.
     const QList<TParsedTransaction*>& Split() const { return m_split; }
     bool SplitPart() const { return m_splitPart; }
@@ -135,18 +137,18 @@ public:
     // The split amount as stored; SplitAmount() is what a part, parent or plain line reads.
     double StoredSplitAmount() const { return m_splitAmount; }
     void SetSplitAmount(double v) { Store(m_splitAmount, v); }
-    double Fees() const { return m_fees; }
-    void SetFees(double v) { Store(m_fees, v); }
-    double Markup() const { return m_markup; }
-    void SetMarkup(double v) { Store(m_markup, v); }
-    const QString& OptionSellType() const { return m_optionSellType; }
-    void SetOptionSellType(const QString& v) { Store(m_optionSellType, v); }
-    const QString& OptionBuyType() const { return m_optionBuyType; }
-    void SetOptionBuyType(const QString& v) { Store(m_optionBuyType, v); }
+    double Fees() const { return Rare().fees; }
+    void SetFees(double v) { Store(WritableRare().fees, v); }
+    double Markup() const { return Rare().markup; }
+    void SetMarkup(double v) { Store(WritableRare().markup, v); }
+    const QString& OptionSellType() const { return Rare().optionSellType; }
+    void SetOptionSellType(const QString& v) { Store(WritableRare().optionSellType, v); }
+    const QString& OptionBuyType() const { return Rare().optionBuyType; }
+    void SetOptionBuyType(const QString& v) { Store(WritableRare().optionBuyType, v); }
     bool IsAdjustment() const { return m_isAdjustment; }
     void SetIsAdjustment(bool v) { Store(m_isAdjustment, v); }
-    const QString& Entry() const { return m_entry; }
-    void SetEntry(const QString& v) { Store(m_entry, v); }
+    const QString& Entry() const { return Rare().entry; }
+    void SetEntry(const QString& v) { Store(WritableRare().entry, v); }
     bool Billable() const { return m_billable; }
     void SetBillable(bool v) { Store(m_billable, v); }
     bool HasCategory() const { return m_hasCategory; }
@@ -156,8 +158,8 @@ public:
     // The payee that writers output (after payee mapping).
     const QString& MappedPayee() const { return m_mappedPayee; }
     void SetMappedPayee(const QString& v) { StoreText(m_mappedPayee, v); }
-    const QString& InvItem() const { return m_invItem; }
-    void SetInvItem(const QString& v) { Store(m_invItem, v); }
+    const QString& InvItem() const { return Rare().invItem; }
+    void SetInvItem(const QString& v) { Store(WritableRare().invItem, v); }
     // The transaction's own currency; Currency() falls back to the account's.
     const QString& OwnCurrency() const { return m_currency; }
     void SetCurrency(const QString& v) { StoreText(m_currency, v); }
@@ -231,6 +233,31 @@ private:
         m_touched = true;
     }
     void StoreText(QString& field, const QString& value);
+
+    // The fields of investment, IIF and address lines, which bank lines leave empty: kept apart
+    // and made when first set, so that a statement of bank lines takes half the memory.
+    struct TRareFields {
+        QString rawClass, parentClass, iifType, rawTag, nameType, address, address2, cleared,
+            reimbursed, investmentAction, rawInvestmentAction, securityName, securityID, ticker,
+            securityType, optionSellType, optionBuyType, entry, invItem;
+        double price = 0.0;
+        double quantity = 0.0;
+        double commission = 0.0;
+        double amountTransferred = 0.0;
+        double fees = 0.0;
+        double markup = 0.0;
+    };
+    const TRareFields& Rare() const
+    {
+        static const TRareFields none;
+        return m_rare ? *m_rare : none;
+    }
+    TRareFields& WritableRare()
+    {
+        if (!m_rare)
+            m_rare = std::make_unique<TRareFields>();
+        return *m_rare;
+    }
     void DetachFromSplitParent();
     void ReleaseSplitParts();
 
@@ -246,16 +273,11 @@ private:
     double m_amountOut = 0.0;
     qint32 m_category = 0;
     double m_rate = 1.0;
-    QString m_rawClass;
-    QString m_parentClass;
-    QString m_iifType;
     QString m_rawJustCategory;
-    QString m_rawTag;
     QString m_rawMemo;
     QString m_memo;
     QString m_payee;
     QString m_rawName;
-    QString m_nameType;
     QString m_reference;
     QString m_reference2;
     QString m_checkNum;
@@ -263,20 +285,6 @@ private:
     qint32 m_alreadyAdded = 0;
     TParsedAccount* m_account = nullptr;
     double m_balance = 0.0;
-    QString m_address;
-    QString m_address2;
-    QString m_cleared;
-    QString m_reimbursed;
-    QString m_investmentAction;
-    QString m_rawInvestmentAction;
-    QString m_securityName;
-    QString m_securityID;
-    QString m_ticker;
-    QString m_securityType;
-    double m_price = 0.0;
-    double m_quantity = 0.0;
-    double m_commission = 0.0;
-    double m_amountTransferred = 0.0;
     bool m_touched = false;
     QList<TParsedTransaction*> m_split;
     // The parent whose Split list holds this part, so that a part destroyed first (with its
@@ -285,20 +293,15 @@ private:
     bool m_splitPart = false;
     bool m_splitParent = false;
     double m_splitAmount = 0.0;
-    double m_fees = 0.0;
-    double m_markup = 0.0;
-    QString m_optionSellType;
-    QString m_optionBuyType;
     bool m_isAdjustment = false;
-    QString m_entry;
     bool m_billable = false;
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
     QString m_mappedPayee;
-    QString m_invItem;
     QString m_currency;
     QString m_mappedCategory;
+    std::unique_ptr<TRareFields> m_rare;
 };
 
 // True when `list` holds a transaction with the same absolute amount, date, check number and
