@@ -97,24 +97,6 @@ struct TMonthTranslation {
     QString to;
 };
 
-// Which letters a text holds: a-z one bit each whatever their case, every other character
-// above ASCII the top bit. A name can only occur in a text holding all its letters; most texts
-// are numbers and skip every row.
-quint64 LetterMask(QStringView text)
-{
-    quint64 mask = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            mask |= quint64(1) << (u - u'a');
-        else if (u >= u'A' && u <= u'Z')
-            mask |= quint64(1) << (u - u'A');
-        else if (u >= 128)
-            mask |= quint64(1) << 63;
-    }
-    return mask;
-}
-
 struct TPreparedMonthTranslation {
     quint64 letters;
     QString foldedFrom;
@@ -250,13 +232,6 @@ void ReplaceAll(QString& w, QStringView what, QStringView by)
         w.replace(what.toString(), by.toString());
 }
 
-// Whether a text with `letters` (its LetterMask) may hold `word`: most texts lack most of the
-// names the clean-up looks for.
-bool MayHold(quint64 letters, QStringView word)
-{
-    return (LetterMask(word) & ~letters) == 0;
-}
-
 void RemoveFirst(QString& w, QStringView what)
 {
     const qsizetype at = FindText(w, what);
@@ -306,7 +281,7 @@ void RemoveWeekdayNames(QString& w)
     const quint64 letters = LetterMask(w);
     for (const char16_t* day : weekdays) {
         const QStringView name(day);
-        if (!MayHold(letters, name.left(3)))
+        if (!MayHold(letters, LetterMask(name.left(3))))
             continue;
         RemoveFirst(w, name);
         RemoveFirst(w, name.left(3));
@@ -331,7 +306,7 @@ void RemoveTimeZoneNames(QString& w)
                                             u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
     const quint64 letters = LetterMask(w);
     for (const char16_t* zone : zones) {
-        if (MayHold(letters, zone))
+        if (MayHold(letters, LetterMask(zone)))
             ReplaceFirst(w, zone, u" ");
     }
 }
@@ -351,11 +326,11 @@ void RemoveOrdinalsAndFillers(QString& w)
 {
     const quint64 letters = LetterMask(w);
     const auto removeFirst = [&w, letters](QStringView what) {
-        if (MayHold(letters, what))
+        if (MayHold(letters, LetterMask(what)))
             RemoveFirst(w, what);
     };
     removeFirst(u"ST");
-    if (MayHold(letters, u"DEC"))
+    if (MayHold(letters, LetterMask(u"DEC")))
         ReplaceAll(w, u"DE C", u"DEC");
     removeFirst(u"DE ");
     removeFirst(u"ND");
@@ -770,6 +745,9 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
                               int YearToUse)
 {
     aDate = 0;
+    // The clean-up never adds a digit, and a date needs one of 1-9 ("JAN" alone is none).
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        return false;
     QString w;
     if (IsNumericDate(s))
         w = QString(s).replace(u'-', u'/');

@@ -1,5 +1,7 @@
 #include "recognition/MatchHelper.h"
 
+#include "recognition/TextSearch.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -118,8 +120,10 @@ TKeywordList::TKeywordList(const QString& commaText) : m_text(commaText)
     prepared.remove(u' ');
     prepared.remove(u'.');
     m_keywords = SplitCommaText(prepared);
-    for (const QString& keyword : std::as_const(m_keywords))
+    for (const QString& keyword : std::as_const(m_keywords)) {
         m_longest = std::max(m_longest, keyword.size());
+        m_letters.append(LetterMask(keyword));
+    }
 }
 
 const TKeywordList& TKeywordList::Cached(const QString& commaText)
@@ -135,8 +139,15 @@ const TKeywordList& TKeywordList::Cached(const QString& commaText)
 
 QString TMatchHelper::PrepareValue(const QString& sValue)
 {
-    // Asked for every keyword test of every row: filled through the buffer in one pass that also
-    // upper-cases ASCII letters; only a text with other characters goes through toUpper.
+    // Asked for every keyword test of every row. Titles and words upper case already are shared
+    // as they are; others are filled through a buffer in one pass that also upper-cases ASCII
+    // letters, and only a text with other characters goes through toUpper.
+    const bool prepared = std::all_of(sValue.begin(), sValue.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 && u != u' ' && (u < u'a' || u > u'z') && !IsIgnoredInValue(c);
+    });
+    if (prepared)
+        return sValue;
     QString value(sValue.size(), Qt::Uninitialized);
     QChar* out = value.data();
     bool ascii = true;
@@ -173,22 +184,28 @@ bool TMatchHelper::Match(const QString& sValue, const TKeywordList& Matches, boo
     if (HasToBeExact && ExtraValue.isEmpty() && KeptLength(sValue) > Matches.LongestKeyword())
         return false;
     const QString value = PrepareValue(sValue);
-    auto passes = [&](const QString& keyword) {
-        if (keyword.isEmpty())
+    // Tried against every keyword of long lists for every title and word of a page: a keyword
+    // longer than the value, with a letter the value lacks or starting otherwise, is passed over
+    // before any search.
+    const quint64 valueLetters = LetterMask(value);
+    auto passes = [&](const QString& keyword, quint64 keywordLetters) {
+        if (keyword.isEmpty() || keyword.size() > value.size() ||
+            !MayHold(valueLetters, keywordLetters))
             return false;
         if (HasToBeExact)
             return value == keyword;
         if (HastoStartWith)
-            return value.startsWith(keyword);
-        return value.contains(keyword);
+            return value.front() == keyword.front() && value.startsWith(keyword);
+        return FindText(value, keyword) >= 0;
     };
-    for (const QString& keyword : Matches.Keywords()) {
-        if (passes(keyword))
+    const QStringList& keywords = Matches.Keywords();
+    for (qsizetype i = 0; i < keywords.size(); ++i) {
+        if (passes(keywords[i], Matches.KeywordLetters()[i]))
             return true;
     }
     if (!ExtraValue.isEmpty()) {
         const QString extra = ExtraValue.toUpper();
-        if (!Matches.Contains(extra) && passes(extra))
+        if (!Matches.Contains(extra) && passes(extra, LetterMask(extra)))
             return true;
     }
     return false;

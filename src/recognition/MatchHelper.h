@@ -18,10 +18,13 @@ public:
     const QStringList& Keywords() const { return m_keywords; }
     bool Contains(const QString& keyword) const { return m_keywords.contains(keyword); }
     qsizetype LongestKeyword() const { return m_longest; }
+    // LetterMask of each keyword, in the order of Keywords().
+    const QList<quint64>& KeywordLetters() const { return m_letters; }
 
 private:
     QString m_text;
     QStringList m_keywords;
+    QList<quint64> m_letters;
     qsizetype m_longest = 0;
 };
 

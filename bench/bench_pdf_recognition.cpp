@@ -1,0 +1,90 @@
+// Whole recognition of a generated 100-page statement, from extraction to transactions, with each
+// PDF back-end, against Poppler's pdftotext -bbox on the same file; then the whole command-line
+// conversion ("fintrove statement.pdf out.ofx", process start to OFX file written) with each
+// back-end against the same reference. Every run is a fresh process (this program runs itself
+// for the recognition), so the times include start-up and each peak memory is that process's
+// own. The cases take turns, run by run; CPU time is the steadier figure on a busy machine.
+#include "ProcessRuns.h"
+#include "StatementPdf.h"
+
+#include "model/ParsedTransaction.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/extract/PDFLibraries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kRepeats = 7;
+
+// The child: recognise the file's transactions with one library. They are left to the end of
+// the process, as the command line leaves them.
+int Recognize(int library, const char* fileName)
+{
+    QStringList captions;
+    TPDFLibraries::FillPDFLibraries(captions);
+    QList<TParsedTransaction*> transactions;
+    TPDFStatementParser(library).Parse(QString::fromLocal8Bit(fileName), transactions);
+    std::printf("%lld transactions\n", static_cast<long long>(transactions.size()));
+    return transactions.isEmpty() ? 1 : 0;
+}
+
+// The command-line program, built next to the benchmarks' folder.
+std::string CommandLineProgram()
+{
+    const QDir benchDir =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).dir();
+    return benchDir.filePath(QStringLiteral("../fintrove")).toStdString();
+}
+
+// The children's settings go to the temporary folder, not the user's.
+void KeepSettingsIn(const QTemporaryDir& dir)
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(variable, dir.filePath(QString::fromLatin1(variable)).toLocal8Bit().constData(), 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], "--recognize") == 0)
+        return Recognize(std::atoi(argv[2]), argv[3]);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
+    if (!WriteStatementPdf(pdf, kPages)) {
+        std::fprintf(stderr, "cannot write the test statement\n");
+        return 1;
+    }
+    const std::string pdftotext = FindTool("pdftotext");
+    if (pdftotext.empty()) {
+        std::fprintf(stderr, "pdftotext not found; no reference to compare with\n");
+        return 1;
+    }
+    KeepSettingsIn(dir);
+    const std::string file = pdf.toStdString();
+    const std::string self = "/proc/self/exe";
+    const std::string program = CommandLineProgram();
+    const std::string html = dir.filePath(QStringLiteral("out.html")).toStdString();
+    const std::string ofx = dir.filePath(QStringLiteral("out.ofx")).toStdString();
+    const std::vector<TProcessCase> cases{
+        {"pdftotext -bbox", {pdftotext, "-bbox", file, html}},
+        {"recognition, MuPDF back-end", {self, "--recognize", "0", file}},
+        {"recognition, Poppler back-end", {self, "--recognize", "1", file}},
+        {"fintrove statement.pdf out.ofx, MuPDF", {program, "--pdf-library=0", file, ofx}},
+        {"fintrove statement.pdf out.ofx, Poppler", {program, "--pdf-library=1", file, ofx}}};
+
+    const std::vector<TMeasure> results = MeasureInTurns(cases, kRepeats);
+    std::printf("%d-page statement, medians of %d runs, each a fresh process\n", kPages, kRepeats);
+    PrintMeasures(cases, results, 0);
+    std::printf("ratios against pdftotext -bbox\n");
+    return 0;
+}
