@@ -189,8 +189,8 @@ bool TMatchHelper::Match(const QString& sValue, const TKeywordList& Matches, boo
     // before any search.
     const quint64 valueLetters = LetterMask(value);
     auto passes = [&](const QString& keyword, quint64 keywordLetters) {
-        if (keyword.isEmpty() || keyword.size() > value.size() ||
-            !MayHold(valueLetters, keywordLetters))
+        if (!MayHold(valueLetters, keywordLetters) || keyword.size() > value.size() ||
+            keyword.isEmpty())
             return false;
         if (HasToBeExact)
             return value == keyword;
