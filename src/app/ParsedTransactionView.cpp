@@ -66,6 +66,14 @@ QString AmountOrEmpty(double value)
     return value == 0.0 ? QString() : TParsedTransactionView::FormatAmount(value);
 }
 
+// "%1" with arg(value, width, 10, '0') for the counts of a date, without the format parsing.
+QString ZeroPadded(int value, qsizetype width)
+{
+    if (value < 0)
+        return QStringLiteral("%1").arg(value, static_cast<int>(width), 10, QChar(u'0'));
+    return QString::number(value).rightJustified(width, u'0');
+}
+
 // One run of a pattern letter ("MM", "YYYY") as text.
 QString FormatRun(const QDate& date, QChar letter, qsizetype length)
 {
@@ -79,17 +87,17 @@ QString FormatRun(const QDate& date, QChar letter, qsizetype length)
             return QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat);
         if (length == 3)
             return QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat);
-        return QStringLiteral("%1").arg(date.day(), static_cast<int>(length), 10, QChar(u'0'));
+        return ZeroPadded(date.day(), length);
     case u'M':
         if (length >= 4)
             return pick(regional.LongMonthNames, date.month());
         if (length == 3)
             return pick(regional.ShortMonthNames, date.month());
-        return QStringLiteral("%1").arg(date.month(), static_cast<int>(length), 10, QChar(u'0'));
+        return ZeroPadded(date.month(), length);
     default: // 'Y'
         if (length <= 2)
-            return QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
-        return QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'));
+            return ZeroPadded(date.year() % 100, 2);
+        return ZeroPadded(date.year(), 4);
     }
 }
 
@@ -190,10 +198,16 @@ void TParsedTransactionView::SetColumnTitle(int index, const QString& title)
 QString TParsedTransactionView::FormatAmount(double value)
 {
     const TRegionalSettings& regional = TRegionalSettings::Current();
-    // Every row shows its empty split amounts as zero: no number to convert.
+    // Every row shows its empty split amounts as zero: one shared text while the separator stays.
     static const QString zero = QStringLiteral("0.00");
+    thread_local QString zeroText;
+    if (value == 0.0) {
+        if (zeroText.size() != 4 || zeroText[1] != regional.DecimalSeparator)
+            zeroText = QStringLiteral("0") + regional.DecimalSeparator + QStringLiteral("00");
+        return zeroText;
+    }
     // Rounded first, so that -0.001 shows as 0.00 rather than -0.00.
-    const QString digits = value == 0.0 ? zero : QString::number(std::fabs(value), 'f', 2);
+    const QString digits = QString::number(std::fabs(value), 'f', 2);
     const bool negative = value < 0 && digits != zero;
     const qsizetype point = digits.indexOf(u'.');
     QString text;
