@@ -259,7 +259,7 @@ void TConversionWorkflow::UpdateTransactionsView()
     m_rows.clear();
     m_rows.reserve(m_transactions.size());
     for (qsizetype i = 0; i < m_transactions.size(); ++i) {
-        TWorkspaceRow row{m_transactions.at(i), true, {}};
+        TWorkspaceRow row{m_transactions.at(i), true};
         row.Transaction->SetRow(static_cast<qint32>(i + 1));
         FillTransactionListItem(row);
         m_rows.append(row);
@@ -289,7 +289,6 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
                                             : QStringLiteral("CHECK ") + T->CheckNum());
     }
     TextMappings.Apply(T);
-    TParsedTransactionView::Row(T, L.Cells);
 }
 
 void TConversionWorkflow::AdjustYear(int newyear)

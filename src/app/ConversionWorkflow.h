@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AccountMappingMemory.h"
+#include "app/ParsedTransactionView.h"
 #include "app/TextMappings.h"
 
 #include <QElapsedTimer>
@@ -13,12 +14,14 @@
 class TParsedAccount;
 class TParsedTransaction;
 
-// One row of the review grid: a workspace transaction, whether it is converted, and the texts
-// its cells show (one per column of TParsedTransactionView::Header).
+// One row of the review grid: a workspace transaction and whether it is converted.
 struct TWorkspaceRow {
     TParsedTransaction* Transaction = nullptr;
     bool Checked = true;
-    QStringList Cells;
+
+    // The texts its cells show, one per column of TParsedTransactionView::Header. Made when
+    // asked, so that a grid pays only for the rows it shows and a quiet conversion for none.
+    QStringList Cells() const { return TParsedTransactionView::Row(Transaction); }
 };
 
 // What became of one file given to OpenStatementFile.
@@ -71,8 +74,8 @@ public:
     void ClearListView();
     // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
     void UpdateTransactionsView();
-    // Derives the shown payee and memo of one row's transaction, applies the text mappings and
-    // fills the row's cells.
+    // Derives the shown payee and memo of one row's transaction and applies the text mappings;
+    // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
     // The year field's change: the date recognition's current year and year to use become
     // `newyear`, every workspace date gets it (29 February becomes 28 February in a common

@@ -212,7 +212,7 @@ TEST_P(FillTransactionListItemTest, DerivesPayeeAndMemo)
     t.SetCheckNum(QString::fromUtf8(c.checkNum));
     TConversionWorkflow workflow;
     workflow.RowOptions = c.options;
-    TWorkspaceRow row{&t, true, {}};
+    TWorkspaceRow row{&t, true};
     workflow.FillTransactionListItem(row);
     EXPECT_EQ(t.Payee(), QString::fromUtf8(c.payee));
     EXPECT_EQ(t.MappedPayee(), QString::fromUtf8(c.payee));
@@ -254,19 +254,19 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     const QList<TWorkspaceRow>& rows = m_workflow.Rows();
     ASSERT_EQ(rows.size(), 2);
     for (const TWorkspaceRow& row : rows)
-        EXPECT_EQ(row.Cells, View::Row(row.Transaction));
-    EXPECT_EQ(rows.at(0).Cells.at(View::kRow), u"1");
-    EXPECT_EQ(rows.at(0).Cells.at(View::kPayee), u"Corner Shop");
-    EXPECT_EQ(rows.at(0).Cells.at(View::kMemo), u"Corner Shop");
-    EXPECT_EQ(rows.at(1).Cells.at(View::kRow), u"2");
-    EXPECT_EQ(rows.at(1).Cells.at(View::kPayee), u"CHECK 1001");
-    EXPECT_EQ(rows.at(1).Cells.at(View::kDeposit), u"25.50");
+        EXPECT_EQ(row.Cells(), View::Row(row.Transaction));
+    EXPECT_EQ(rows.at(0).Cells().at(View::kRow), u"1");
+    EXPECT_EQ(rows.at(0).Cells().at(View::kPayee), u"Corner Shop");
+    EXPECT_EQ(rows.at(0).Cells().at(View::kMemo), u"Corner Shop");
+    EXPECT_EQ(rows.at(1).Cells().at(View::kRow), u"2");
+    EXPECT_EQ(rows.at(1).Cells().at(View::kPayee), u"CHECK 1001");
+    EXPECT_EQ(rows.at(1).Cells().at(View::kDeposit), u"25.50");
     // The number the account is written with, given before the rows were filled.
-    EXPECT_EQ(rows.at(1).Cells.at(View::kAccountID), u"10000001");
+    EXPECT_EQ(rows.at(1).Cells().at(View::kAccountID), u"10000001");
 
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();
-    EXPECT_EQ(m_workflow.Rows().at(1).Cells.at(View::kPayee), u"");
+    EXPECT_EQ(m_workflow.Rows().at(1).Cells().at(View::kPayee), u"");
 }
 
 TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
@@ -284,7 +284,7 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
     EXPECT_EQ(TDateHelper::YearToUse(), 2021);
     ASSERT_EQ(m_workflow.Rows().size(), 3);
-    EXPECT_EQ(m_workflow.Rows().at(0).Cells.at(TParsedTransactionView::kDate), u"02/28/2021");
+    EXPECT_EQ(m_workflow.Rows().at(0).Cells().at(TParsedTransactionView::kDate), u"02/28/2021");
 }
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
