@@ -257,8 +257,11 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
             const TTextElement* next = scan + 1 < E.size() ? E[scan + 1] : nullptr;
             if (c.Hn && !BelongsToTitle(*e, next, c, assigned)) {
                 // "1,250.00" right-aligned under the shorter title "Amount" starts left of that
-                // title: it is the next title's value, not a stray to drop.
-                if (OverlapsHorizontally(*e, *c.Hn))
+                // title, and "Total interest charged" under a date title is no date: both are the
+                // next title's values, not strays to drop.
+                const bool textUnderDate =
+                    c.dC && !e->Value().isEmpty() && !e->isDate() && !IsAmountColumn(c.Hn->Value());
+                if (OverlapsHorizontally(*e, *c.Hn) || textUnderDate)
                     break;
                 ++scan;
                 continue;

@@ -145,6 +145,19 @@ TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColum
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/16|TRANSFER FROM SAVINGS|1,500.00|3,650.75"));
 }
 
+TEST_F(CompleteTableTest, TextUnderTheDateTitleGoesToTheDescription)
+{
+    SetHeader(table, page, {{100, 80, "Date"}, {575, 300, "Description"}, {2244, 130, "Amount"}});
+    Add(page, "Total interest charged", 200, 100, 460);
+    Add(page, "in 2020", 200, 600, 100);
+    Add(page, "$24.51", 200, 2283, 116);
+    TLine line;
+    for (size_t k = 3; k < page.Texts.size(); ++k)
+        line.AddText(page.Texts[k].get());
+    table.AdjustLineToHeader(line);
+    EXPECT_EQ(Values(line.Texts), QStringLiteral("|Total interest charged in 2020|$24.51"));
+}
+
 struct TRowCase {
     const char* name;
     std::vector<std::tuple<int, int, QString>> elements; // left, top offset, text

@@ -107,12 +107,9 @@ const std::map<std::string, std::string> kKnownFaults = {
                          "read"},
     {"CheckingWithSections", "the footnote printed right under the last check row becomes that "
                              "check's memo"},
-    {"CreditCard", "\"Total interest charged in 2020 $24.51\" of the year-to-date box becomes a "
-                   "transaction \"in 2020\""},
     {"CreditCard/2026", "\"Payment, Credits\" of the summary box is taken for a title row, the "
                         "period \"02/16/20 - 03/15/20\" below it for one of its rows, so every "
-                        "row is put in 2026; \"Total interest charged in 2020\" becomes a "
-                        "transaction"},
+                        "row is put in 2026"},
 };
 
 class StatementCorpusTest : public testing::TestWithParam<TCase> {};
