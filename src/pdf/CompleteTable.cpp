@@ -226,6 +226,13 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
     for (TTextElement* e : E)
         e->HeaderElement = nullptr;
     const std::vector<TTextElement*>& titles = Header.Texts;
+    // Each title's kind once per line, not once per neighbour that asks.
+    std::vector<char> amountTitle(titles.size());
+    std::vector<char> dateTitle(titles.size());
+    for (size_t h = 0; h < titles.size(); ++h) {
+        amountTitle[h] = IsAmountColumn(titles[h]->Value());
+        dateTitle[h] = IsDateColumn(titles[h]->Value());
+    }
     size_t scan = 0;
     int greatestHeight = 0;
     bool placeholderInserted = false;
@@ -234,10 +241,11 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
         c.H = titles[h];
         c.Hp = h > 0 ? titles[h - 1] : nullptr;
         c.Hn = h + 1 < titles.size() ? titles[h + 1] : nullptr;
-        c.aP = c.Hp && IsAmountColumn(c.Hp->Value());
-        c.aC = IsAmountColumn(c.H->Value());
-        c.aN = c.Hn && IsAmountColumn(c.Hn->Value());
-        c.dC = IsDateColumn(c.H->Value());
+        c.aP = c.Hp && amountTitle[h - 1];
+        c.aC = amountTitle[h];
+        c.aN = c.Hn && amountTitle[h + 1];
+        c.dC = dateTitle[h];
+        const bool datePrevious = c.Hp && dateTitle[h - 1];
         int assigned = 0;
         while (scan < E.size()) {
             TTextElement* e = E[scan];
@@ -246,7 +254,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 break;
             // Text under an amount title belongs to the text column before it.
             if (c.aC && !e->isAmount() && !c.aP) {
-                if (c.Hp && !IsAmountColumn(c.Hp->Value()) && !IsDateColumn(c.Hp->Value())) {
+                if (c.Hp && !c.aP && !datePrevious) {
                     e->HeaderElement = c.Hp;
                     ++scan;
                 } else {
@@ -259,8 +267,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 // "1,250.00" right-aligned under the shorter title "Amount" starts left of that
                 // title, and "Total interest charged" under a date title is no date: both are the
                 // next title's values, not strays to drop.
-                const bool textUnderDate =
-                    c.dC && !e->Value().isEmpty() && !e->isDate() && !IsAmountColumn(c.Hn->Value());
+                const bool textUnderDate = c.dC && !e->Value().isEmpty() && !e->isDate() && !c.aN;
                 if (OverlapsHorizontally(*e, *c.Hn) || textUnderDate)
                     break;
                 ++scan;
