@@ -144,11 +144,6 @@ void DotsToSpaces(TTextElement* e)
     e->SetValue(QString(e->Value()).replace(u'.', u' '));
 }
 
-bool HasDigit(const QString& v)
-{
-    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-}
-
 // Titles stacked over two rows ("Date of" over "transaction"), or centred over each other.
 bool Stacked(const TTextElement* q, const TTextElement* r)
 {

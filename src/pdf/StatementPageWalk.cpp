@@ -18,11 +18,6 @@ bool SameRow(const TTextElement* a, const TTextElement* b)
     return b->Top <= a->Bottom() && a->Top <= b->Bottom();
 }
 
-bool HasDigit(const QString& s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool OnlyDots(const QString& s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c == u'.'; });

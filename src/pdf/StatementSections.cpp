@@ -18,11 +18,6 @@ bool OneOf(int code, std::initializer_list<int> codes)
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool HasDigit(const QString& s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool Begins(const QString& s, const char* prefix)
 {
     return s.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);

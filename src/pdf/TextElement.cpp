@@ -3,6 +3,7 @@
 #include "pdf/Line.h"
 #include "pdf/Page.h"
 #include "pdf/StatementVocabulary.h"
+#include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
@@ -13,12 +14,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+using WordMatch::HasDigit;
 
-bool HasDigit(const QString& v)
-{
-    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-}
+namespace {
 
 bool HasTwoDots(const QString& v)
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 // The three ways statement recognition compares a text with a keyword list: the reduced text
 // equals, starts with or contains one of its words.
 namespace WordMatch {
@@ -21,6 +23,12 @@ inline bool StartsWithWord(const QString& s, const TKeywordList& words)
 inline bool HasWord(const QString& s, const TKeywordList& words)
 {
     return TMatchHelper::Match(s, words, false, false);
+}
+
+// Section titles, header candidates and words hold no digits; amounts and dates do.
+inline bool HasDigit(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace WordMatch
