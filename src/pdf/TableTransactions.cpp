@@ -4,6 +4,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/TextElement.h"
+#include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using namespace WordMatch;
 using V = TStatementVocabulary;
 
 // Banks whose account statements print amounts with the opposite sign, and whose card
@@ -62,21 +64,6 @@ void FindRole(int& index, const QStringList& titles, const TKeywordList& words, 
 {
     if (index < 0)
         index = MatchTitle(titles, words, pass, excluded, extra);
-}
-
-bool Contains(const QString& s, const TKeywordList& words)
-{
-    return TMatchHelper::Match(s, words, false, false);
-}
-
-bool StartsWith(const QString& s, const TKeywordList& words)
-{
-    return TMatchHelper::Match(s, words, false, true);
-}
-
-bool IsExactly(const QString& s, const TKeywordList& words)
-{
-    return TMatchHelper::Match(s, words, true, true);
 }
 
 // Joins two memo parts with one space, leaving out an empty one.
@@ -208,7 +195,7 @@ void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QSt
     const int found = MatchTitle(titles, dateWords, pass, excluded);
     if (found < 0)
         return;
-    if (StartsWith(titles[found], V::PostDateWords())) {
+    if (StartsWithWord(titles[found], V::PostDateWords())) {
         // "Post Date" next to "Trans Date": the other one dates the transaction.
         const int other = MatchTitle(titles, dateWords, pass, excluded);
         columns.Date = other >= 0 ? other : found;
@@ -404,9 +391,9 @@ void TTableTransactions::ApplyReference(TParsedTransaction& t, const QString& e)
 void TTableTransactions::ApplyType(TParsedTransaction& t, const QString& e)
 {
     if (!e.isEmpty()) {
-        if (IsExactly(e, V::DebitMarkers()))
+        if (IsWord(e, V::DebitMarkers()))
             t.SetTransactionType(1);
-        else if (IsExactly(e, V::CreditMarkers()))
+        else if (IsWord(e, V::CreditMarkers()))
             t.SetTransactionType(2);
     }
     t.SetTransType(e);
@@ -442,7 +429,7 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t)
 {
     if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty() && t.Balance() == 0 &&
-        !Contains(t.RawMemo(), V::BalanceLineWords()))
+        !HasWord(t.RawMemo(), V::BalanceLineWords()))
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 
@@ -456,15 +443,15 @@ bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& co
     const QString s = t.RawMemo() + t.CheckNum();
     // "OPENING BALANCE" counts; "CREDIT BALANCE REFUND" is a transaction.
     const bool balanceLine =
-        Contains(s, V::BalanceLineWords()) && !Contains(s, V::BalanceTypeWords());
+        HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords());
     const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
     // Summaries repeat transactions listed elsewhere; so may tables outside any section.
     const bool duplicatesRepeat =
-        table.HeaderText.isEmpty() || (StartsWith(table.HeaderText, V::SummaryTitles()) &&
-                                       !Contains(table.HeaderText, V::RatesWords()));
+        table.HeaderText.isEmpty() || (StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
+                                       !HasWord(table.HeaderText, V::RatesWords()));
 
     return (balanceLine && line.dateInherited && moneyColumn) ||
-           IsExactly(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
+           IsWord(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
            (duplicatesRepeat && ContainsDuplicate(transactions, &t)) || t.Date() == 0 ||
            (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
 }
