@@ -134,11 +134,6 @@ bool Below(const TTextElement* e, const TTextElement* above)
     return e->Top > above->Bottom();
 }
 
-bool OnRowOf(const TTextElement* n, const TTextElement* e)
-{
-    return n->Top <= e->Bottom() && n->Bottom() >= e->Top;
-}
-
 void DotsToSpaces(TTextElement* e)
 {
     e->SetValue(QString(e->Value()).replace(u'.', u' '));
@@ -246,7 +241,7 @@ private:
         if (!ends)
             return false;
         const TTextElement* n = At(i + 1);
-        if (!n || !OnRowOf(n, e))
+        if (!n || !n->SharesRowWith(*e))
             return true;
         // "TRANSACTIONS CONTINUED" with the table below it.
         const TTextElement* after = At(i + 2);

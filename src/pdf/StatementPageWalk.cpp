@@ -13,11 +13,6 @@ using V = TStatementVocabulary;
 
 namespace {
 
-bool SameRow(const TTextElement* a, const TTextElement* b)
-{
-    return b->Top <= a->Bottom() && a->Top <= b->Bottom();
-}
-
 bool OnlyDots(const QString& s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c == u'.'; });
@@ -190,12 +185,12 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinNeighbours()
     if (!g)
         return TStep::Go;
     const bool level = std::abs(f->Top - g->Top) < 2;
-    if (IsDayNumber(f) && SameRow(f, g) && IsWord(g->Value(), V::MonthWords())) {
+    if (IsDayNumber(f) && f->SharesRowWith(*g) && IsWord(g->Value(), V::MonthWords())) {
         // "05" "JAN" "2020"
         JoinNext(FIndex);
         if (const TTextElement* year = At(FIndex + 1); year && IsYearNumber(year))
             JoinNext(FIndex);
-    } else if (f->isText() && IsWord(f->Value(), V::MonthAbbreviations()) && SameRow(f, g) &&
+    } else if (f->isText() && IsWord(f->Value(), V::MonthAbbreviations()) && f->SharesRowWith(*g) &&
                IsDayNumber(g)) {
         JoinNext(FIndex);
     } else if (f->ElementType == tenumber && g->Value() == QLatin1String("-")) {
@@ -247,7 +242,7 @@ void TPDFStatementParser::AssembleSectionTitle()
     for (int k = 1; k <= 2; ++k) {
         const TTextElement* prev = At(FIndex + k - 1);
         const TTextElement* e = At(FIndex + k);
-        if (!e || !e->isText() || !SameRow(f, e) ||
+        if (!e || !e->isText() || !f->SharesRowWith(*e) ||
             THeaderRecognition::HeaderMatchSure(prev, e, bank, header) ||
             THeaderRecognition::HeaderMatchSure(e, nullptr, bank, header) ||
             (s + e->Value()).size() >= 40)
@@ -259,7 +254,8 @@ void TPDFStatementParser::AssembleSectionTitle()
         (HasWord(s, V::DepositTitles()) && HasWord(s, V::WithdrawalTitles())))
         return;
     JoinNext(FIndex);
-    if (const TTextElement* next = At(FIndex + 1); next && next->isText() && SameRow(f, next))
+    if (const TTextElement* next = At(FIndex + 1);
+        next && next->isText() && f->SharesRowWith(*next))
         JoinNext(FIndex);
 }
 
@@ -340,7 +336,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
     const TTextElement* g = At(FIndex + 1);
     TCompleteTable& table = *CurrentTable;
     if (!f->Value().contains(QLatin1String("SERIAL SEQUENCE")) &&
-        (!g || !g->isAmount() || !SameRow(f, g))) {
+        (!g || !g->isAmount() || !f->SharesRowWith(*g))) {
         if (f->isText() && f->Value().contains(u'.') && !HasDigit(f->Value()) &&
             HasWord(f->Value(), V::HeaderStartWords()))
             f->SetValue(QString(f->Value()).replace(u'.', u' '));

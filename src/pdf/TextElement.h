@@ -45,6 +45,11 @@ public:
     int Bottom() const { return Top + Height - 1; }
     int Middle() const { return Top + std::max(Height / 2 - 1, 0); }
     int HMiddle() const { return Left + std::max(Width / 2 - 1, 0); }
+    // The two boxes overlap vertically: printed on one row.
+    bool SharesRowWith(const TTextElement& other) const
+    {
+        return other.Top <= Bottom() && other.Bottom() >= Top;
+    }
     double AmountValue() const;
     double DateValue() const;
 
