@@ -73,6 +73,13 @@ bool IsThroughWord(const QString& s, bool upperCase)
                      : (s == QLatin1String("through") || s == QLatin1String("to"));
 }
 
+bool HasBalanceTitle(const TCompleteTable& table)
+{
+    return std::any_of(table.Header.Texts.begin(), table.Header.Texts.end(), [](const auto* t) {
+        return t->Value().contains(QLatin1String("Balance"), Qt::CaseInsensitive);
+    });
+}
+
 } // namespace
 
 TTextElement* TPDFStatementParser::At(int k) const
@@ -313,22 +320,9 @@ bool TPDFStatementParser::EarlierBalanceTable() const
 {
     return std::any_of(CompleteTables.begin(), CompleteTables.end(), [this](const auto& t) {
         return t.get() != CurrentTable && t->alltransactions && !t->Lines.empty() &&
-               std::any_of(t->Header.Texts.begin(), t->Header.Texts.end(), [](const auto* title) {
-                   return title->Value().contains(QLatin1String("Balance"), Qt::CaseInsensitive);
-               });
+               HasBalanceTitle(*t);
     });
 }
-
-namespace {
-
-bool HasBalanceTitle(const TCompleteTable& table)
-{
-    return std::any_of(table.Header.Texts.begin(), table.Header.Texts.end(), [](const auto* t) {
-        return t->Value().contains(QLatin1String("Balance"), Qt::CaseInsensitive);
-    });
-}
-
-} // namespace
 
 TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
 {
