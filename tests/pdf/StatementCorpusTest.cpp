@@ -105,8 +105,6 @@ const std::map<std::string, std::string> kKnownFaults = {
     {"CardCreditSuffix", "the summary box row \"Payment due date Feb 26, 2020\" above the title "
                          "row is taken into the title row and the table is skipped: nothing is "
                          "read"},
-    {"CheckingWithSections", "the footnote printed right under the last check row becomes that "
-                             "check's memo"},
     {"CreditCard/2026", "\"Payment, Credits\" of the summary box is taken for a title row, the "
                         "period \"02/16/20 - 03/15/20\" below it for one of its rows, so every "
                         "row is put in 2026"},

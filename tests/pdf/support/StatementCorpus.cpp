@@ -289,13 +289,14 @@ TStatement CheckingWithSections()
         Right(first, kRight, y, Dollars(std::llabs(row.cents)));
         y += 13;
     }
-    first.Text(kLeft, y + 2,
+    first.Text(kLeft, y + 2, QStringLiteral("Total Checks Paid"), 9);
+    Right(first, kRight, y + 2, Dollars(std::llabs(Sum(checks))));
+    // The footnote to the asterisk follows the total.
+    first.Text(kLeft, y + 18,
                QStringLiteral("* All of your recent checks may not be on this statement, either "
                               "because they haven't cleared yet or they were listed on a previous "
                               "statement."),
                6);
-    first.Text(kLeft, y + 16, QStringLiteral("Total Checks Paid"), 9);
-    Right(first, kRight, y + 16, Dollars(std::llabs(Sum(checks))));
     first.Text(kLeft, 760, QStringLiteral("Equal Housing Lender"), 7);
     PageFooter(first, 1, 2);
 
