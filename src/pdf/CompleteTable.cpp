@@ -1,5 +1,6 @@
 #include "pdf/CompleteTable.h"
 
+#include "pdf/ColumnTitle.h"
 #include "pdf/LineFinder.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
@@ -66,12 +67,7 @@ int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool 
 
 int TCompleteTable::HeaderTextMap(const QString& s)
 {
-    // Exact first, so that "DEBIT AMOUNT" is a debit and not an amount title.
-    if (const int code = HeaderTextMapPrecise(s, true, true))
-        return code;
-    if (const int code = HeaderTextMapPrecise(s, false, true))
-        return code;
-    return HeaderTextMapPrecise(s, false, false);
+    return TColumnTitle::Of(s).code;
 }
 
 int TCompleteTable::HeaderMap() const
@@ -94,22 +90,18 @@ bool TCompleteTable::HeaderFound() const
 
 bool TCompleteTable::IsDateColumn(const QString& s)
 {
-    const bool date = IsWord(s, V::DateHeaderWords()) || StartsWithWord(s, V::DateStartWords()) ||
-                      HasWord(s, V::DateColumnWords());
-    return date && !HasWord(s, V::ReferenceHeaderWords()) &&
-           !HasWord(s, V::DescriptionHeaderWords());
+    return TColumnTitle::Of(s).dateColumn;
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s)
 {
-    return !IsDateColumn(s) && HasWord(s, V::MoneyHeaderWords()) &&
-           !HasWord(s, V::DescriptionHeaderWords()) && !HasWord(s, V::ReferenceHeaderWords());
+    return TColumnTitle::Of(s).amountColumn;
 }
 
 const TTextElement* TCompleteTable::MemoColumn() const
 {
     for (const TTextElement* title : Header.Texts) {
-        if (StartsWithWord(title->Value(), V::DescriptionHeaderWords()))
+        if (TColumnTitle::Of(title->Value()).memo)
             return title;
     }
     return nullptr;

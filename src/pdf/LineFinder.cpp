@@ -1,5 +1,6 @@
 #include "pdf/LineFinder.h"
 
+#include "pdf/ColumnTitle.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/DateHelper.h"
@@ -182,9 +183,10 @@ bool TLineFinder::AmountFirstLayout() const
     int firstAmount = -1;
     int lastDescription = -1;
     for (int k = 0; k < int(titles.size()); ++k) {
-        if (firstAmount < 0 && IsWord(titles[k]->Value(), V::AmountHeaderWords()))
+        const TColumnTitle title = TColumnTitle::Of(titles[k]->Value());
+        if (firstAmount < 0 && title.amountWord)
             firstAmount = k;
-        if (IsWord(titles[k]->Value(), V::DescriptionHeaderWords()))
+        if (title.descriptionWord)
             lastDescription = k;
     }
     return firstAmount >= 0 && firstAmount < lastDescription;
@@ -257,7 +259,7 @@ TLineFinder::TOutcome TLineFinder::HeaderStops(const TTextElement* q) const
     const TTextElement* lastTitle = FTable.Header.Texts.back();
     // A new date under a running balance printed after the amount.
     if (q->isDate() && Below(q, last->Bottom()) && last->ElementType == tenumber &&
-        IsWord(lastTitle->Value(), V::BalanceHeaderWords()) && lastTitle->Left < last->Right())
+        TColumnTitle::Of(lastTitle->Value()).balanceWord && lastTitle->Left < last->Right())
         return TOutcome::Stop;
     if (StartsWithWord(q->Value(), V::BalanceOrEndWords()))
         return TOutcome::Stop;
@@ -265,7 +267,7 @@ TLineFinder::TOutcome TLineFinder::HeaderStops(const TTextElement* q) const
     if (StartsWithWord(q->Value(), V::SectionWords()) && Below(q, first->Bottom()) &&
         q->Left <= first->Left)
         return TOutcome::Stop;
-    if (q->Left > lastTitle->Right() && HasWord(lastTitle->Value(), V::AmountBalanceWords()) &&
+    if (q->Left > lastTitle->Right() && TColumnTitle::Of(lastTitle->Value()).amountOrBalance &&
         FLine->AmountText)
         return TOutcome::Skip;
     return TOutcome::Next;
@@ -297,7 +299,7 @@ TLineFinder::TOutcome TLineFinder::FarRightText(const TTextElement* q) const
     if (FTable.Header.Texts.empty() || !FLine->AmountText || FAmountFirst)
         return TOutcome::Next;
     const TTextElement* lastTitle = FTable.Header.Texts.back();
-    if (!HasWord(lastTitle->Value(), V::ColumnWords()))
+    if (!TColumnTitle::Of(lastTitle->Value()).columnWord)
         return TOutcome::Next;
     const int headerRight = FTable.Header.Right;
     const bool bankWithoutMargin = FTable.BankCode() == 5 || FTable.BankCode() == 15;
