@@ -706,8 +706,34 @@ bool IsNumericDate(const QString& s)
     return hasNonZeroDigit;
 }
 
-// The text brought to slash-separated parts; false when it cannot be a date.
-bool CleanDateText(const QString& s, QString& w)
+// Whether `w` may still hold a day: a run of one or two digits ("5 JAN", "12/05"), or six or eight
+// digits in all that are split by position ("010521", "20210105"). The clean-up after the clock
+// times removes no digit and cuts the text only between runs, so a text without either, such as
+// "MOBILE DEPOSIT REF 4471103", can be told apart before its costlier steps. Other scripts may
+// write digits and month names otherwise and are left to the full reading.
+bool MayHoldDay(QStringView w)
+{
+    int digits = 0;
+    int run = 0;
+    bool shortRun = false;
+    for (const QChar c : w) {
+        if (c.unicode() >= 0x80)
+            return true;
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            ++run;
+            continue;
+        }
+        shortRun = shortRun || (run > 0 && run <= 2);
+        run = 0;
+    }
+    shortRun = shortRun || (run > 0 && run <= 2);
+    return shortRun || digits == 6 || digits == 8;
+}
+
+// The text brought to slash-separated parts; false when it cannot be a date. `yearIsDay`: the
+// year to use is short enough to be read as the day of a text without one.
+bool CleanDateText(const QString& s, QString& w, bool yearIsDay)
 {
     w = s.toUpper();
     if (FindText(w, u"BALANCE") >= 0)
@@ -717,6 +743,8 @@ bool CleanDateText(const QString& s, QString& w)
     RemoveWeekdayNames(w);
     w = w.trimmed();
     CutInnerClock(w);
+    if (!yearIsDay && !MayHoldDay(w))
+        return false;
     RemoveTimeZoneNames(w);
     w.remove(u'#');
     FirstDashToSlash(w);
@@ -748,14 +776,14 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
     // The clean-up never adds a digit, and a date needs one of 1-9 ("JAN" alone is none).
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         return false;
+    const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
     QString w;
     if (IsNumericDate(s))
         w = QString(s).replace(u'-', u'/');
-    else if (!CleanDateText(s, w))
+    else if (!CleanDateText(s, w, year >= 1 && year < 100))
         return false;
     SplitCompactYearFirst(w);
 
-    const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
     const QString format = aDateFormat.isEmpty() ? State().preferred : aDateFormat;
     const QStringList parts = DateParts(w, format, year);
     if (parts.isEmpty())

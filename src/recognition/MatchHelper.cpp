@@ -183,11 +183,20 @@ bool TMatchHelper::Match(const QString& sValue, const TKeywordList& Matches, boo
     // keyword has cannot equal one; most values of a page are told so without preparing them.
     if (HasToBeExact && ExtraValue.isEmpty() && KeptLength(sValue) > Matches.LongestKeyword())
         return false;
+    // Preparing an ASCII value drops no letter and adds none, so its letters are known before:
+    // a value lacking a letter of every keyword is told so without preparing it. Upper-casing
+    // other scripts may give ASCII letters ("ı" becomes "I"), so those values are prepared first.
+    const quint64 rawLetters = LetterMask(sValue);
+    const bool ascii = (rawLetters >> 63) == 0;
+    if (ascii && ExtraValue.isEmpty() &&
+        std::none_of(Matches.KeywordLetters().begin(), Matches.KeywordLetters().end(),
+                     [rawLetters](quint64 letters) { return MayHold(rawLetters, letters); }))
+        return false;
     const QString value = PrepareValue(sValue);
     // Tried against every keyword of long lists for every title and word of a page: a keyword
     // longer than the value, with a letter the value lacks or starting otherwise, is passed over
     // before any search.
-    const quint64 valueLetters = LetterMask(value);
+    const quint64 valueLetters = ascii ? rawLetters : LetterMask(value);
     auto passes = [&](const QString& keyword, quint64 keywordLetters) {
         if (!MayHold(valueLetters, keywordLetters) || keyword.size() > value.size() ||
             keyword.isEmpty())

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"010521", "d/m/y", "2021-05-01", "d/m/y"},
         TConvertCase{"01052021", "m/d/y", "2021-01-05", "m/d/y"},
         TConvertCase{"01132021", "d/m/y", "2021-01-13", "d/m/y"},
+        // digits printed apart count together once the spaces are gone
+        TConvertCase{"010 521", "m/d/y", "2021-01-05", "m/d/y"},
+        TConvertCase{"0105 2021", "m/d/y", "2021-01-05", "m/d/y"},
         // 1304 is no year after 1900, so these are split 13/04/2021
         TConvertCase{"13042021", "m/d/y", "2021-04-13", "m/d/y"},
         // month names, weekdays, ordinals, clock times and zones
@@ -135,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"€ 12.05.21", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"+5", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"Balance 01/01/2021", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"MOBILE DEPOSIT REF 4471103", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"N/A", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"10:30", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"", "m/d/y", "no date", "m/d/y"},
