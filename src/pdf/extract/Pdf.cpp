@@ -159,15 +159,13 @@ void TPdf::SetPageNumber(int number)
     });
 }
 
-std::vector<int> TPdf::ByMiddle(double bottom, double top) const
+std::span<const int> TPdf::ByMiddle(double bottom, double top) const
 {
     const auto below = [this](int i, double y) { return Middle(m_chars[i].box) < y; };
     const auto above = [this](double y, int i) { return y < Middle(m_chars[i].box); };
     const auto first = std::lower_bound(m_byMiddle.begin(), m_byMiddle.end(), bottom, below);
     const auto last = std::upper_bound(first, m_byMiddle.end(), top, above);
-    std::vector<int> found(first, last);
-    std::sort(found.begin(), found.end());
-    return found;
+    return {first, last};
 }
 
 int TPdf::RectangleCount(int start, int count) const
@@ -186,12 +184,18 @@ TPDFRect TPdf::GetRectangle(int index) const
 QString TPdf::TextInRectangle(double left, double top, double right, double bottom) const
 {
     const TPDFRect area{top, left, bottom, right};
-    QString text;
+    // A line's band holds the whole line; only the few characters inside are put in page order.
+    std::vector<int> inside;
     for (int i : ByMiddle(bottom, top)) {
         const TPDFRect& box = m_chars[i].box;
         if (Holds(area, (box.Left + box.Right) / 2, Middle(box), 0, 0))
-            text += m_chars[i].code;
+            inside.push_back(i);
     }
+    std::sort(inside.begin(), inside.end());
+    QString text;
+    text.reserve(qsizetype(inside.size()));
+    for (int i : inside)
+        text += m_chars[i].code;
     return text;
 }
 
@@ -199,11 +203,12 @@ int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double tole
 {
     // A box holding y has its middle within half the tallest box of y.
     const double reach = m_tallest / 2 + toleranceY;
+    int first = -1;
     for (int i : ByMiddle(y - reach, y + reach)) {
-        if (Holds(m_chars[i].box, x, y, toleranceX, toleranceY))
-            return i;
+        if ((first < 0 || i < first) && Holds(m_chars[i].box, x, y, toleranceX, toleranceY))
+            first = i;
     }
-    return -1;
+    return first;
 }
 
 TPDFRect TPdf::GetCharacterRectangle(int index) const

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace poppler {
@@ -60,8 +61,9 @@ private:
         TPDFRect box;
     };
     // Character indexes in the order of their vertical centres, and the tallest box: a page's
-    // lookups by position read only the characters at the height asked for.
-    std::vector<int> ByMiddle(double bottom, double top) const;
+    // lookups by position read only the characters at the height asked for. The band of those
+    // whose centre lies from `bottom` to `top`, in no page order.
+    std::span<const int> ByMiddle(double bottom, double top) const;
 
     std::unique_ptr<poppler::document> m_document;
     int m_pageNumber = 0;
