@@ -364,11 +364,20 @@ private:
         if (PlainAmountTitle(v))
             e->SetValue(QStringLiteral("AMOUNT"));
         const bool taken = std::any_of(FHeader.Texts.begin(), FHeader.Texts.end(), [e](auto* t) {
-            return t->Left >= e->Left && t->Left <= e->Right() && t->Value() != e->Value();
+            return t->Left >= e->Left && t->Left <= e->Right() && t->Value() != e->Value() &&
+                   !SecondRowOf(e, t);
         });
         if (!taken)
             FHeader.AddText(e);
         FNext = i + 1;
+    }
+
+    // "Transaction" over "date", "Posting" over "date": a date word on the row right under a
+    // title is that title's second row, which the merge of stacked titles joins to it.
+    static bool SecondRowOf(const TTextElement* e, const TTextElement* title)
+    {
+        return IsWord(e->Value(), V::DatePartWords()) && e->Top - title->Top > title->Height / 2 &&
+               e->Top - title->Bottom() < e->Height;
     }
 
     bool EndsAtNonTitle(const TTextElement* e, const TTextElement* n) const
@@ -376,7 +385,10 @@ private:
         const bool lower = !FHeader.Texts.empty() && e->Top > FHeader.Bottom;
         const bool titleAhead = StartsWithWord(e->Value(), V::HeaderStartWords()) ||
                                 (n && StartsWithWord(n->Value(), V::HeaderStartWords()));
-        return ((lower || !e->isText()) && !titleAhead) || (lower && e->isDate());
+        // No title row holds a date: beside one, the titles are a label and its value
+        // ("Payment due date  Feb 26, 2020" in a summary box), and a title row further down
+        // is another row.
+        return ((lower || !e->isText()) && !titleAhead) || (!FHeader.Texts.empty() && e->isDate());
     }
 
     // ---- Around the row ----

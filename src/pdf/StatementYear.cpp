@@ -27,7 +27,10 @@ int TPDFStatementParser::YearOf(double day)
 
 TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()
 {
-    return CurrentTable->HeaderFound() ? YearWithHeader() : YearWithoutHeader();
+    // A summary box holds no transactions but often the statement period ("Opening/Closing
+    // Date 02/16/20 - 03/15/20"); a title row found in it must not hide that period.
+    return CurrentTable->HeaderFound() && !CurrentTable->skip ? YearWithHeader()
+                                                              : YearWithoutHeader();
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::YearWithHeader()

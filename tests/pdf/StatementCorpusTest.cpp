@@ -101,14 +101,7 @@ QStringList ReadBack(const QString& ofx)
 // Statements the recognition does not read right yet, and what goes wrong: "Name" for every
 // conversion of the statement, "Name/Year" for its conversion in that year. Such a case is
 // skipped while its output differs, and fails once it converts right, so that its mark goes.
-const std::map<std::string, std::string> kKnownFaults = {
-    {"CardCreditSuffix", "the summary box row \"Payment due date Feb 26, 2020\" above the title "
-                         "row is taken into the title row and the table is skipped: nothing is "
-                         "read"},
-    {"CreditCard/2026", "\"Payment, Credits\" of the summary box is taken for a title row, the "
-                        "period \"02/16/20 - 03/15/20\" below it for one of its rows, so every "
-                        "row is put in 2026"},
-};
+const std::map<std::string, std::string> kKnownFaults = {};
 
 class StatementCorpusTest : public testing::TestWithParam<TCase> {};
 

@@ -274,4 +274,63 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
+struct TCardCase {
+    const char* name;
+    std::vector<std::pair<int, std::vector<std::pair<int, QString>>>> rows; // top, cells
+    std::string transactions;
+};
+
+void PrintTo(const TCardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CardLayoutTest : public StatementParserTest,
+                       public ::testing::WithParamInterface<TCardCase> {};
+
+// Card statements print a summary box of labels and values beside or above the activity, and
+// titles over two rows; neither may cost the activity its rows, memos or year.
+TEST_P(CardLayoutTest, TheActivityIsReadWhole)
+{
+    const TCardCase& c = GetParam();
+    PageBuilder page;
+    page.Row(100, {{100, QStringLiteral("SAMPLE CARD SERVICES")}});
+    for (const auto& [top, cells] : c.rows)
+        for (const auto& [left, text] : cells)
+            page.Row(top, {{left, text}});
+    TRun run;
+    run.pages.push_back(page.Take(1));
+    run.Go();
+    EXPECT_EQ(run.Transactions(), c.transactions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, CardLayoutTest,
+    ::testing::Values(
+        // The due date's label starts like a title row; its date ends it there, so the titles
+        // further down are a row of their own and not a due-date table to skip.
+        TCardCase{"DueDateLabelAboveTheTitles",
+                  {{300, {{1400, "Payment due date"}, {2100, "Feb 26, 2020"}}},
+                   {460, {{100, "Date"}, {400, "Description"}, {1800, "Amount"}}},
+                   {520, {{100, "01/07"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
+                  "2020-01-07 -64.20 GROCERY OUTLET"},
+        // "date" under "Transaction" and under "Posting": the description column keeps the memo.
+        TCardCase{
+            "DateWordsUnderTheirTitles",
+            {{440, {{100, "Transaction"}, {400, "Posting"}}},
+             {480, {{100, "date"}, {400, "date"}, {700, "Description"}, {1800, "Amount"}}},
+             {560, {{100, "01/07"}, {400, "01/08"}, {700, "GROCERY OUTLET"}, {1800, "64.20"}}}},
+            "2020-01-07 -64.20 GROCERY OUTLET"},
+        // The summary's title row must not hide the period printed under it; the statement is
+        // too old for its dates alone to set the year.
+        TCardCase{"PeriodInASummaryWithTitles",
+                  {{300, {{100, "ACCOUNT SUMMARY"}}},
+                   {360, {{1400, "Payment Due Date"}}},
+                   {420, {{100, "Opening/Closing Date"}, {700, "02/16/13 - 03/15/13"}}},
+                   {600, {{100, "ACCOUNT ACTIVITY"}}},
+                   {660, {{100, "Date"}, {400, "Description"}, {1800, "Amount"}}},
+                   {720, {{100, "03/01"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
+                  "2013-03-01 -64.20 GROCERY OUTLET"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace
