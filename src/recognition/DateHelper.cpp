@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -272,19 +274,33 @@ void CutZoneDescription(QString& w)
         w.truncate(space);
 }
 
+// A name looked for in every date text, with the letters that must be there for it to occur.
+struct TMaskedName {
+    QStringView name;
+    quint64 letters;
+};
+
+std::vector<TMaskedName> Masked(std::initializer_list<const char16_t*> names, qsizetype telling)
+{
+    std::vector<TMaskedName> masked;
+    for (const char16_t* name : names)
+        masked.push_back({name, LetterMask(QStringView(name).left(telling))});
+    return masked;
+}
+
 // The text is upper-cased already, so the upper-case names find every spelling.
 void RemoveWeekdayNames(QString& w)
 {
-    static const char16_t* const weekdays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
-                                               u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+    // A weekday's first three letters name it too.
+    static const std::vector<TMaskedName> weekdays = Masked(
+        {u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY"}, 3);
     // Removing only ever drops letters, so the letters found first rule names out throughout.
     const quint64 letters = LetterMask(w);
-    for (const char16_t* day : weekdays) {
-        const QStringView name(day);
-        if (!MayHold(letters, LetterMask(name.left(3))))
+    for (const TMaskedName& day : weekdays) {
+        if (!MayHold(letters, day.letters))
             continue;
-        RemoveFirst(w, name);
-        RemoveFirst(w, name.left(3));
+        RemoveFirst(w, day.name);
+        RemoveFirst(w, day.name.left(3));
     }
 }
 
@@ -301,13 +317,14 @@ void CutInnerClock(QString& w)
 
 void RemoveTimeZoneNames(QString& w)
 {
-    static const char16_t* const zones[] = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
-                                            u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
-                                            u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+    static const std::vector<TMaskedName> zones =
+        Masked({u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT", u"AKST",
+                u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST"},
+               4);
     const quint64 letters = LetterMask(w);
-    for (const char16_t* zone : zones) {
-        if (MayHold(letters, LetterMask(zone)))
-            ReplaceFirst(w, zone, u" ");
+    for (const TMaskedName& zone : zones) {
+        if (MayHold(letters, zone.letters))
+            ReplaceFirst(w, zone.name, u" ");
     }
 }
 
