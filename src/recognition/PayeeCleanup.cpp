@@ -3,19 +3,47 @@
 #include "recognition/DateHelper.h"
 #include "recognition/IntegerText.h"
 #include "recognition/MatchHelper.h"
+#include "recognition/TextSearch.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// A word of the lists below, prepared once: in upper case, with the letters it holds.
+struct TSearchWord {
+    QString upper;
+    quint64 letters = 0;
+};
+
+using TSearchWords = std::vector<TSearchWord>;
+
+// The words are ASCII, so upper case keeps their length.
+TSearchWord Prepare(const QString& word)
+{
+    const QString upper = word.toUpper();
+    return {upper, LetterMask(upper)};
+}
+
+TSearchWords Prepare(const QStringList& words)
+{
+    TSearchWords prepared;
+    prepared.reserve(size_t(words.size()));
+    for (const QString& word : words)
+        prepared.push_back(Prepare(word));
+    return prepared;
+}
+
 // Payment-type words and the card numbers, references and dates that follow them. Longer
 // phrases stand before the shorter ones they begin with ("VISA DDA PUR AUT" before "VISA DDA
 // PUR"), and the month and currency codes come last so that they only take what is left.
-const QStringList& NoisePhrases()
+const TSearchWords& NoisePhrases()
 {
-    static const QStringList phrases{
+    static const TSearchWords phrases = Prepare(QStringList{
         u"REF NO"_s,
         u"PURCHASE-VISA"_s,
         u"VISA DDA PUR AUT"_s,
@@ -100,14 +128,14 @@ const QStringList& NoisePhrases()
         u"AUD"_s,
         u"?MCC="_s,
         u"REF"_s,
-    };
+    });
     return phrases;
 }
 
 // Payment-type words removed wherever they stand, after the noise phrases.
-const QStringList& PaymentTypeWords()
+const TSearchWords& PaymentTypeWords()
 {
-    static const QStringList words{
+    static const TSearchWords words = Prepare(QStringList{
         u"VISA DDA REF AUT"_s,
         u"VISA DDA PUR AUT"_s,
         u"VISA DDA PUR"_s,
@@ -155,13 +183,13 @@ const QStringList& PaymentTypeWords()
         u"XXXX"_s,
         u"DEBIT"_s,
         u"CARD"_s,
-    };
+    });
     return words;
 }
 
-const QStringList& PaymentPhrases()
+const TSearchWords& PaymentPhrases()
 {
-    static const QStringList phrases{
+    static const TSearchWords phrases = Prepare(QStringList{
         u"On-line Banking bill payment to"_s,
         u"DIRECT DEBIT PAYMENT TO"_s,
         u"BILL PAYMENT TO"_s,
@@ -174,7 +202,7 @@ const QStringList& PaymentPhrases()
         u"Debit Card Purchase,"_s,
         u"Online Bill Payment,"_s,
         u"^"_s,
-    };
+    });
     return phrases;
 }
 
@@ -187,10 +215,69 @@ bool IsDigit(QChar c)
 QString UpperKeepingLength(const QString& s)
 {
     QString upper = s;
-    for (QChar& c : upper)
-        c = c.toUpper();
+    for (QChar& c : upper) {
+        // Most characters are ASCII, where the case table need not be asked.
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+        else if (c.unicode() >= 128)
+            c = c.toUpper();
+    }
     return upper;
 }
+
+// Removes words from a text ignoring case, as QString::remove(word, Qt::CaseInsensitive) does.
+// Qt's search folds the case of every character it compares, and memos are tried against dozens
+// of words; an ASCII memo instead keeps an upper-case copy of the same length, searched exactly
+// once its letters show that the word may occur. A text holding other characters keeps Qt's
+// search: Unicode folding matches more than ASCII case does (U+212A KELVIN SIGN matches "k").
+class TCaselessRemover {
+public:
+    explicit TCaselessRemover(QString& text) : m_text(text), m_letters(LetterMask(text))
+    {
+        if (IsAscii())
+            m_upper = UpperKeepingLength(text);
+    }
+
+    void Remove(const TSearchWord& word)
+    {
+        if (!IsAscii())
+            m_text.remove(word.upper, Qt::CaseInsensitive);
+        else if (MayHold(m_letters, word.letters))
+            RemoveFromBoth(word.upper);
+    }
+
+private:
+    // LetterMask's top bit stands for the characters above ASCII.
+    bool IsAscii() const { return m_letters >> 63 == 0; }
+
+    // Every occurrence found from left to right goes; the text that closes up behind one is not
+    // searched again.
+    void RemoveFromBoth(QStringView word)
+    {
+        const qsizetype size = m_upper.size();
+        qsizetype next = FindText(m_upper, word);
+        if (next < 0)
+            return;
+        QChar* text = m_text.data();
+        QChar* upper = m_upper.data();
+        qsizetype kept = next;
+        while (next < size) {
+            const qsizetype found = FindText(QStringView(m_upper).sliced(next), word);
+            const qsizetype end = found < 0 ? size : next + found;
+            std::copy(text + next, text + end, text + kept);
+            std::copy(upper + next, upper + end, upper + kept);
+            kept += end - next;
+            next = end + word.size();
+        }
+        m_text.truncate(kept);
+        m_upper.truncate(kept);
+    }
+
+    QString& m_text;
+    // Once words are gone the text may hold fewer letters than these, never more.
+    const quint64 m_letters;
+    QString m_upper;
+};
 
 // Whether s[i] still belongs to the reference following a noise phrase: "#1234 5678",
 // "12/05 10:30A ", " X1234". The two letter rules never take the first character after the phrase.
@@ -212,7 +299,7 @@ bool BelongsToReference(const QString& s, qsizetype i, bool firstAfterPhrase)
 // A phrase with no reference after it stays.
 void RemovePhraseWithReference(QString& s, QString& upper, const QString& phrase)
 {
-    const qsizetype at = upper.indexOf(phrase);
+    const qsizetype at = FindText(upper, phrase);
     if (at < 0)
         return;
     const qsizetype start = at + phrase.size();
@@ -230,13 +317,17 @@ void RemovePhraseWithReference(QString& s, QString& upper, const QString& phrase
 void RemovePaymentTypeWords(QString& s)
 {
     static const TKeywordList purchases(u"\"PURCHASES\""_s);
+    static const TSearchWord purchase = Prepare(u"PURCHASE"_s);
+    static const TSearchWords directions =
+        Prepare(QStringList{u"OUTWARD"_s, u"INWARD"_s, u"RECEIVED"_s, u")))"_s});
     s.remove(u'*');
-    for (const QString& word : PaymentTypeWords())
-        s.remove(word, Qt::CaseInsensitive);
+    TCaselessRemover remover(s);
+    for (const TSearchWord& word : PaymentTypeWords())
+        remover.Remove(word);
     if (!TMatchHelper::Match(s, purchases, false, false))
-        s.remove(u"PURCHASE"_s, Qt::CaseInsensitive);
-    for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-        s.remove(QString::fromUtf16(word), Qt::CaseInsensitive);
+        remover.Remove(purchase);
+    for (const TSearchWord& word : directions)
+        remover.Remove(word);
 }
 
 bool IsReferenceChar(QChar c)
@@ -303,8 +394,9 @@ QString KeepOrFallBack(const QString& s, const QString& fallback)
 QString RemovePaymentPhrases(const QString& s)
 {
     QString t = s;
-    for (const QString& phrase : PaymentPhrases())
-        t.remove(phrase, Qt::CaseInsensitive);
+    TCaselessRemover remover(t);
+    for (const TSearchWord& phrase : PaymentPhrases())
+        remover.Remove(phrase);
     t.replace(u'#', u' ');
     t = t.trimmed();
 
@@ -328,8 +420,12 @@ QString ExtractPayee(const QString& memo)
     QString fallback = memo.toUpper().startsWith(u"LOAN PAYMENT NO") ? memo : s;
 
     QString upper = UpperKeepingLength(s);
-    for (const QString& phrase : NoisePhrases())
-        RemovePhraseWithReference(s, upper, phrase);
+    // Removals only take letters away, so the letters found first rule out phrases throughout.
+    const quint64 letters = LetterMask(upper);
+    for (const TSearchWord& phrase : NoisePhrases()) {
+        if (MayHold(letters, phrase.letters))
+            RemovePhraseWithReference(s, upper, phrase.upper);
+    }
     s = fallback = KeepOrFallBack(s, fallback);
 
     RemovePaymentTypeWords(s);
@@ -350,14 +446,20 @@ QString ExtractCheckNumber(const QString& s)
     // "PAYMENT FOR CHECK 12": the check is what was paid, not this transaction's number.
     if (t.contains(u" FOR CHE"))
         return QString();
-    for (const char16_t* mark :
-         {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
-        t.replace(QString::fromUtf16(mark), u" "_s);
+    static const TSearchWords numberWords =
+        Prepare(QStringList{u"NUMBER"_s, u"NBR"_s, u"NUM"_s, u"NO"_s});
+    // Replacing words by a space only takes letters away.
+    const quint64 letters = LetterMask(t);
+    for (const TSearchWord& word : numberWords) {
+        if (MayHold(letters, word.letters))
+            t.replace(word.upper, u" "_s);
+    }
+    for (const QChar mark : QStringView(u".,#:-/"))
+        t.replace(mark, u' ');
 
     QString result;
-    for (const char16_t* checkWord : {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"}) {
-        const QString word = QString::fromUtf16(checkWord);
-        const qsizetype at = t.indexOf(word);
+    for (const QStringView word : {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"}) {
+        const qsizetype at = FindText(t, word);
         if (at < 0)
             continue;
         t = t.mid(at + word.size()).trimmed();

@@ -63,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"ACME, 98101-1234, SEATTLE", "ACME SEATTLE"},
         // dates around the memo
         TTextCase{"01/05/2021 BILL PAYMENT TO ACME", "ACME"},
-        TTextCase{"AT ACME CORP", "ACME CORP"}, TTextCase{"--ACME, CORP -", "ACME CORP"}));
+        TTextCase{"AT ACME CORP", "ACME CORP"}, TTextCase{"--ACME, CORP -", "ACME CORP"},
+        // case is ignored as Unicode folds it: the Kelvin sign and the long s match "K" and "S"
+        TTextCase{"Pos Purchase 1234 5678 Starbucks #1234 Seattle", "Starbucks Seattle"},
+        TTextCase{"ach debit ACME 12345", "ACME"},
+        TTextCase{"Caf\u00e9 card purchase Lyon", "Caf\u00e9 Lyon"},
+        TTextCase{"chec\u212Acard 0105 amazon mktplace", "0105 amazon mktplace"},
+        TTextCase{"po\u017F purcha\u017Fe 1234 STARBUCKS", "STARBUCKS"},
+        // a word that closes up behind a removed one stays
+        TTextCase{"DDEBITEBIT ACME", "DEBIT ACME"},
+        TTextCase{"DDEBITEBIT ACM\u00C9", "DEBIT ACM\u00C9"}));
 
 TEST(RemovePaymentPhrasesTest, DropsPhrasesAndSurroundingDates)
 {
@@ -80,6 +89,9 @@ TEST(RemovePaymentPhrasesTest, DropsPhrasesAndSurroundingDates)
         {"ACME 1/5/2021", "ACME 1/5/2021"},
         {"Jan 5 2021 ACME", "Jan 5 2021 ACME"},
         {"", ""},
+        {"direct debit to gas co", "gas co"},
+        {"TRAN\u017FFER REFERENCE ACME", "ACME"},
+        {"BILL PAYMENT TBILL PAYMENT TOO X", "BILL PAYMENT TO X"},
     };
     ExpectEach(cases, RemovePaymentPhrases);
 }
