@@ -9,7 +9,9 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -57,12 +59,13 @@ QDateTime Now()
     return Options().clock();
 }
 
-// Day values count from 30 December 1899; the fraction is the time of day.
-QDateTime DayValueToDateTime(double d)
+// Day values count from 30 December 1899; the fraction is the time of day. False for values no
+// date can hold.
+bool SplitDayValue(double d, QDate& date, QTime& time)
 {
     const double days = std::floor(d);
     if (!std::isfinite(d) || std::fabs(days) > 3000000.0) {
-        return {};
+        return false;
     }
     qint64 msecs = std::llround((d - days) * 86400000.0);
     qint64 wholeDays = static_cast<qint64>(days);
@@ -70,10 +73,20 @@ QDateTime DayValueToDateTime(double d)
         msecs -= 86400000;
         ++wholeDays;
     }
-    const QDate date = QDate(1899, 12, 30).addDays(wholeDays);
+    date = QDate(1899, 12, 30).addDays(wholeDays);
+    time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
+    return true;
+}
+
+QDateTime DayValueToDateTime(double d)
+{
+    QDate date;
+    QTime time;
+    if (!SplitDayValue(d, date, time)) {
+        return {};
+    }
     // UTC, so that a local clock change cannot shift the fields written.
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)),
-                     QTimeZone::utc());
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 double DateTimeToDayValue(const QDateTime& dt)
@@ -93,27 +106,116 @@ QString TimeZoneSuffix()
     return suffix;
 }
 
-QString TargetDateFormat()
+// `value` (not negative) with at least `width` digits.
+void AppendDigits(QString& text, qint64 value, int width)
 {
-    if (IsTarget(TOFXWriter::kPeachTree)) {
-        return QStringLiteral("yyyyMMdd");
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 || count < width);
+    while (count > 0) {
+        text += QChar(digits[--count]);
     }
-    if (IsTarget(TOFXWriter::kMSMoney99) || IsTarget(TOFXWriter::kDominioContabil)) {
-        return QStringLiteral("yyyyMMddHHmmss");
-    }
-    return QStringLiteral("yyyyMMddHHmmss'.000'");
 }
 
-// The "0.00;-0.00" form. Rounding goes through 15 significant digits first, so that 2.675 (held
-// as 2.67499999...) rounds up as it is written.
+// How much of "yyyyMMddHHmmsszzz" a time stamp holds.
+enum class TStampLength { kDay = 8, kSeconds = 14, kMilliseconds = 17 };
+
+// `date` and `time` as time stamp digits. QDateTime::toString reads its format anew on every call,
+// which costs more than the writing; years that "yyyy" writes otherwise than four digits take
+// that way still.
+QString TimeStamp(QDate date, QTime time, TStampLength length)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    // Each of year(), month() and day() works the date out anew.
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) {
+        const QString format = QStringLiteral("yyyyMMddHHmmsszzz").left(int(length));
+        return QDateTime(date, time, QTimeZone::utc()).toString(format);
+    }
+    QString text;
+    // Room for the ".000" most targets add.
+    text.reserve(int(length) + 4);
+    AppendDigits(text, year, 4);
+    AppendDigits(text, month, 2);
+    AppendDigits(text, day, 2);
+    if (length == TStampLength::kDay) {
+        return text;
+    }
+    AppendDigits(text, time.hour(), 2);
+    AppendDigits(text, time.minute(), 2);
+    AppendDigits(text, time.second(), 2);
+    if (length == TStampLength::kMilliseconds) {
+        AppendDigits(text, time.msec(), 3);
+    }
+    return text;
+}
+
+// The target's date format: "yyyyMMddHHmmss'.000'" but for three targets.
+QString TargetDateText(QDate date, QTime time)
+{
+    if (IsTarget(TOFXWriter::kPeachTree)) {
+        return TimeStamp(date, time, TStampLength::kDay);
+    }
+    QString text = TimeStamp(date, time, TStampLength::kSeconds);
+    if (!IsTarget(TOFXWriter::kMSMoney99) && !IsTarget(TOFXWriter::kDominioContabil)) {
+        text += QStringLiteral(".000");
+    }
+    return text;
+}
+
+// `dt` in `format`, or in the target's format when none is given; an invalid `dt` stands for the
+// current time, written in the target's format.
+QString DateText(const QDateTime& dt, const QString& format)
+{
+    if (!dt.isValid()) {
+        const QDateTime now = Now();
+        return now.isValid() ? TargetDateText(now.date(), now.time()) : QString();
+    }
+    return format.isEmpty() ? TargetDateText(dt.date(), dt.time()) : dt.toString(format);
+}
+
+// Amounts of a billion and more go through Qt's conversions: at 15 digits their hundredths can
+// end in a tie, which std::to_chars rounds to even and Qt rounds up.
+constexpr double kLargeCents = 1e14;
+
+// Rounding goes through 15 significant digits first, so that 2.675 (held as 2.67499999...)
+// rounds up as it is written.
+double RoundedCents(double amount)
+{
+    const double scaled = amount * 100.0;
+    double rounded = 0.0;
+    if (std::fabs(scaled) < kLargeCents) {
+        char digits[32];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), scaled,
+                                           std::chars_format::general, 15);
+        std::from_chars(std::begin(digits), written.ptr, rounded);
+    } else {
+        rounded = QString::number(scaled, 'g', 15).toDouble();
+    }
+    const double cents = std::round(rounded);
+    return std::isfinite(cents) ? cents : 0.0;
+}
+
+// The "0.00;-0.00" form.
 QString FormatAmount(double amount)
 {
-    double cents = std::round(QString::number(amount * 100.0, 'g', 15).toDouble());
-    if (!std::isfinite(cents)) {
-        cents = 0.0;
+    const double cents = RoundedCents(amount);
+    const QChar separator = TRegionalSettings::Current().DecimalSeparator;
+    QString text;
+    if (std::fabs(cents) < kLargeCents) {
+        const auto whole = static_cast<qint64>(std::fabs(cents));
+        AppendDigits(text, whole / 100, 1);
+        text += separator;
+        AppendDigits(text, whole % 100, 2);
+    } else {
+        text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
+        text.replace(u'.', separator);
     }
-    QString text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
-    text.replace(u'.', TRegionalSettings::Current().DecimalSeparator);
     // No "-0.00" for an amount that rounds to nothing.
     return cents < 0 ? QStringLiteral("-") + text : text;
 }
@@ -221,7 +323,10 @@ QString CutEscaped(const QString& text, qsizetype limit)
 
 QString RemoveMarkup(QString text)
 {
-    text.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
+    // Searching ignoring case is costly, and nearly no text holds a "<".
+    if (text.contains(u'<')) {
+        text.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
+    }
     text.remove(u'>');
     text.remove(u'<');
     return text;
@@ -254,8 +359,10 @@ QString TransactionTypeText(double amount, bool isCheck)
 QString ClockReference()
 {
     TOptions& options = Options();
-    return u'R' + Now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
-           QString::number(++options.referenceCounter);
+    const QDateTime now = Now();
+    const QString stamp =
+        now.isValid() ? TimeStamp(now.date(), now.time(), TStampLength::kMilliseconds) : QString();
+    return u'R' + stamp + QString::number(++options.referenceCounter);
 }
 
 QString DeterministicReference(double date, const QString& amountText, const QString& name)
@@ -664,14 +771,19 @@ void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXT
 
 QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat)
 {
-    const QString format = ADateFormat.isEmpty() ? TargetDateFormat() : ADateFormat;
-    if (IsTarget(kPeachTree) || IsTarget(kMSMoney99)) {
-        const QDateTime dt = DayValueToDateTime(d);
-        return dt.isValid() ? dt.toString(format) : Now().toString(TargetDateFormat());
+    // These two targets read no time-zone suffix, and take day 0 as it stands.
+    const bool zoned = !IsTarget(kPeachTree) && !IsTarget(kMSMoney99);
+    QString text;
+    QDate date;
+    QTime time;
+    if (zoned && d == 0.0) {
+        text = DateText(Now(), ADateFormat);
+    } else if (ADateFormat.isEmpty() && SplitDayValue(d, date, time)) {
+        text = TargetDateText(date, time);
+    } else {
+        text = DateText(DayValueToDateTime(d), ADateFormat);
     }
-    const QDateTime dt = d == 0.0 ? Now() : DayValueToDateTime(d);
-    const QString text = dt.isValid() ? dt.toString(format) : Now().toString(TargetDateFormat());
-    return text + TimeZoneSuffix();
+    return zoned ? text + TimeZoneSuffix() : text;
 }
 
 QString TOFXWriter::OFXAccountType(const QString& RawAccountType)
@@ -693,10 +805,10 @@ QString TOFXWriter::NormalizeASCII(const QString& s)
         return s;
     }
     QString ascii = TTextEncoding::ToBestFitASCII(TTextEncoding::ToWindows1252(s));
-    for (QChar& c : ascii) {
-        if (c.unicode() < 32) {
-            c = u' ';
-        }
+    const auto isControl = [](QChar c) { return c.unicode() < 32; };
+    // Writing to the text would copy it, which most texts need not.
+    if (std::any_of(ascii.cbegin(), ascii.cend(), isControl)) {
+        std::replace_if(ascii.begin(), ascii.end(), isControl, QChar(u' '));
     }
     return ascii;
 }

@@ -124,12 +124,22 @@ QByteArray TTextEncoding::Encode(const QString& text, const QString& encodingNam
     if (encodingName == Unicode || encodingName == Utf8) {
         return text.toUtf8();
     }
+    // Windows-1252 and Windows-1255 hold ASCII as it is, and a code page encoder is slow;
+    // Windows-932 puts some ASCII characters elsewhere.
+    if (encodingName != Japanese && IsASCII(text)) {
+        return text.toLatin1();
+    }
     return EncodeCodePage(text, CodePageName(encodingName));
 }
 
 QByteArray TTextEncoding::EncodeLines(const QStringList& lines, const QString& encodingName)
 {
     QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines) {
+        size += line.size() + 2;
+    }
+    text.reserve(size);
     for (const QString& line : lines) {
         text += line;
         text += u"\r\n";

@@ -112,8 +112,17 @@ TEST_F(OFXWriterTest, TransactionTypeAndCheckNumber)
 TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0.00"},    {2.675, "2.68"},           {-2.675, "-2.68"}, {1.005, "1.01"},
-        {-0.001, "0.00"}, {1234567.8, "1234567.80"}, {-35.4, "-35.40"}};
+        {0.0, "0.00"},
+        {2.675, "2.68"},
+        {-2.675, "-2.68"},
+        {1.005, "1.01"},
+        {-0.001, "0.00"},
+        {1234567.8, "1234567.80"},
+        {-35.4, "-35.40"},
+        // ties round away from zero, however large the amount
+        {999999999999.995, "1000000000000.00"},
+        {1234567890123.445, "1234567890123.45"},
+        {-1234567890123.445, "-1234567890123.45"}};
     for (const auto& [amount, text] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Value(Write(Transaction(Account(1), amount)), "<TRNAMT>"),
@@ -183,6 +192,9 @@ TEST_F(OFXWriterTest, MissingReferencesAreMadeFromTheClockOrTheTransaction)
     TParsedTransaction* t = Transaction(account, -12.35, QStringLiteral("Marks & Spencer"));
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304561"));
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304562"));
+    TOFXWriter::SetClock(
+        [] { return QDateTime(QDate(2024, 3, 5), QTime(1, 2, 3, 7), QTimeZone(-5 * 3600)); });
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403050102030073"));
 
     TOFXWriter::SetDeterministicReference(true);
     // FNV-1a of "20240131130000.000[-5]-12.35MARKS &AMP; SPENCER".
@@ -233,6 +245,10 @@ TEST_F(OFXWriterTest, DatesFollowTheTarget)
         {TOFXWriter::kDominioContabil, Jan31, "20240131130000[-5]"},
         {TOFXWriter::kRegularOFX, 0, "20240315102030.000[-5]"},
         {TOFXWriter::kPeachTree, 0, "18991230"},
+        // years are four digits from 1 to 9999 and as many as they need outside
+        {TOFXWriter::kRegularOFX, -693593, "00010101000000.000[-5]"},
+        {TOFXWriter::kRegularOFX, 2958466, "100000101000000.000[-5]"},
+        {TOFXWriter::kPeachTree, -693593.25, "-00011231"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -479,6 +495,14 @@ TEST_F(OFXWriterTest, LinesAreSavedInTheChosenEncoding)
         TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
         EXPECT_EQ(TOFXWriter::EncodeOFXLines({text}), bytes);
     }
+    // ASCII stays as it is but in Japanese, whose code page moves DEL.
+    const QString ascii = QStringLiteral("a\x7f\\~");
+    for (const char* encoding : {"Western", "Hebrew", "UTF8"}) {
+        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
+        EXPECT_EQ(TOFXWriter::EncodeOFXLines({ascii}), QByteArray("a\x7f\\~\r\n")) << encoding;
+    }
+    TOFXWriter::SetEncoding(QStringLiteral("Japanese"));
+    EXPECT_EQ(TOFXWriter::EncodeOFXLines({ascii}), QByteArray("a\x1c\\~\r\n"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.ofx"));
