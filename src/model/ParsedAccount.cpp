@@ -140,8 +140,7 @@ QString TParsedAccount::FinalAccountRawType() const
 
 quint8 TParsedAccount::FinalAccountType() const
 {
-    return m_targetAccountRawType.isEmpty() ? m_accountType
-                                            : GetAccountType(m_targetAccountRawType);
+    return m_targetAccountRawType.isEmpty() ? m_accountType : m_targetAccountType;
 }
 
 namespace {

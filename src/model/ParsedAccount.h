@@ -72,7 +72,11 @@ public:
     const QString& TargetAccountID() const { return m_targetAccountID; }
     void SetTargetAccountID(const QString& v) { m_targetAccountID = v; }
     const QString& TargetAccountRawType() const { return m_targetAccountRawType; }
-    void SetTargetAccountRawType(const QString& v) { m_targetAccountRawType = v; }
+    void SetTargetAccountRawType(const QString& v)
+    {
+        m_targetAccountRawType = v;
+        m_targetAccountType = GetAccountType(v);
+    }
     qint32 OrderID() const { return m_orderID; }
     void SetOrderID(qint32 v) { m_orderID = v; }
     TParsedAccount* ParentAccount() const { return m_parentAccount; }
@@ -140,6 +144,8 @@ private:
     QString m_targetAccountName;
     QString m_targetAccountID;
     QString m_targetAccountRawType;
+    // GetAccountType of the text above: the writer asks for every transaction.
+    quint8 m_targetAccountType = kTypeNone;
     qint32 m_orderID = 0;
     TParsedAccount* m_parentAccount = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "model/SecurityRegistry.h"
 #include "recognition/MatchHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 TParsedTransaction::TParsedTransaction(TParsedAccount* account)
@@ -382,10 +383,10 @@ bool IsNonEmptyPrefix(const QString& prefix, const QString& text)
     return !prefix.isEmpty() && text.startsWith(prefix);
 }
 
-bool IsDuplicate(const TParsedTransaction& u, const TParsedTransaction& t)
+// The texts of two transactions of the same date and amount.
+bool HaveSameTexts(const TParsedTransaction& u, const TParsedTransaction& t)
 {
-    return std::fabs(u.Amount()) == std::fabs(t.Amount()) && u.Date() == t.Date() &&
-           u.CheckNum() == t.CheckNum() && u.Reference() == t.Reference() &&
+    return u.CheckNum() == t.CheckNum() && u.Reference() == t.Reference() &&
            (IsNonEmptyPrefix(u.RawMemo(), t.RawMemo()) ||
             IsNonEmptyPrefix(t.RawMemo(), u.RawMemo()));
 }
@@ -396,9 +397,11 @@ bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTran
 {
     if (!t)
         return false;
-    for (const TParsedTransaction* u : list) {
-        if (u && IsDuplicate(*u, *t))
-            return true;
-    }
-    return false;
+    // Date and amount rule out nearly every transaction of a statement, at the cost of two
+    // comparisons each.
+    const double date = t->Date();
+    const double amount = std::fabs(t->Amount());
+    return std::any_of(list.cbegin(), list.cend(), [&](const TParsedTransaction* u) {
+        return u && u->Date() == date && std::fabs(u->Amount()) == amount && HaveSameTexts(*u, *t);
+    });
 }
