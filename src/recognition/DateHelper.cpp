@@ -784,6 +784,15 @@ bool CleanDateText(const QString& s, QString& w, bool yearIsDay)
     return true;
 }
 
+// "-1,234.56": the minus in front becomes a separator with an empty part before it, and figures
+// name no month, so a negative figure is no date. Statements print a great many.
+bool IsNegativeFigure(const QString& s)
+{
+    return s.size() > 1 && s.front() == u'-' && std::all_of(s.begin() + 1, s.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
+           });
+}
+
 } // namespace
 
 bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat,
@@ -791,7 +800,8 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
 {
     aDate = 0;
     // The clean-up never adds a digit, and a date needs one of 1-9 ("JAN" alone is none).
-    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }) ||
+        IsNegativeFigure(s))
         return false;
     const int year = YearToUse == 0 ? State().yearToUse : YearToUse;
     QString w;

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"$12.50", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"€ 12.05.21", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"+5", "m/d/y", "no date", "m/d/y"},
+        TConvertCase{"-5.12", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"Balance 01/01/2021", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"MOBILE DEPOSIT REF 4471103", "m/d/y", "no date", "m/d/y"},
         TConvertCase{"N/A", "m/d/y", "no date", "m/d/y"},
