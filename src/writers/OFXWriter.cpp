@@ -106,27 +106,46 @@ QString TimeZoneSuffix()
     return suffix;
 }
 
-// `value` (not negative) with at least `width` digits.
-void AppendDigits(QString& text, qint64 value, int width)
-{
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0 || count < width);
-    while (count > 0) {
-        text += QChar(digits[--count]);
+// A short text of digits and marks, gathered before it becomes one QString: appending to a
+// QString character by character checks its capacity every time.
+class TDigitText {
+public:
+    // `value` (not negative) with at least `width` digits.
+    void Add(qint64 value, int width)
+    {
+        char16_t digits[20];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0 || count < width);
+        while (count > 0) {
+            m_text[m_size++] = digits[--count];
+        }
     }
-}
+
+    void Add(QStringView marks)
+    {
+        for (const QChar c : marks) {
+            m_text[m_size++] = c.unicode();
+        }
+    }
+
+    QString Text() const { return QStringView(m_text, m_size).toString(); }
+
+private:
+    // Time stamps and amounts below kLargeCents need no more.
+    char16_t m_text[40];
+    qsizetype m_size = 0;
+};
 
 // How much of "yyyyMMddHHmmsszzz" a time stamp holds.
 enum class TStampLength { kDay = 8, kSeconds = 14, kMilliseconds = 17 };
 
-// `date` and `time` as time stamp digits. QDateTime::toString reads its format anew on every call,
-// which costs more than the writing; years that "yyyy" writes otherwise than four digits take
-// that way still.
-QString TimeStamp(QDate date, QTime time, TStampLength length)
+// `date` and `time` as time stamp digits, then `suffix`. QDateTime::toString reads its format anew
+// on every call, which costs more than the writing; years that "yyyy" writes otherwise than four
+// digits take that way still.
+QString TimeStamp(QDate date, QTime time, TStampLength length, QStringView suffix = {})
 {
     int year = 0;
     int month = 0;
@@ -135,24 +154,22 @@ QString TimeStamp(QDate date, QTime time, TStampLength length)
     date.getDate(&year, &month, &day);
     if (year < 1 || year > 9999) {
         const QString format = QStringLiteral("yyyyMMddHHmmsszzz").left(int(length));
-        return QDateTime(date, time, QTimeZone::utc()).toString(format);
+        return QDateTime(date, time, QTimeZone::utc()).toString(format).append(suffix);
     }
-    QString text;
-    // Room for the ".000" most targets add.
-    text.reserve(int(length) + 4);
-    AppendDigits(text, year, 4);
-    AppendDigits(text, month, 2);
-    AppendDigits(text, day, 2);
-    if (length == TStampLength::kDay) {
-        return text;
+    TDigitText text;
+    text.Add(year, 4);
+    text.Add(month, 2);
+    text.Add(day, 2);
+    if (length != TStampLength::kDay) {
+        text.Add(time.hour(), 2);
+        text.Add(time.minute(), 2);
+        text.Add(time.second(), 2);
     }
-    AppendDigits(text, time.hour(), 2);
-    AppendDigits(text, time.minute(), 2);
-    AppendDigits(text, time.second(), 2);
     if (length == TStampLength::kMilliseconds) {
-        AppendDigits(text, time.msec(), 3);
+        text.Add(time.msec(), 3);
     }
-    return text;
+    text.Add(suffix);
+    return text.Text();
 }
 
 // The target's date format: "yyyyMMddHHmmss'.000'" but for three targets.
@@ -161,11 +178,10 @@ QString TargetDateText(QDate date, QTime time)
     if (IsTarget(TOFXWriter::kPeachTree)) {
         return TimeStamp(date, time, TStampLength::kDay);
     }
-    QString text = TimeStamp(date, time, TStampLength::kSeconds);
-    if (!IsTarget(TOFXWriter::kMSMoney99) && !IsTarget(TOFXWriter::kDominioContabil)) {
-        text += QStringLiteral(".000");
+    if (IsTarget(TOFXWriter::kMSMoney99) || IsTarget(TOFXWriter::kDominioContabil)) {
+        return TimeStamp(date, time, TStampLength::kSeconds);
     }
-    return text;
+    return TimeStamp(date, time, TStampLength::kSeconds, u".000");
 }
 
 // `dt` in `format`, or in the target's format when none is given; an invalid `dt` stands for the
@@ -188,6 +204,13 @@ constexpr double kLargeCents = 1e14;
 double RoundedCents(double amount)
 {
     const double scaled = amount * 100.0;
+    const double nearest = std::round(scaled);
+    // Below 1e13 the fifteenth digit lies at the hundredths or further right, so those digits move
+    // a value by 0.005 at the most: one that far from a half keeps its nearest whole number. Whole
+    // cents, most amounts, end here.
+    if (std::fabs(scaled) < 1e13 && std::fabs(scaled - nearest) < 0.4) {
+        return nearest;
+    }
     double rounded = 0.0;
     if (std::fabs(scaled) < kLargeCents) {
         char digits[32];
@@ -206,18 +229,20 @@ QString FormatAmount(double amount)
 {
     const double cents = RoundedCents(amount);
     const QChar separator = TRegionalSettings::Current().DecimalSeparator;
-    QString text;
-    if (std::fabs(cents) < kLargeCents) {
-        const auto whole = static_cast<qint64>(std::fabs(cents));
-        AppendDigits(text, whole / 100, 1);
-        text += separator;
-        AppendDigits(text, whole % 100, 2);
-    } else {
-        text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
-        text.replace(u'.', separator);
-    }
     // No "-0.00" for an amount that rounds to nothing.
-    return cents < 0 ? QStringLiteral("-") + text : text;
+    const QStringView sign = cents < 0 ? u"-" : u"";
+    if (std::fabs(cents) >= kLargeCents) {
+        QString text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
+        text.replace(u'.', separator);
+        return text.prepend(sign);
+    }
+    const auto whole = static_cast<qint64>(std::fabs(cents));
+    TDigitText text;
+    text.Add(sign);
+    text.Add(whole / 100, 1);
+    text.Add(QStringView(&separator, 1));
+    text.Add(whole % 100, 2);
+    return text.Text();
 }
 
 // FNV-1a, 32 bits, over the UTF-8 bytes.
@@ -802,6 +827,10 @@ QString TOFXWriter::OFXAccountType(const QString& RawAccountType)
 QString TOFXWriter::NormalizeASCII(const QString& s)
 {
     if (Options().encoding != Western) {
+        return s;
+    }
+    // Most texts need no change, and each step below reads every character again.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u' ' && c.unicode() < 128; })) {
         return s;
     }
     QString ascii = TTextEncoding::ToBestFitASCII(TTextEncoding::ToWindows1252(s));
