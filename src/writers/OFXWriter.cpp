@@ -195,8 +195,9 @@ QString DateText(const QDateTime& dt, const QString& format)
     return format.isEmpty() ? TargetDateText(dt.date(), dt.time()) : dt.toString(format);
 }
 
-// Amounts of a billion and more go through Qt's conversions: at 15 digits their hundredths can
-// end in a tie, which std::to_chars rounds to even and Qt rounds up.
+// From 1e14 hundredths (a trillion) on, the fifteenth digit is the units or further left, and
+// a tie there ("123456789012344.5") rounds up in Qt but to even in std::to_chars: such amounts
+// keep Qt's conversions.
 constexpr double kLargeCents = 1e14;
 
 // Rounding goes through 15 significant digits first, so that 2.675 (held as 2.67499999...)
