@@ -6,6 +6,7 @@
 #include "recognition/TextSearch.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <algorithm>
 #include <array>
@@ -33,9 +34,22 @@ struct TDateState {
     int separatorsRevision = 0;
 };
 
+// The clock's year, read again only once the local new year has come: reading the local date
+// looks the time zone up each time, and recognition asks for the year at every date title.
+int ClockYear()
+{
+    thread_local int year = 0;
+    thread_local qint64 nextYearStarts = 0;
+    if (year == 0 || QDateTime::currentMSecsSinceEpoch() >= nextYearStarts) {
+        year = QDate::currentDate().year();
+        nextYearStarts = QDate(year + 1, 1, 1).startOfDay().toMSecsSinceEpoch();
+    }
+    return year;
+}
+
 int ThisYearOf(const TDateState& state)
 {
-    return state.pinnedThisYear != 0 ? state.pinnedThisYear : QDate::currentDate().year();
+    return state.pinnedThisYear != 0 ? state.pinnedThisYear : ClockYear();
 }
 
 // Index 0-2 of the default order whose first letter `format` begins with, or -1.

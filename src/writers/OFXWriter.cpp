@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -37,10 +38,13 @@ struct TOptions {
     int memoLimit = 255;
     // Numbers the FITIDs made from the clock; grows for the whole run.
     quint64 referenceCounter = 0;
-    TOFXWriter::TClock clock = [] { return QDateTime::currentDateTime(); };
+    TOFXWriter::TClock clock; // empty: the local time of the machine
     // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a
     // time-zone look-up, and every date of a file carries the same suffix.
     QString zoneSuffix;
+    // The local offset from UTC while a file is written, for the same reason: every FITID made
+    // from the clock reads it, and each local time read looks the zone up again.
+    std::optional<int> localOffset;
 };
 
 TOptions& Options()
@@ -56,7 +60,12 @@ bool IsTarget(int target)
 
 QDateTime Now()
 {
-    return Options().clock();
+    TOptions& options = Options();
+    if (options.clock)
+        return options.clock();
+    if (!options.localOffset)
+        options.localOffset = QDateTime::currentDateTime().offsetFromUtc();
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(*options.localOffset);
 }
 
 // Day values count from 30 December 1899; the fraction is the time of day. False for values no
@@ -585,6 +594,7 @@ void TOFXWriter::FillCurrencies(QStringList& list)
 void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
 {
     Options().zoneSuffix.clear();
+    Options().localOffset.reset();
     const QString& encoding = Options().encoding;
     QString encodingLine = QStringLiteral("ENCODING:USASCII");
     QString charsetLine = QStringLiteral("CHARSET:1252");
