@@ -1,6 +1,7 @@
 #include "pdf/extract/PDFExtractorPoppler.h"
 
 #include "pdf/extract/Pdf.h"
+#include "pdf/extract/PdfPageReader.h"
 
 #include <QFileInfo>
 
@@ -41,8 +42,9 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
     const int count = pdf.PageCount();
     if (count == 0)
         SetLastError(PDFExtractorMessages::NotReadable());
+    TPdfPageReader reader(pdf);
     for (int number = 1; number <= count; ++number) {
-        pdf.SetPageNumber(number);
+        pdf.UsePage(number, reader.Take(number));
         auto page = std::make_unique<TPage>();
         page->Number = number;
         page->Height = RoundHalfEven(pdf.PageHeight() * kPageUnitScale);

@@ -74,9 +74,7 @@ TPdf::TOpenResult TPdf::SetActive(bool active)
 {
     m_document.reset();
     m_pageNumber = 0;
-    m_chars.clear();
-    m_rectangles.clear();
-    m_byMiddle.clear();
+    m_page = TPageText();
     if (!active)
         return NotReadable;
     SilencePoppler();
@@ -104,81 +102,92 @@ int TPdf::PageCount() const
 
 void TPdf::SetPageNumber(int number)
 {
+    UsePage(number, ReadPage(number));
+}
+
+void TPdf::UsePage(int number, TPageText page)
+{
     m_pageNumber = number;
-    m_pageWidth = 0;
-    m_pageHeight = 0;
-    m_chars.clear();
-    m_rectangles.clear();
-    m_byMiddle.clear();
-    m_tallest = 0;
+    m_page = std::move(page);
+}
+
+TPdf::TPageText TPdf::ReadPage(int number) const
+{
+    TPageText text;
     if (!m_document || number < 1 || number > PageCount())
-        return;
+        return text;
     const std::unique_ptr<poppler::page> page(m_document->create_page(number - 1));
     if (!page)
-        return;
+        return text;
     const poppler::rectf box = page->page_rect();
     const bool turned = page->orientation() == poppler::page::landscape ||
                         page->orientation() == poppler::page::seascape;
-    m_pageWidth = turned ? box.height() : box.width();
-    m_pageHeight = turned ? box.width() : box.height();
+    text.width = turned ? box.height() : box.width();
+    text.height = turned ? box.width() : box.height();
     std::vector<poppler::text_box> words = page->text_list();
     // Rotated and watermark words are left out, as the block back-end leaves
     // them out: their upright boxes run across the page's lines and would take in the characters
     // of those lines.
     words.erase(std::remove_if(words.begin(), words.end(), IsTurned), words.end());
+    std::vector<TChar>& chars = text.chars;
+    std::vector<TRectangle>& rectangles = text.rectangles;
     for (size_t w = 0; w < words.size(); ++w) {
         const poppler::text_box& word = words[w];
-        const TPDFRect wordBox = Upward(word.bbox(), m_pageHeight);
+        const TPDFRect wordBox = Upward(word.bbox(), text.height);
         const bool startsRun = w == 0 || !words[w - 1].has_space_after() ||
-                               !ContinuesLine(Upward(words[w - 1].bbox(), m_pageHeight), wordBox);
+                               !ContinuesLine(Upward(words[w - 1].bbox(), text.height), wordBox);
         if (startsRun)
-            m_rectangles.push_back({int(m_chars.size()), wordBox});
+            rectangles.push_back({int(chars.size()), wordBox});
         else
-            m_rectangles.back().box = Union(m_rectangles.back().box, wordBox);
-        const QString text = ToQString(word.text());
-        for (qsizetype i = 0; i < text.size(); ++i) {
+            rectangles.back().box = Union(rectangles.back().box, wordBox);
+        const QString value = ToQString(word.text());
+        for (qsizetype i = 0; i < value.size(); ++i) {
             const poppler::rectf glyph = word.char_bbox(size_t(i));
             // More code units than glyphs (a ligature, a surrogate pair): the word's box.
             const bool known = glyph.width() > 0 || glyph.height() > 0;
-            m_chars.push_back({text[i], known ? Upward(glyph, m_pageHeight) : wordBox});
+            chars.push_back({value[i], known ? Upward(glyph, text.height) : wordBox});
         }
         if (word.has_space_after() && w + 1 < words.size()) {
             const double nextLeft = words[w + 1].bbox().left();
-            m_chars.push_back(
+            chars.push_back(
                 {QChar(u' '),
                  {wordBox.Top, wordBox.Right, wordBox.Bottom, std::max(wordBox.Right, nextLeft)}});
         }
     }
-    m_byMiddle.resize(m_chars.size());
-    for (size_t i = 0; i < m_chars.size(); ++i) {
-        m_byMiddle[i] = int(i);
-        m_tallest = std::max(m_tallest, m_chars[i].box.Top - m_chars[i].box.Bottom);
+    text.byMiddle.resize(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        text.byMiddle[i] = int(i);
+        text.tallest = std::max(text.tallest, chars[i].box.Top - chars[i].box.Bottom);
     }
-    std::stable_sort(m_byMiddle.begin(), m_byMiddle.end(), [this](int a, int b) {
-        return Middle(m_chars[a].box) < Middle(m_chars[b].box);
+    std::stable_sort(text.byMiddle.begin(), text.byMiddle.end(), [&chars](int a, int b) {
+        return Middle(chars[a].box) < Middle(chars[b].box);
     });
+    return text;
 }
 
 std::span<const int> TPdf::ByMiddle(double bottom, double top) const
 {
-    const auto below = [this](int i, double y) { return Middle(m_chars[i].box) < y; };
-    const auto above = [this](double y, int i) { return y < Middle(m_chars[i].box); };
-    const auto first = std::lower_bound(m_byMiddle.begin(), m_byMiddle.end(), bottom, below);
-    const auto last = std::upper_bound(first, m_byMiddle.end(), top, above);
+    const auto below = [this](int i, double y) { return Middle(m_page.chars[i].box) < y; };
+    const auto above = [this](double y, int i) { return y < Middle(m_page.chars[i].box); };
+    const auto first =
+        std::lower_bound(m_page.byMiddle.begin(), m_page.byMiddle.end(), bottom, below);
+    const auto last = std::upper_bound(first, m_page.byMiddle.end(), top, above);
     return {first, last};
 }
 
 int TPdf::RectangleCount(int start, int count) const
 {
     const long long end = static_cast<long long>(start) + count;
-    return int(std::count_if(m_rectangles.begin(), m_rectangles.end(), [&](const TRectangle& r) {
-        return r.firstChar >= start && r.firstChar < end;
-    }));
+    return int(
+        std::count_if(m_page.rectangles.begin(), m_page.rectangles.end(), [&](const TRectangle& r) {
+            return r.firstChar >= start && r.firstChar < end;
+        }));
 }
 
 TPDFRect TPdf::GetRectangle(int index) const
 {
-    return index >= 0 && size_t(index) < m_rectangles.size() ? m_rectangles[index].box : TPDFRect{};
+    return index >= 0 && size_t(index) < m_page.rectangles.size() ? m_page.rectangles[index].box
+                                                                  : TPDFRect{};
 }
 
 QString TPdf::TextInRectangle(double left, double top, double right, double bottom) const
@@ -187,7 +196,7 @@ QString TPdf::TextInRectangle(double left, double top, double right, double bott
     // A line's band holds the whole line; only the few characters inside are put in page order.
     std::vector<int> inside;
     for (int i : ByMiddle(bottom, top)) {
-        const TPDFRect& box = m_chars[i].box;
+        const TPDFRect& box = m_page.chars[i].box;
         if (Holds(area, (box.Left + box.Right) / 2, Middle(box), 0, 0))
             inside.push_back(i);
     }
@@ -195,17 +204,17 @@ QString TPdf::TextInRectangle(double left, double top, double right, double bott
     QString text;
     text.reserve(qsizetype(inside.size()));
     for (int i : inside)
-        text += m_chars[i].code;
+        text += m_page.chars[i].code;
     return text;
 }
 
 int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const
 {
     // A box holding y has its middle within half the tallest box of y.
-    const double reach = m_tallest / 2 + toleranceY;
+    const double reach = m_page.tallest / 2 + toleranceY;
     int first = -1;
     for (int i : ByMiddle(y - reach, y + reach)) {
-        if ((first < 0 || i < first) && Holds(m_chars[i].box, x, y, toleranceX, toleranceY))
+        if ((first < 0 || i < first) && Holds(m_page.chars[i].box, x, y, toleranceX, toleranceY))
             first = i;
     }
     return first;
@@ -213,10 +222,10 @@ int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double tole
 
 TPDFRect TPdf::GetCharacterRectangle(int index) const
 {
-    return index >= 0 && size_t(index) < m_chars.size() ? m_chars[index].box : TPDFRect{};
+    return index >= 0 && size_t(index) < m_page.chars.size() ? m_page.chars[index].box : TPDFRect{};
 }
 
 QChar TPdf::GetCharacter(int index) const
 {
-    return index >= 0 && size_t(index) < m_chars.size() ? m_chars[index].code : QChar();
+    return index >= 0 && size_t(index) < m_page.chars.size() ? m_page.chars[index].code : QChar();
 }

@@ -32,26 +32,6 @@ public:
     TOpenResult SetActive(bool active);
     bool Active() const;
 
-    int PageCount() const;
-    // Selects page `number` (from 1) for the operations below.
-    void SetPageNumber(int number);
-    int PageNumber() const { return m_pageNumber; }
-    double PageWidth() const { return m_pageWidth; }
-    double PageHeight() const { return m_pageHeight; }
-
-    // The rectangles that start at characters start .. start + count - 1.
-    int RectangleCount(int start, int count) const;
-    TPDFRect GetRectangle(int index) const;
-    // The characters whose centre lies in the box, in page order.
-    QString TextInRectangle(double left, double top, double right, double bottom) const;
-
-    int CharacterCount() const { return int(m_chars.size()); }
-    // The first character whose box, widened by the tolerances, holds the point; -1 when none.
-    int CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const;
-    TPDFRect GetCharacterRectangle(int index) const;
-    QChar GetCharacter(int index) const;
-
-private:
     struct TChar {
         QChar code;
         TPDFRect box;
@@ -60,17 +40,46 @@ private:
         int firstChar;
         TPDFRect box;
     };
-    // Character indexes in the order of their vertical centres, and the tallest box: a page's
-    // lookups by position read only the characters at the height asked for. The band of those
-    // whose centre lies from `bottom` to `top`, in no page order.
+    // What the operations below read of one page.
+    struct TPageText {
+        double width = 0;
+        double height = 0;
+        std::vector<TChar> chars;
+        std::vector<TRectangle> rectangles;
+        // Character indexes in the order of their vertical centres, and the tallest box: a
+        // page's lookups by position read only the characters at the height asked for.
+        std::vector<int> byMiddle;
+        double tallest = 0;
+    };
+
+    int PageCount() const;
+    // Selects page `number` (from 1) for the operations below.
+    void SetPageNumber(int number);
+    // The text of page `number`, read without selecting it; another TPdf of the same file may
+    // read pages ahead on another thread and hand them over with UsePage.
+    TPageText ReadPage(int number) const;
+    void UsePage(int number, TPageText page);
+    int PageNumber() const { return m_pageNumber; }
+    double PageWidth() const { return m_page.width; }
+    double PageHeight() const { return m_page.height; }
+
+    // The rectangles that start at characters start .. start + count - 1.
+    int RectangleCount(int start, int count) const;
+    TPDFRect GetRectangle(int index) const;
+    // The characters whose centre lies in the box, in page order.
+    QString TextInRectangle(double left, double top, double right, double bottom) const;
+
+    int CharacterCount() const { return int(m_page.chars.size()); }
+    // The first character whose box, widened by the tolerances, holds the point; -1 when none.
+    int CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const;
+    TPDFRect GetCharacterRectangle(int index) const;
+    QChar GetCharacter(int index) const;
+
+private:
+    // The characters whose centre lies from `bottom` to `top`, in no page order.
     std::span<const int> ByMiddle(double bottom, double top) const;
 
     std::unique_ptr<poppler::document> m_document;
     int m_pageNumber = 0;
-    double m_pageWidth = 0;
-    double m_pageHeight = 0;
-    std::vector<TChar> m_chars;
-    std::vector<TRectangle> m_rectangles;
-    std::vector<int> m_byMiddle;
-    double m_tallest = 0;
+    TPageText m_page;
 };
