@@ -241,7 +241,8 @@ QString FormatAmount(double amount)
     const QChar separator = TRegionalSettings::Current().DecimalSeparator;
     // No "-0.00" for an amount that rounds to nothing.
     const QStringView sign = cents < 0 ? u"-" : u"";
-    if (std::fabs(cents) >= kLargeCents) {
+    // NaN, should one come, fails every comparison and goes the same way.
+    if (!(std::fabs(cents) < kLargeCents)) {
         QString text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
         text.replace(u'.', separator);
         return text.prepend(sign);
