@@ -37,12 +37,12 @@ double Seconds(const timeval& t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// Median times and largest peak over the runs.
+// Median times, fastest wall time and largest peak over the runs.
 TMeasure Summary(const std::vector<TMeasure>& runs)
 {
     std::vector<double> wall;
     std::vector<double> cpu;
-    TMeasure result{0, 0, 0, true};
+    TMeasure result{0, 0, 0, 0, true};
     for (const TMeasure& m : runs) {
         result.ok = result.ok && m.ok;
         result.peakKiB = std::max(result.peakKiB, m.peakKiB);
@@ -52,6 +52,7 @@ TMeasure Summary(const std::vector<TMeasure>& runs)
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
     result.seconds = wall[wall.size() / 2];
+    result.fastest = wall.front();
     result.cpuSeconds = cpu[cpu.size() / 2];
     return result;
 }
@@ -108,14 +109,14 @@ void PrintMeasures(const std::vector<TProcessCase>& cases, const std::vector<TMe
 {
     const TMeasure base = reference < results.size() ? results[reference] : TMeasure{};
     const auto ratio = [](double value, double of) { return of > 0 ? value / of : 0.0; };
-    std::printf("%-40s %9s %7s %9s %7s %10s\n", "", "wall ms", "ratio", "CPU ms", "ratio",
-                "peak MiB");
+    std::printf("%-40s %9s %7s %9s %7s %11s %7s %10s\n", "", "wall ms", "ratio", "CPU ms", "ratio",
+                "fastest ms", "ratio", "peak MiB");
     for (size_t i = 0; i < cases.size(); ++i) {
         const TMeasure& m = results[i];
-        std::printf("%-40s %9.1f %6.2fx %9.1f %6.2fx %10.1f%s\n", cases[i].name.c_str(),
-                    m.seconds * 1000, ratio(m.seconds, base.seconds), m.cpuSeconds * 1000,
-                    ratio(m.cpuSeconds, base.cpuSeconds), m.peakKiB / 1024.0,
-                    m.ok ? "" : "  (failed)");
+        std::printf("%-40s %9.1f %6.2fx %9.1f %6.2fx %11.1f %6.2fx %10.1f%s\n",
+                    cases[i].name.c_str(), m.seconds * 1000, ratio(m.seconds, base.seconds),
+                    m.cpuSeconds * 1000, ratio(m.cpuSeconds, base.cpuSeconds), m.fastest * 1000,
+                    ratio(m.fastest, base.fastest), m.peakKiB / 1024.0, m.ok ? "" : "  (failed)");
     }
 }
 

@@ -8,6 +8,7 @@
 
 struct TMeasure {
     double seconds = 0;    // wall time
+    double fastest = 0;    // wall time of the fastest run: the one a busy machine disturbed least
     double cpuSeconds = 0; // user and system time of the process
     long peakKiB = 0;
     bool ok = false;
@@ -22,12 +23,12 @@ struct TProcessCase {
 // millisecond.
 TMeasure RunOnce(const std::vector<std::string>& args);
 
-// Median times and largest peak of `repeats` runs of each case. The cases take turns, run by
-// run, so that a machine busy for a while slows them alike.
+// Median times, fastest wall time and largest peak of `repeats` runs of each case. The cases take
+// turns, run by run, so that a machine busy for a while slows them alike.
 std::vector<TMeasure> MeasureInTurns(const std::vector<TProcessCase>& cases, int repeats);
 
-// One line per case: wall and CPU time, each with its ratio to the case at `reference`, and
-// peak memory.
+// One line per case: median wall and CPU time and fastest wall time, each with its ratio to the
+// case at `reference`, and peak memory.
 void PrintMeasures(const std::vector<TProcessCase>& cases, const std::vector<TMeasure>& results,
                    size_t reference);
 
