@@ -100,11 +100,6 @@ int TPdf::PageCount() const
     return m_document ? m_document->pages() : 0;
 }
 
-void TPdf::SetPageNumber(int number)
-{
-    UsePage(number, ReadPage(number));
-}
-
 void TPdf::UsePage(int number, TPageText page)
 {
     m_pageNumber = number;

@@ -53,11 +53,10 @@ public:
     };
 
     int PageCount() const;
-    // Selects page `number` (from 1) for the operations below.
-    void SetPageNumber(int number);
-    // The text of page `number`, read without selecting it; another TPdf of the same file may
-    // read pages ahead on another thread and hand them over with UsePage.
+    // The text of page `number` (from 1), read without selecting it; another TPdf of the same
+    // file may read pages ahead on another thread.
     TPageText ReadPage(int number) const;
+    // Selects page `number`, whose text is `page`, for the operations below.
     void UsePage(int number, TPageText page);
     int PageNumber() const { return m_pageNumber; }
     double PageWidth() const { return m_page.width; }
