@@ -57,11 +57,12 @@ void BM_WriteTransactions(benchmark::State& state)
     TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {},
                              [&](TParsedTransaction* t) { read << t; });
     for (auto _ : state) {
+        TOFXWriter writer{TOFXWriterOptions()};
         QStringList out;
         for (TParsedTransaction* t : read) {
-            TOFXParser::AddTransaction(out, t);
+            writer.AddTransaction(out, t);
         }
-        benchmark::DoNotOptimize(TOFXParser::EncodeOFXLines(out));
+        benchmark::DoNotOptimize(writer.EncodeOFXLines(out));
     }
     state.SetItemsProcessed(state.iterations() * read.size());
     TAccountRegistry::Reset();
