@@ -56,8 +56,8 @@ void BM_WriteTransactions(benchmark::State& state)
     QList<TParsedTransaction*> read;
     TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {},
                              [&](TParsedTransaction* t) { read << t; });
+    TOFXWriter writer{TOFXWriterOptions()};
     for (auto _ : state) {
-        TOFXWriter writer{TOFXWriterOptions()};
         QStringList out;
         for (TParsedTransaction* t : read) {
             writer.AddTransaction(out, t);
