@@ -58,11 +58,11 @@ void BM_WriteTransactions(benchmark::State& state)
                              [&](TParsedTransaction* t) { read << t; });
     TOFXWriter writer{TOFXWriterOptions()};
     for (auto _ : state) {
-        QStringList out;
+        TOFXOutput out(writer.Options().Encoding);
         for (TParsedTransaction* t : read) {
             writer.AddTransaction(out, t);
         }
-        benchmark::DoNotOptimize(writer.EncodeOFXLines(out));
+        benchmark::DoNotOptimize(out.Bytes());
     }
     state.SetItemsProcessed(state.iterations() * read.size());
     TAccountRegistry::Reset();

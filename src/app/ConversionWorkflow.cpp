@@ -303,20 +303,21 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
 {
     m_saveError.clear();
     m_written = 0;
-    QByteArray bytes;
-    {
-        TOFXWriter writer(WriterOptions);
-        QStringList lines;
-        writer.AddOFXHeader(lines, IntuBID);
-        m_written += PrepareOFXAccountType(writer, lines, kBankGroup);
-        m_written += PrepareOFXAccountType(writer, lines, kCreditCardGroup);
-        m_written += PrepareOFXAccountType(writer, lines, kInvestmentGroup);
-        writer.AddOFXFooter(lines);
-        bytes = writer.EncodeOFXLines(lines);
-    }
-    // The target is replaced only by a complete file; a failure leaves it as it was.
+    // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
+    // to the file as they are made, so the file is never held whole.
     QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        TOFXWriter writer(WriterOptions);
+        TOFXOutput out(WriterOptions.Encoding, &file);
+        writer.AddOFXHeader(out, IntuBID);
+        m_written += PrepareOFXAccountType(writer, out, kBankGroup);
+        m_written += PrepareOFXAccountType(writer, out, kCreditCardGroup);
+        m_written += PrepareOFXAccountType(writer, out, kInvestmentGroup);
+        writer.AddOFXFooter(out);
+        saved = out.Flush() && file.commit();
+    }
+    if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file");
         if (!file.errorString().isEmpty())
             m_saveError += QStringLiteral(" (") + file.errorString() + u')';
@@ -326,7 +327,7 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     return true;
 }
 
-int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
+int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, TOFXOutput& out,
                                                const QList<int>& ATypes) const
 {
     const bool statementPerTransaction = writer.Options().Target == TOFXWriterOptions::kAriett;
@@ -337,21 +338,21 @@ int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, QStringList& 
         if (!row.Checked || !A || !ATypes.contains(A->FinalAccountType()))
             continue;
         if (written == 0)
-            writer.AddAccountTypeHeader(OFXLines, A);
+            writer.AddAccountTypeHeader(out, A);
         if (A != previous || statementPerTransaction) {
             if (previous)
-                writer.AddAccountFooter(OFXLines, previous);
-            writer.AddAccountHeader(OFXLines, A);
+                writer.AddAccountFooter(out, previous);
+            writer.AddAccountHeader(out, A);
             previous = A;
         }
-        writer.AddTransaction(OFXLines, row.Transaction);
+        writer.AddTransaction(out, row.Transaction);
         ++written;
     }
     if (written > 0) {
-        writer.AddAccountFooter(OFXLines, previous);
-        writer.AddAccountTypeFooter(OFXLines, previous);
+        writer.AddAccountFooter(out, previous);
+        writer.AddAccountTypeFooter(out, previous);
         if (ATypes.contains(TParsedAccount::kTypeInvestment))
-            writer.OFXSecurities(OFXLines, QList<TSecurity>());
+            writer.OFXSecurities(out, QList<TSecurity>());
     }
     return written;
 }

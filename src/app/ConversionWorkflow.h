@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class TOFXOutput;
 class TOFXWriter;
 class TParsedAccount;
 class TParsedTransaction;
@@ -91,8 +92,7 @@ public:
     bool SaveOFXFile(const QString& aFileName);
     // Appends, through `writer`, the statements of the checked rows whose account's final type is
     // in ATypes and returns how many transactions it wrote.
-    int PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
-                              const QList<int>& ATypes) const;
+    int PrepareOFXAccountType(TOFXWriter& writer, TOFXOutput& out, const QList<int>& ATypes) const;
 
     // Moves transactions of accounts with the same label onto the first such account, and
     // gives every account in the workspace its output number and type.

@@ -5,12 +5,12 @@
 #include "recognition/CurrencyList.h"
 #include "writers/TextEncoding.h"
 
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 
@@ -251,15 +251,32 @@ QString BankAccountType(quint8 accountType)
     }
 }
 
-void AddStatus(const TOFXWriter& writer, QStringList& OFXLines)
+void AddStatus(const TOFXWriter& writer, TOFXOutput& out)
 {
-    OFXLines << QStringLiteral("<STATUS>");
-    writer.AddOFXTag(OFXLines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
-    writer.AddOFXTag(OFXLines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
+    out.AddLine(u"<STATUS>");
+    writer.AddOFXTag(out, u"<CODE>", u"0", false);
+    writer.AddOFXTag(out, u"<SEVERITY>", u"INFO", false);
     if (writer.Options().Target != TOFXWriterOptions::kDominioContabil) {
-        writer.AddOFXTag(OFXLines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
+        writer.AddOFXTag(out, u"<MESSAGE>", u"OK", false);
     }
-    OFXLines << QStringLiteral("</STATUS>");
+    out.AddLine(u"</STATUS>");
+}
+
+void AddLines(TOFXOutput& out, std::initializer_list<QStringView> lines)
+{
+    for (const QStringView line : lines) {
+        out.AddLine(line);
+    }
+}
+
+void AddOpening(TOFXOutput& out, QStringView name)
+{
+    out.AddLine({u"<", name, u">"});
+}
+
+void AddClosing(TOFXOutput& out, QStringView name)
+{
+    out.AddLine({u"</", name, u">"});
 }
 
 QString Escape(QString text)
@@ -449,108 +466,103 @@ void TOFXWriter::FillCurrencies(QStringList& list)
     list = TCurrencyList::OfferedCodes();
 }
 
-void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
+void TOFXWriter::AddOFXHeader(TOFXOutput& out, const QString& /*INTUBID*/)
 {
     m_zoneSuffix.clear();
     m_localOffset.reset();
     const QString& encoding = m_options.Encoding;
-    QString encodingLine = QStringLiteral("ENCODING:USASCII");
-    QString charsetLine = QStringLiteral("CHARSET:1252");
+    QStringView encodingLine = u"ENCODING:USASCII";
+    QStringView charsetLine = u"CHARSET:1252";
     if (encoding == QLatin1String("Japanese")) {
-        charsetLine = QStringLiteral("CHARSET:932");
+        charsetLine = u"CHARSET:932";
     } else if (encoding == QLatin1String("Hebrew")) {
-        charsetLine = QStringLiteral("CHARSET:1255");
+        charsetLine = u"CHARSET:1255";
     } else if (encoding == QLatin1String("Unicode") || encoding == QLatin1String("UTF8")) {
-        encodingLine = QStringLiteral("ENCODING:UTF-8");
-        charsetLine = QStringLiteral("CHARSET:CSUNICODE");
+        encodingLine = u"ENCODING:UTF-8";
+        charsetLine = u"CHARSET:CSUNICODE";
     }
-    OFXLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
-             << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE") << encodingLine
-             << charsetLine << QStringLiteral("COMPRESSION:NONE")
-             << QStringLiteral("OLDFILEUID:NONE") << QStringLiteral("NEWFILEUID:NONE") << QString();
-    OFXLines << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>")
-             << QStringLiteral("<SONRS>");
-    AddStatus(*this, OFXLines);
-    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(DateTimeToDayValue(Now())),
-              false);
-    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
-              m_options.Target == TOFXWriterOptions::kDominioContabil ? QStringLiteral("POR")
-                                                                      : QStringLiteral("ENG"),
-              false);
-    OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
+    AddLines(out, {u"OFXHEADER:100", u"DATA:OFXSGML", u"VERSION:102", u"SECURITY:NONE",
+                   encodingLine, charsetLine, u"COMPRESSION:NONE", u"OLDFILEUID:NONE",
+                   u"NEWFILEUID:NONE", u"", u"<OFX>", u"<SIGNONMSGSRSV1>", u"<SONRS>"});
+    AddStatus(*this, out);
+    AddOFXTag(out, u"<DTSERVER>", OFXDateToStr(DateTimeToDayValue(Now())), false);
+    AddOFXTag(out, u"<LANGUAGE>",
+              m_options.Target == TOFXWriterOptions::kDominioContabil ? u"POR" : u"ENG", false);
+    AddLines(out, {u"</SONRS>", u"</SIGNONMSGSRSV1>"});
 }
 
-void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) const
+void TOFXWriter::AddAccountTypeHeader(TOFXOutput& out, const TParsedAccount* A) const
 {
-    OFXLines << u'<' + StatementTags(StatementType(A)).messageSet + u'>';
+    AddOpening(out, StatementTags(StatementType(A)).messageSet);
 }
 
-void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) const
+void TOFXWriter::AddAccountTypeFooter(TOFXOutput& out, const TParsedAccount* A) const
 {
-    OFXLines << QStringLiteral("</") + StatementTags(StatementType(A)).messageSet + u'>';
+    AddClosing(out, StatementTags(StatementType(A)).messageSet);
 }
 
-void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) const
+void TOFXWriter::AddAccountHeader(TOFXOutput& out, const TParsedAccount* A) const
 {
     if (!A) {
         return;
     }
     const quint8 type = StatementType(A);
     const TStatementTags& tags = StatementTags(type);
-    OFXLines << u'<' + tags.response + u'>';
-    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
-    AddStatus(*this, OFXLines);
-    OFXLines << u'<' + tags.statement + u'>';
+    AddOpening(out, tags.response);
+    AddOFXTag(out, u"<TRNUID>", u"0", false);
+    AddStatus(*this, out);
+    AddOpening(out, tags.statement);
     if (type == TParsedAccount::kTypeInvestment) {
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
+        AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
     }
     const QString currency = A->Currency().isEmpty() || m_options.ForceCurrency
                                  ? m_options.DefaultCurrency
                                  : A->Currency();
-    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"), currency.toUpper(), false);
-    OFXLines << u'<' + tags.account + u'>';
+    AddOFXTag(out, u"<CURDEF>", currency.toUpper(), false);
+    AddOpening(out, tags.account);
     if (type == TParsedAccount::kTypeInvestment) {
-        AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+        AddOFXTag(out, u"<BROKERID>", u"1", false);
     } else if (type != TParsedAccount::kTypeCreditCard) {
         // The source's own bank id is not kept: the importer knows the default one.
         const QString bankID = m_options.DefaultBankID.trimmed();
-        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"),
-                  bankID.isEmpty() ? TOFXWriterOptions::StandardBankID() : bankID, false);
-        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), m_options.BranchID, false);
+        AddOFXTag(out, u"<BANKID>", bankID.isEmpty() ? TOFXWriterOptions::StandardBankID() : bankID,
+                  false);
+        AddOFXTag(out, u"<BRANCHID>", m_options.BranchID, false);
     }
     QString accountID = A->TargetAccountID().trimmed();
     if (accountID.isEmpty()) {
         accountID = A->AccountID().isEmpty() ? DefaultAccountID : A->AccountID();
     }
-    AddOFXTag(OFXLines, QStringLiteral("<ACCTID>"), accountID.trimmed().remove(u'-'), false);
+    AddOFXTag(out, u"<ACCTID>", accountID.trimmed().remove(u'-'), false);
     if (type != TParsedAccount::kTypeCreditCard && type != TParsedAccount::kTypeInvestment) {
-        AddOFXTag(OFXLines, QStringLiteral("<ACCTTYPE>"), BankAccountType(type), false);
+        AddOFXTag(out, u"<ACCTTYPE>", BankAccountType(type), false);
     }
-    OFXLines << QStringLiteral("</") + tags.account + u'>' << u'<' + tags.transactionList + u'>';
-    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(A->MinDate()), false);
-    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(A->MaxDate()), false);
+    AddClosing(out, tags.account);
+    AddOpening(out, tags.transactionList);
+    AddOFXTag(out, u"<DTSTART>", OFXDateToStr(A->MinDate()), false);
+    AddOFXTag(out, u"<DTEND>", OFXDateToStr(A->MaxDate()), false);
 }
 
-void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) const
+void TOFXWriter::AddAccountFooter(TOFXOutput& out, const TParsedAccount* A) const
 {
     if (!A) {
         return;
     }
     const quint8 type = StatementType(A);
     const TStatementTags& tags = StatementTags(type);
-    OFXLines << QStringLiteral("</") + tags.transactionList + u'>';
+    AddClosing(out, tags.transactionList);
     if (type != TParsedAccount::kTypeInvestment) {
         const double balance = m_options.Balance != 0.0 ? m_options.Balance : A->Balance();
-        OFXLines << QStringLiteral("<LEDGERBAL>");
-        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
-        OFXLines << QStringLiteral("</LEDGERBAL>");
+        out.AddLine(u"<LEDGERBAL>");
+        AddOFXTag(out, u"<BALAMT>", FormatAmount(balance), false);
+        AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
+        out.AddLine(u"</LEDGERBAL>");
     }
-    OFXLines << QStringLiteral("</") + tags.statement + u'>'
-             << QStringLiteral("</") + tags.response + u'>';
+    AddClosing(out, tags.statement);
+    AddClosing(out, tags.response);
 }
 
-void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
+void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
 {
     if (!T) {
         return;
@@ -559,7 +571,7 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
         for (TParsedTransaction* part : T->Split()) {
             PreparePart(*part, *T);
             if (part->SplitAmount() != 0.0) {
-                AddTransaction(OFXLines, part);
+                AddTransaction(out, part);
             }
         }
         return;
@@ -568,15 +580,14 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
     // An investment statement lists bank transactions inside INVBANKTRAN.
     const bool investment = StatementType(T->Account()) == TParsedAccount::kTypeInvestment;
     if (investment) {
-        OFXLines << QStringLiteral("<INVBANKTRAN>");
+        out.AddLine(u"<INVBANKTRAN>");
     }
-    OFXLines << QStringLiteral("<STMTTRN>");
+    out.AddLine(u"<STMTTRN>");
     const bool isCheck = IsCheck(*T, m_options);
-    TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"),
-                         TransactionTypeText(amount, isCheck, m_options.Target));
-    TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"), OFXDateToStr(T->Date()));
+    TransactionItemToOFX(out, u"<TRNTYPE>", TransactionTypeText(amount, isCheck, m_options.Target));
+    TransactionItemToOFX(out, u"<DTPOSTED>", OFXDateToStr(T->Date()));
     const QString amountText = FormatAmount(amount);
-    TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), amountText);
+    TransactionItemToOFX(out, u"<TRNAMT>", amountText);
 
     T->SetCheckNum(RemoveMarkup(T->CheckNum()));
     const TNameAndMemo texts = PrepareNameAndMemo(*this, *T);
@@ -589,82 +600,72 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
                 ? DeterministicReference(*this, T->Date(), amountText, WrittenValue(texts.name))
                 : ClockReference();
     }
-    TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), reference);
+    TransactionItemToOFX(out, u"<FITID>", reference);
     const bool dominio = m_options.Target == TOFXWriterOptions::kDominioContabil;
     if (dominio) {
-        TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"),
+        TransactionItemToOFX(out, u"<CHECKNUM>",
                              DayValueToDateTime(T->Date()).toString(QStringLiteral("yyyyMMdd")) +
                                  QString::number(T->Row()));
     } else if (isCheck) {
-        TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), T->CheckNum().left(12));
+        TransactionItemToOFX(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
     }
-    TransactionItemToOFX(OFXLines, QStringLiteral("<REFNUM>"), T->Reference2());
+    TransactionItemToOFX(out, u"<REFNUM>", T->Reference2());
     if (!dominio || !texts.memo.startsWith(texts.name)) {
-        TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), texts.name);
+        TransactionItemToOFX(out, u"<NAME>", texts.name);
     }
-    TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), texts.memo);
-    OFXLines << QStringLiteral("</STMTTRN>");
+    TransactionItemToOFX(out, u"<MEMO>", texts.memo);
+    out.AddLine(u"</STMTTRN>");
     if (investment) {
-        AddOFXTag(OFXLines, QStringLiteral("<SUBACCTFUND>"), QStringLiteral("CASH"), false);
-        OFXLines << QStringLiteral("</INVBANKTRAN>");
+        AddOFXTag(out, u"<SUBACCTFUND>", u"CASH", false);
+        out.AddLine(u"</INVBANKTRAN>");
     }
 }
 
-void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities) const
+void TOFXWriter::OFXSecurities(TOFXOutput& out, const QList<TSecurity>& LSecurities) const
 {
-    OFXLines << QStringLiteral("<SECLISTMSGSRSV1>") << QStringLiteral("<SECLIST>");
+    AddLines(out, {u"<SECLISTMSGSRSV1>", u"<SECLIST>"});
     for (const TSecurity& security : LSecurities) {
-        OFXLines << QStringLiteral("<MFINFO>") << QStringLiteral("<SECINFO>")
-                 << QStringLiteral("<SECID>") << QStringLiteral("<UNIQUEID>") + security.ID
-                 << QStringLiteral("<UNIQUEIDTYPE>") + security.TypeID << QStringLiteral("</SECID>")
-                 << QStringLiteral("<SECNAME>") + Escape(security.Name.left(255));
+        AddLines(out, {u"<MFINFO>", u"<SECINFO>", u"<SECID>"});
+        out.AddLine({u"<UNIQUEID>", security.ID});
+        out.AddLine({u"<UNIQUEIDTYPE>", security.TypeID});
+        out.AddLine(u"</SECID>");
+        out.AddLine({u"<SECNAME>", Escape(security.Name.left(255))});
         if (!security.Ticker.isEmpty()) {
-            OFXLines << QStringLiteral("<TICKER>") + security.Ticker;
+            out.AddLine({u"<TICKER>", security.Ticker});
         }
-        OFXLines << QStringLiteral("</SECINFO>") << QStringLiteral("<MFTYPE>OTHER")
-                 << QStringLiteral("</MFINFO>");
+        AddLines(out, {u"</SECINFO>", u"<MFTYPE>OTHER", u"</MFINFO>"});
     }
-    OFXLines << QStringLiteral("</SECLIST>") << QStringLiteral("</SECLISTMSGSRSV1>");
+    AddLines(out, {u"</SECLIST>", u"</SECLISTMSGSRSV1>"});
 }
 
-void TOFXWriter::AddOFXFooter(QStringList& OFXLines) const
+void TOFXWriter::AddOFXFooter(TOFXOutput& out) const
 {
-    OFXLines << QStringLiteral("</OFX>");
+    out.AddLine(u"</OFX>");
 }
 
-QByteArray TOFXWriter::EncodeOFXLines(const QStringList& OFXLines) const
-{
-    return TTextEncoding::EncodeLines(OFXLines, m_options.Encoding);
-}
-
-bool TOFXWriter::SaveOFXLines(const QStringList& OFXLines, const QString& fileName) const
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(EncodeOFXLines(OFXLines));
-    return file.commit();
-}
-
-void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
+void TOFXWriter::AddOFXTag(TOFXOutput& out, QStringView OFXTag, QStringView value,
                            bool CloseThisTag) const
 {
-    const QString trimmed = value.trimmed();
+    const QStringView trimmed = value.trimmed();
     if (trimmed.isEmpty()) {
         return;
     }
-    QString line = OFXTag + trimmed;
     if (CloseThisTag || m_options.CloseAllTags) {
-        line += QStringLiteral("</") + OFXTag.mid(1);
+        out.AddLine({OFXTag, trimmed, u"</", OFXTag.sliced(1)});
+    } else {
+        out.AddLine({OFXTag, trimmed});
     }
-    OFXLines << line;
 }
 
-void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
-                                      const QString& OFXValue) const
+void TOFXWriter::TransactionItemToOFX(TOFXOutput& out, QStringView OFXType,
+                                      QStringView OFXValue) const
 {
-    AddOFXTag(OFXLines, OFXType, WrittenValue(OFXValue), false);
+    // Nearly no value holds a bracket, and the others are written as they are.
+    if (OFXValue.contains(u'<') || OFXValue.contains(u'>')) {
+        AddOFXTag(out, OFXType, WrittenValue(OFXValue.toString()), false);
+    } else {
+        AddOFXTag(out, OFXType, OFXValue, false);
+    }
 }
 
 QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Security.h"
+#include "writers/OFXOutput.h"
 #include "writers/OFXWriterOptions.h"
 
 #include <QDateTime>
@@ -14,9 +15,9 @@ class TParsedAccount;
 class TParsedTransaction;
 
 // Writes accounts and transactions as the lines of an OFX 1.0.2 file in SGML form, in the dialect
-// of the chosen target program. Made from the options of one conversion; it keeps what belongs to
-// the file being written (the FITID counter, the time-zone suffix), so a writer serves one file
-// at a time and two writers never meet.
+// of the chosen target program, to an output in the encoding option. Made from the options of one
+// conversion; it keeps what belongs to the file being written (the FITID counter, the time-zone
+// suffix), so a writer serves one file at a time and two writers never meet.
 //
 // Calling order for one file: AddOFXHeader; per statement group AddAccountTypeHeader, per account
 // AddAccountHeader, its AddTransaction calls, AddAccountFooter; AddAccountTypeFooter (then
@@ -33,32 +34,26 @@ public:
     // The codes the currency box offers, from the currency table.
     static void FillCurrencies(QStringList& list);
 
-    // --- the file
+    // --- the file, written to an output made with Options().Encoding
     // Starts a file: INTUBID is accepted and not written.
-    void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
-    void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) const;
-    void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) const;
-    void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) const;
-    void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) const;
+    void AddOFXHeader(TOFXOutput& out, const QString& INTUBID);
+    void AddAccountTypeHeader(TOFXOutput& out, const TParsedAccount* A) const;
+    void AddAccountTypeFooter(TOFXOutput& out, const TParsedAccount* A) const;
+    void AddAccountHeader(TOFXOutput& out, const TParsedAccount* A) const;
+    void AddAccountFooter(TOFXOutput& out, const TParsedAccount* A) const;
     // One STMTTRN block, or for a split parent (split option on) one for each part with an
     // amount. Cleans T's check number in place and fills each part's date, payee and memo from
     // the parent.
-    void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
-    void OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities) const;
-    void AddOFXFooter(QStringList& OFXLines) const;
-    // The lines in the encoding option, each ending in CR LF ("Unicode" with a byte-order mark).
-    QByteArray EncodeOFXLines(const QStringList& OFXLines) const;
-    // Writes EncodeOFXLines to the file; false when it cannot be written.
-    bool SaveOFXLines(const QStringList& OFXLines, const QString& fileName) const;
+    void AddTransaction(TOFXOutput& out, TParsedTransaction* T);
+    void OFXSecurities(TOFXOutput& out, const QList<TSecurity>& LSecurities) const;
+    void AddOFXFooter(TOFXOutput& out) const;
 
     // --- pieces
     // One leaf line "<TAG>value"; an empty (trimmed) value writes nothing. OFXTag is given with
     // its brackets, such as "<NAME>".
-    void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
-                   bool CloseThisTag) const;
+    void AddOFXTag(TOFXOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag) const;
     // A leaf of a transaction: the value trimmed and stripped of "<" and ">".
-    void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
-                              const QString& OFXValue) const;
+    void TransactionItemToOFX(TOFXOutput& out, QStringView OFXType, QStringView OFXValue) const;
     // A day value as OFX date text in the target's format with its time-zone suffix; a Qt date
     // format replaces the target's format when given.
     QString OFXDateToStr(double d, const QString& ADateFormat = QString()) const;

@@ -14,9 +14,14 @@ const QString Unicode = QStringLiteral("Unicode");
 const QString Utf8 = QStringLiteral("UTF8");
 const QString Hebrew = QStringLiteral("Hebrew");
 const QString Japanese = QStringLiteral("Japanese");
+const QString Western = QStringLiteral("Western");
 
+// Null for UTF-8.
 const char* CodePageName(const QString& encodingName)
 {
+    if (encodingName == Unicode || encodingName == Utf8) {
+        return nullptr;
+    }
     if (encodingName == Hebrew) {
         return "windows-1255";
     }
@@ -24,40 +29,6 @@ const char* CodePageName(const QString& encodingName)
         return "windows-932";
     }
     return "windows-1252";
-}
-
-// A code page encoder marks what it cannot map with a substitute of its own (0x1A, or 0xFCFC in
-// Japanese) and cannot be reused after an error, so on error every character outside ASCII is
-// encoded alone, by a fresh encoder, to tell which ones to replace by "?".
-QByteArray EncodeCodePage(const QString& text, const char* codePage)
-{
-    QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError()) {
-        return bytes;
-    }
-    bytes.clear();
-    QHash<char32_t, QByteArray> encoded;
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80) {
-            bytes += static_cast<char>(c.unicode());
-            ++i;
-            continue;
-        }
-        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView one = QStringView(text).sliced(i, length);
-        const char32_t codePoint = one.toUcs4().value(0);
-        auto found = encoded.constFind(codePoint);
-        if (found == encoded.cend()) {
-            QStringEncoder single(codePage, QStringConverter::Flag::Stateless);
-            const QByteArray piece = single(one);
-            found = encoded.insert(codePoint, single.hasError() ? QByteArray("?") : piece);
-        }
-        bytes += *found;
-        i += length;
-    }
-    return bytes;
 }
 
 struct TTransliteratorCloser {
@@ -119,45 +90,15 @@ QString Transliterate(const QString& text)
 
 } // namespace
 
-QByteArray TTextEncoding::Encode(const QString& text, const QString& encodingName)
-{
-    if (encodingName == Unicode || encodingName == Utf8) {
-        return text.toUtf8();
-    }
-    // Windows-1252 and Windows-1255 hold ASCII as it is, and a code page encoder is slow;
-    // Windows-932 puts some ASCII characters elsewhere.
-    if (encodingName != Japanese && IsASCII(text)) {
-        return text.toLatin1();
-    }
-    return EncodeCodePage(text, CodePageName(encodingName));
-}
-
-QByteArray TTextEncoding::EncodeLines(const QStringList& lines, const QString& encodingName)
-{
-    QString text;
-    qsizetype size = 0;
-    for (const QString& line : lines) {
-        size += line.size() + 2;
-    }
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += u"\r\n";
-    }
-    QByteArray bytes = Encode(text, encodingName);
-    if (encodingName == Unicode) {
-        bytes.prepend("\xEF\xBB\xBF");
-    }
-    return bytes;
-}
-
 QString TTextEncoding::ToWindows1252(const QString& text)
 {
     if (IsASCII(text)) {
         return text;
     }
+    QByteArray bytes;
+    TTextEncoder(Western).Append(bytes, text);
     QStringDecoder decoder("windows-1252");
-    return decoder(EncodeCodePage(text, "windows-1252"));
+    return decoder(bytes);
 }
 
 QString TTextEncoding::ToBestFitASCII(const QString& text)
@@ -177,4 +118,94 @@ QString TTextEncoding::ToBestFitASCII(const QString& text)
         }
     }
     return result;
+}
+
+TTextEncoder::TTextEncoder(const QString& encodingName) : m_codePage(CodePageName(encodingName))
+{
+    NewEncoder(m_encoder);
+    QString ascii(128, Qt::Uninitialized);
+    for (char16_t c = 0; c < 128; ++c) {
+        ascii[c] = QChar(c);
+    }
+    std::optional<QStringEncoder> encoder;
+    NewEncoder(encoder);
+    const QByteArray bytes = (*encoder)(ascii);
+    if (!encoder->hasError() && bytes.size() == ascii.size()) {
+        m_ascii.emplace();
+        std::copy(bytes.cbegin(), bytes.cend(), m_ascii->begin());
+    }
+}
+
+// Made in place: a moved code page converter no longer reports errors.
+void TTextEncoder::NewEncoder(std::optional<QStringEncoder>& encoder) const
+{
+    if (m_codePage) {
+        encoder.emplace(m_codePage, QStringConverter::Flag::Stateless);
+    } else {
+        encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    }
+}
+
+void TTextEncoder::Append(QByteArray& bytes, QStringView text)
+{
+    if (AppendASCII(bytes, text)) {
+        return;
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + m_encoder->requiredSpace(text.size()));
+    const char* end = m_encoder->appendToBuffer(bytes.data() + start, text);
+    bytes.truncate(end - bytes.constData());
+    if (m_encoder->hasError()) {
+        // The converter put its own substitute (0x1A, or 0xFCFC in Japanese) where a character
+        // is missing, and keeps reporting the error after it.
+        bytes.truncate(start);
+        NewEncoder(m_encoder);
+        AppendOneByOne(bytes, text);
+    }
+}
+
+// False, with `bytes` as they were, when `text` is not all ASCII.
+bool TTextEncoder::AppendASCII(QByteArray& bytes, QStringView text) const
+{
+    if (!m_ascii) {
+        return false;
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (const QChar c : text) {
+        if (c.unicode() >= 128) {
+            bytes.truncate(start);
+            return false;
+        }
+        *out++ = (*m_ascii)[c.unicode()];
+    }
+    return true;
+}
+
+// Every character (a surrogate pair as one) encoded alone by a fresh converter, to tell which
+// ones become "?".
+void TTextEncoder::AppendOneByOne(QByteArray& bytes, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const QStringView one = text.sliced(i, length);
+        i += length;
+        if (c.unicode() < 128 && m_ascii) {
+            bytes += (*m_ascii)[c.unicode()];
+            continue;
+        }
+        const char32_t key = pair ? QChar::surrogateToUcs4(c, one.at(1)) : c.unicode();
+        auto found = m_single.constFind(key);
+        if (found == m_single.cend()) {
+            std::optional<QStringEncoder> single;
+            NewEncoder(single);
+            const QByteArray piece = (*single)(one);
+            found = m_single.insert(key, single->hasError() ? QByteArray("?") : piece);
+        }
+        bytes += *found;
+    }
 }

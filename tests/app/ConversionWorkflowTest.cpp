@@ -60,10 +60,10 @@ protected:
 
     QStringList Statements(const QList<int>& types)
     {
-        QStringList lines;
+        TOFXOutput out(m_workflow.WriterOptions.Encoding);
         TOFXWriter writer(m_workflow.WriterOptions);
-        m_workflow.PrepareOFXAccountType(writer, lines, types);
-        return lines;
+        m_workflow.PrepareOFXAccountType(writer, out, types);
+        return QString::fromUtf8(out.Bytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
     QTemporaryDir m_dir;

@@ -95,10 +95,10 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
         options.Target = target;
         options.DeterministicReference = target % 2 == 1;
         TOFXWriter writer(options);
-        const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(false));
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
+        const QByteArray bytes = OFXTestFile::WriteFile(writer, Workspace(false));
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);
         ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
-        for (const QString& line : lines) {
+        for (const QString& line : OFXTestFile::Lines(bytes)) {
             if (line.startsWith(QLatin1String("<FITID>"))) {
                 EXPECT_TRUE(dump.out.contains(QStringLiteral("this transaction: ") + line.mid(7)))
                     << line.toStdString();
@@ -119,9 +119,8 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
             options.CloseAllTags = closeAllTags;
             TOFXWriter writer(options);
             // libofx reads only ASCII without complaint, whatever the charset.
-            const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(true));
-            ExpectAccepted(OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines)), WorkspaceAccounts,
-                           WorkspaceTransactions);
+            ExpectAccepted(OFXTestFile::RunOFXDump(OFXTestFile::WriteFile(writer, Workspace(true))),
+                           WorkspaceAccounts, WorkspaceTransactions);
         }
     }
 }
@@ -145,9 +144,11 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
                                                     read << t;
                                                 });
         TOFXWriter writer(OFXTestFile::PinnedOptions());
-        const QStringList lines = OFXTestFile::WriteFile(writer, read);
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
-        ExpectAccepted(dump, static_cast<int>(lines.count(QStringLiteral("<TRNUID>0"))), count);
+        const QByteArray bytes = OFXTestFile::WriteFile(writer, read);
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);
+        ExpectAccepted(
+            dump, static_cast<int>(OFXTestFile::Lines(bytes).count(QStringLiteral("<TRNUID>0"))),
+            count);
     }
 }
 

@@ -34,7 +34,7 @@ inline TOFXWriterOptions PinnedOptions()
 
 // The statements of one group, as the conversion writes them: accounts in list order, a new
 // statement whenever the account changes.
-inline void AddGroup(TOFXWriter& writer, QStringList& lines,
+inline void AddGroup(TOFXWriter& writer, TOFXOutput& lines,
                      const QList<TParsedTransaction*>& transactions,
                      std::initializer_list<quint8> types, bool securities)
 {
@@ -66,15 +66,28 @@ inline void AddGroup(TOFXWriter& writer, QStringList& lines,
     }
 }
 
-// A whole file: bank, credit-card and investment groups.
-inline QStringList WriteFile(TOFXWriter& writer, const QList<TParsedTransaction*>& transactions)
+// The bytes of a whole file: bank, credit-card and investment groups.
+inline QByteArray WriteFile(TOFXWriter& writer, const QList<TParsedTransaction*>& transactions)
 {
-    QStringList lines;
+    TOFXOutput lines(writer.Options().Encoding);
     writer.AddOFXHeader(lines, QStringLiteral("3000"));
     AddGroup(writer, lines, transactions, {1, 8, 7, 3, 5, 6}, false);
     AddGroup(writer, lines, transactions, {2}, false);
     AddGroup(writer, lines, transactions, {4}, true);
     writer.AddOFXFooter(lines);
+    return lines.Bytes();
+}
+
+// The lines of what a writer wrote in ASCII or UTF-8 (a byte-order mark passed over); every line
+// must end in CR LF.
+inline QStringList Lines(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")))
+        << text.right(20).toStdString();
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    // What follows the last line break.
+    lines.removeLast();
     return lines;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -45,12 +46,25 @@ protected:
         return t;
     }
 
+    // The lines `write` writes with `writer`.
+    template <typename TWrite> static QStringList Lines(TOFXWriter& writer, TWrite write)
+    {
+        TOFXOutput out(writer.Options().Encoding);
+        write(writer, out);
+        return OFXTestFile::Lines(out.Bytes());
+    }
+
+    // The lines `write` writes with a writer for one file made from m_options.
+    template <typename TWrite> QStringList Lines(TWrite write) const
+    {
+        TOFXWriter writer = Writer();
+        return Lines(writer, write);
+    }
+
     // The lines of one transaction.
     static QStringList Write(TOFXWriter& writer, TParsedTransaction* t)
     {
-        QStringList lines;
-        writer.AddTransaction(lines, t);
-        return lines;
+        return Lines(writer, [t](TOFXWriter& w, TOFXOutput& out) { w.AddTransaction(out, t); });
     }
 
     // The lines of one transaction, as the first of a file written with m_options.
@@ -287,6 +301,9 @@ TEST_F(OFXWriterTest, DatesFollowTheTarget)
 
 TEST_F(OFXWriterTest, HeaderNamesTheEncoding)
 {
+    const auto header = [](TOFXWriter& w, TOFXOutput& out) {
+        w.AddOFXHeader(out, QStringLiteral("3000"));
+    };
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"Western", "ENCODING:USASCII", "CHARSET:1252"},
         {"Unicode", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
@@ -298,43 +315,39 @@ TEST_F(OFXWriterTest, HeaderNamesTheEncoding)
     for (const auto& [encoding, encodingLine, charsetLine] : cases) {
         SCOPED_TRACE(encoding);
         m_options.Encoding = QString::fromUtf8(encoding);
-        QStringList lines;
-        Writer().AddOFXHeader(lines, QStringLiteral("3000"));
-        EXPECT_EQ(lines.mid(4, 2), QStringList({encodingLine, charsetLine}));
+        EXPECT_EQ(Lines(header).mid(4, 2), QStringList({encodingLine, charsetLine}));
     }
 
     m_options.Encoding = QStringLiteral("Western");
-    QStringList lines;
-    Writer().AddOFXHeader(lines, QStringLiteral("3000"));
-    EXPECT_EQ(lines, QStringList({"OFXHEADER:100",
-                                  "DATA:OFXSGML",
-                                  "VERSION:102",
-                                  "SECURITY:NONE",
-                                  "ENCODING:USASCII",
-                                  "CHARSET:1252",
-                                  "COMPRESSION:NONE",
-                                  "OLDFILEUID:NONE",
-                                  "NEWFILEUID:NONE",
-                                  "",
-                                  "<OFX>",
-                                  "<SIGNONMSGSRSV1>",
-                                  "<SONRS>",
-                                  "<STATUS>",
-                                  "<CODE>0",
-                                  "<SEVERITY>INFO",
-                                  "<MESSAGE>OK",
-                                  "</STATUS>",
-                                  "<DTSERVER>20240315102030.000[-5]",
-                                  "<LANGUAGE>ENG",
-                                  "</SONRS>",
-                                  "</SIGNONMSGSRSV1>"}));
+    EXPECT_EQ(Lines(header), QStringList({"OFXHEADER:100",
+                                          "DATA:OFXSGML",
+                                          "VERSION:102",
+                                          "SECURITY:NONE",
+                                          "ENCODING:USASCII",
+                                          "CHARSET:1252",
+                                          "COMPRESSION:NONE",
+                                          "OLDFILEUID:NONE",
+                                          "NEWFILEUID:NONE",
+                                          "",
+                                          "<OFX>",
+                                          "<SIGNONMSGSRSV1>",
+                                          "<SONRS>",
+                                          "<STATUS>",
+                                          "<CODE>0",
+                                          "<SEVERITY>INFO",
+                                          "<MESSAGE>OK",
+                                          "</STATUS>",
+                                          "<DTSERVER>20240315102030.000[-5]",
+                                          "<LANGUAGE>ENG",
+                                          "</SONRS>",
+                                          "</SIGNONMSGSRSV1>"}));
 }
 
 TEST_F(OFXWriterTest, DominioContabilDialect)
 {
     m_options.Target = TOFXWriterOptions::kDominioContabil;
-    QStringList header;
-    Writer().AddOFXHeader(header, QString());
+    const QStringList header =
+        Lines([](TOFXWriter& w, TOFXOutput& out) { w.AddOFXHeader(out, QString()); });
     EXPECT_FALSE(header.contains(QStringLiteral("<MESSAGE>OK")));
     EXPECT_TRUE(header.contains(QStringLiteral("<LANGUAGE>POR")));
 
@@ -357,49 +370,46 @@ TEST_F(OFXWriterTest, BankStatementBlock)
     Transaction(account, -1);
     m_options.DefaultBankID = QStringLiteral(" 026009593 ");
     m_options.BranchID = QStringLiteral(" 77 ");
-    const TOFXWriter writer = Writer();
-    QStringList lines;
-    writer.AddAccountTypeHeader(lines, account);
-    writer.AddAccountHeader(lines, account);
-    writer.AddAccountFooter(lines, account);
-    writer.AddAccountTypeFooter(lines, account);
+    const auto statement = [account](TOFXWriter& w, TOFXOutput& out) {
+        w.AddAccountTypeHeader(out, account);
+        w.AddAccountHeader(out, account);
+        w.AddAccountFooter(out, account);
+        w.AddAccountTypeFooter(out, account);
+    };
     // The source's own bank id gives way to the default one; the number loses its hyphens.
-    EXPECT_EQ(lines, QStringList({"<BANKMSGSRSV1>",
-                                  "<STMTTRNRS>",
-                                  "<TRNUID>0",
-                                  "<STATUS>",
-                                  "<CODE>0",
-                                  "<SEVERITY>INFO",
-                                  "<MESSAGE>OK",
-                                  "</STATUS>",
-                                  "<STMTRS>",
-                                  "<CURDEF>EUR",
-                                  "<BANKACCTFROM>",
-                                  "<BANKID>026009593",
-                                  "<BRANCHID>77",
-                                  "<ACCTID>12345",
-                                  "<ACCTTYPE>CHECKING",
-                                  "</BANKACCTFROM>",
-                                  "<BANKTRANLIST>",
-                                  "<DTSTART>20240131130000.000[-5]",
-                                  "<DTEND>20240131130000.000[-5]",
-                                  "</BANKTRANLIST>",
-                                  "<LEDGERBAL>",
-                                  "<BALAMT>250.50",
-                                  "<DTASOF>20240131130000.000[-5]",
-                                  "</LEDGERBAL>",
-                                  "</STMTRS>",
-                                  "</STMTTRNRS>",
-                                  "</BANKMSGSRSV1>"}));
+    EXPECT_EQ(Lines(statement), QStringList({"<BANKMSGSRSV1>",
+                                             "<STMTTRNRS>",
+                                             "<TRNUID>0",
+                                             "<STATUS>",
+                                             "<CODE>0",
+                                             "<SEVERITY>INFO",
+                                             "<MESSAGE>OK",
+                                             "</STATUS>",
+                                             "<STMTRS>",
+                                             "<CURDEF>EUR",
+                                             "<BANKACCTFROM>",
+                                             "<BANKID>026009593",
+                                             "<BRANCHID>77",
+                                             "<ACCTID>12345",
+                                             "<ACCTTYPE>CHECKING",
+                                             "</BANKACCTFROM>",
+                                             "<BANKTRANLIST>",
+                                             "<DTSTART>20240131130000.000[-5]",
+                                             "<DTEND>20240131130000.000[-5]",
+                                             "</BANKTRANLIST>",
+                                             "<LEDGERBAL>",
+                                             "<BALAMT>250.50",
+                                             "<DTASOF>20240131130000.000[-5]",
+                                             "</LEDGERBAL>",
+                                             "</STMTRS>",
+                                             "</STMTTRNRS>",
+                                             "</BANKMSGSRSV1>"}));
 
     m_options.DefaultBankID = QStringLiteral("  ");
     m_options.Balance = -3;
     m_options.ForceCurrency = true;
     m_options.DefaultCurrency = QStringLiteral("cad");
-    const TOFXWriter changed = Writer();
-    lines.clear();
-    changed.AddAccountHeader(lines, account);
-    changed.AddAccountFooter(lines, account);
+    const QStringList lines = Lines(statement);
     EXPECT_TRUE(lines.contains(QStringLiteral("<BANKID>122000661")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<CURDEF>CAD")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<BALAMT>-3.00")));
@@ -445,7 +455,8 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
             account->SetTargetAccountID(QStringLiteral("44-44"));
         }
         TOFXWriter writer = Writer();
-        const QStringList lines = OFXTestFile::WriteFile(writer, {Transaction(account, -1)});
+        const QStringList lines =
+            OFXTestFile::Lines(OFXTestFile::WriteFile(writer, {Transaction(account, -1)}));
         for (const QString& line : c.expected) {
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
         }
@@ -454,28 +465,31 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
         }
     }
     // An account without a type is written as the default type, a checking account.
-    QStringList lines;
-    Writer().AddAccountHeader(lines, Account(TParsedAccount::kTypeNone));
+    TParsedAccount* untyped = Account(TParsedAccount::kTypeNone);
+    const QStringList lines =
+        Lines([untyped](TOFXWriter& w, TOFXOutput& out) { w.AddAccountHeader(out, untyped); });
     EXPECT_TRUE(lines.contains(QStringLiteral("<STMTRS>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
 }
 
 TEST_F(OFXWriterTest, CloseAllTagsClosesEveryLeaf)
 {
+    TOFXOutput out(m_options.Encoding);
     m_options.CloseAllTags = true;
-    QStringList lines;
-    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral(" 0 "), false);
-    Writer().AddOFXTag(lines, QStringLiteral("<NAME>"), QStringLiteral("  "), true);
+    Writer().AddOFXTag(out, u"<CODE>", u" 0 ", false);
+    Writer().AddOFXTag(out, u"<NAME>", u"  ", true);
     m_options.CloseAllTags = false;
-    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("1"), false);
-    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("2"), true);
-    EXPECT_EQ(lines, QStringList({"<CODE>0</CODE>", "<CODE>1", "<CODE>2</CODE>"}));
+    Writer().AddOFXTag(out, u"<CODE>", u"1", false);
+    Writer().AddOFXTag(out, u"<CODE>", u"2", true);
+    EXPECT_EQ(OFXTestFile::Lines(out.Bytes()),
+              QStringList({"<CODE>0</CODE>", "<CODE>1", "<CODE>2</CODE>"}));
 }
 
 TEST_F(OFXWriterTest, SecurityList)
 {
-    QStringList lines;
-    Writer().OFXSecurities(lines, {{"0", "CUSIP", "Acme & Sons", "ACME"}, {"1", "X", "B", ""}});
+    const QStringList lines = Lines([](TOFXWriter& w, TOFXOutput& out) {
+        w.OFXSecurities(out, {{"0", "CUSIP", "Acme & Sons", "ACME"}, {"1", "X", "B", ""}});
+    });
     EXPECT_EQ(lines, QStringList({"<SECLISTMSGSRSV1>",
                                   "<SECLIST>",
                                   "<MFINFO>",
@@ -503,37 +517,64 @@ TEST_F(OFXWriterTest, SecurityList)
                                   "</SECLISTMSGSRSV1>"}));
 }
 
-TEST_F(OFXWriterTest, LinesAreSavedInTheChosenEncoding)
+TEST_F(OFXWriterTest, LinesAreWrittenInTheChosenEncoding)
 {
     const QString text = QString::fromUtf8("\xE2\x82\xAC \xD7\xA9\xD7\x9C \xE6\x97\xA5");
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"Western", QByteArray("\x80 ?? ?\r\n")},
-        {"Unicode", QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n"},
-        {"UTF8", text.toUtf8() + "\r\n"},
-        {"Hebrew", QByteArray("\x80 \xF9\xEC ?\r\n")},
-        {"Japanese", QByteArray("? ?? \x93\xFA\r\n")},
-    };
-    for (const auto& [encoding, bytes] : cases) {
-        SCOPED_TRACE(encoding);
-        m_options.Encoding = QString::fromUtf8(encoding);
-        EXPECT_EQ(Writer().EncodeOFXLines({text}), bytes);
-    }
-    // ASCII stays as it is but in Japanese, whose code page moves DEL.
     const QString ascii = QStringLiteral("a\x7f\\~");
-    for (const char* encoding : {"Western", "Hebrew", "UTF8"}) {
-        m_options.Encoding = QString::fromUtf8(encoding);
-        EXPECT_EQ(Writer().EncodeOFXLines({ascii}), QByteArray("a\x7f\\~\r\n")) << encoding;
+    const QString emoji = QStringLiteral("\U0001F600");
+    // ASCII stays as it is but in Japanese, whose code page moves DEL.
+    const QByteArray asIs("a\x7f\\~");
+    const struct {
+        const char* encoding;
+        QByteArray mark, text, ascii, emoji;
+    } cases[] = {
+        {"Western", "", "\x80 ?? ?", asIs, "?"},
+        {"Unicode", "\xEF\xBB\xBF", text.toUtf8(), asIs, emoji.toUtf8()},
+        {"UTF8", "", text.toUtf8(), asIs, emoji.toUtf8()},
+        {"Hebrew", "", "\x80 \xF9\xEC ?", asIs, "?"},
+        {"Japanese", "", "? ?? \x93\xFA", "a\x1c\\~", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        TOFXOutput out{QString::fromUtf8(c.encoding)};
+        out.AddLine(text);
+        // A line in pieces gives the bytes of the line whole; a character the code page lacks
+        // changes neither the rest of its line nor the lines after it.
+        out.AddLine({QStringView(text).left(3), QStringView(text).mid(3)});
+        out.AddLine({ascii, emoji});
+        out.AddLine(ascii);
+        EXPECT_EQ(out.Bytes(), c.mark + c.text + "\r\n" + c.text + "\r\n" + c.ascii + c.emoji +
+                                   "\r\n" + c.ascii + "\r\n");
     }
-    m_options.Encoding = QStringLiteral("Japanese");
-    EXPECT_EQ(Writer().EncodeOFXLines({ascii}), QByteArray("a\x1c\\~\r\n"));
+}
 
+// Handed to a file as they come, the bytes are those kept without one; a write that fails is
+// reported at the end.
+TEST_F(OFXWriterTest, LinesGoToAFileInBlocks)
+{
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.ofx"));
-    EXPECT_TRUE(Writer().SaveOFXLines({"a", "b"}, path));
-    QFile file(path);
+    QFile file(dir.filePath(QStringLiteral("out.ofx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    TOFXOutput kept(QStringLiteral("Unicode"));
+    TOFXOutput written(QStringLiteral("Unicode"), &file);
+    for (int i = 0; i < 20000; ++i) {
+        const QString line = QStringLiteral("<MEMO>Caf\u00e9 %1").arg(i);
+        kept.AddLine(line);
+        written.AddLine(line);
+    }
+    EXPECT_LT(written.Bytes().size(), kept.Bytes().size());
+    EXPECT_TRUE(written.Flush());
+    EXPECT_TRUE(written.Bytes().isEmpty());
+    file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("a\r\nb\r\n"));
-    EXPECT_FALSE(Writer().SaveOFXLines({"a"}, dir.path()));
+    EXPECT_EQ(file.readAll(), kept.Bytes());
+    EXPECT_TRUE(kept.Flush());
+
+    TOFXOutput failing(QStringLiteral("Western"), &file);
+    failing.AddLine(u"<OFX>");
+    EXPECT_FALSE(failing.Flush());
+    failing.AddLine(u"</OFX>");
+    EXPECT_FALSE(failing.Flush());
 }
 
 TEST_F(OFXWriterTest, ListsAndAccountTypes)
@@ -602,26 +643,28 @@ TEST_F(OFXWriterTest, WritersUsedTogetherWriteWhatEachWritesAlone)
     // One statement per writer, each step taken by every writer in turn.
     const auto write = [&](const QList<TOFXWriterOptions>& options) {
         std::vector<TOFXWriter> writers(options.begin(), options.end());
-        std::vector<QStringList> files(writers.size());
+        std::deque<TOFXOutput> files;
+        for (const TOFXWriterOptions& o : options)
+            files.emplace_back(o.Encoding);
         const auto step = [&](const auto& call) {
             for (std::size_t i = 0; i < writers.size(); ++i)
                 call(writers[i], files[i]);
         };
-        step([](TOFXWriter& w, QStringList& lines) { w.AddOFXHeader(lines, QString()); });
-        step([&](TOFXWriter& w, QStringList& lines) {
+        step([](TOFXWriter& w, TOFXOutput& lines) { w.AddOFXHeader(lines, QString()); });
+        step([&](TOFXWriter& w, TOFXOutput& lines) {
             w.AddAccountTypeHeader(lines, account);
             w.AddAccountHeader(lines, account);
         });
         for (TParsedTransaction* t : transactions)
-            step([t](TOFXWriter& w, QStringList& lines) { w.AddTransaction(lines, t); });
-        step([&](TOFXWriter& w, QStringList& lines) {
+            step([t](TOFXWriter& w, TOFXOutput& lines) { w.AddTransaction(lines, t); });
+        step([&](TOFXWriter& w, TOFXOutput& lines) {
             w.AddAccountFooter(lines, account);
             w.AddAccountTypeFooter(lines, account);
             w.AddOFXFooter(lines);
         });
         QList<QByteArray> bytes;
         for (std::size_t i = 0; i < writers.size(); ++i)
-            bytes.append(writers[i].EncodeOFXLines(files[i]));
+            bytes.append(files[i].Bytes());
         return bytes;
     };
     const QByteArray firstAlone = write({first}).at(0);
