@@ -8,7 +8,6 @@
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/OFXParser.h"
 #include "readers/TextFileReader.h"
-#include "recognition/DateHelper.h"
 #include "recognition/PayeeCleanup.h"
 #include "recognition/RegionalSettings.h"
 
@@ -155,7 +154,7 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
             lines, aFileName, InputDateFormat, QString(), [this] { ClearListView(); },
             TImportMemorizedItemCallback(), TImportCategoryItemCallback(),
             [this](TParsedTransaction* T) { AddTransactionCallback(T); },
-            [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](int mode, int progress) { return LoadingProgress(mode, progress); }, m_dates,
             &readerErrors);
     } catch (const std::exception& e) {
         readerErrors.append(QString::fromLocal8Bit(e.what()));
@@ -169,9 +168,9 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
 
 void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
 {
-    TDateHelper::SetCurrentYear(Year > 0 ? Year : TDateHelper::ThisYear());
-    TDateHelper::SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
-                                                                  : InputDateFormat);
+    m_dates.SetCurrentYear(Year > 0 ? Year : m_dates.ThisYear());
+    m_dates.SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
+                                                             : InputDateFormat);
     TLoadReport report{aFileName, false, 0, QString()};
     const QFileInfo info(aFileName);
     if (!info.isFile() || !info.isReadable()) {
@@ -182,7 +181,7 @@ void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbefor
     // PDFLibrary is an index in this list.
     QStringList libraries;
     TPDFLibraries::FillPDFLibraries(libraries);
-    TPDFStatementParser parser(PDFLibrary);
+    TPDFStatementParser parser(m_dates, PDFLibrary);
     QList<TParsedTransaction*> found;
     parser.Parse(aFileName, found,
                  [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
@@ -233,13 +232,13 @@ void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
 // read again from their raw texts.
 void TConversionWorkflow::RescanDates()
 {
-    if (!TDateHelper::RescanNeeded())
+    if (!m_dates.RescanNeeded())
         return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
     for (TParsedTransaction* T : std::as_const(m_transactions)) {
         double date = 0.0;
-        if (TDateHelper::ConvertDate(T->RawDate(), date, 0))
+        if (m_dates.ConvertDate(T->RawDate(), date, 0))
             SetDateWithParts(T, date, changed);
     }
     RefreshPeriods(changed);
@@ -279,7 +278,7 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
     else if (RowOptions.AllowEmptyName)
         T->SetPayee(QString());
     else
-        T->SetPayee(ExtractPayee(T->Memo()));
+        T->SetPayee(ExtractPayee(T->Memo(), m_dates));
     if (memo.isEmpty() && RowOptions.GetMemoFromName)
         T->SetMemo(T->Payee());
     if (T->Memo().isEmpty() && !T->Reference().isEmpty())
@@ -294,8 +293,8 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 void TConversionWorkflow::AdjustYear(int newyear)
 {
     Year = newyear;
-    TDateHelper::SetCurrentYear(newyear);
-    TDateHelper::SetYearToUse(newyear);
+    m_dates.SetCurrentYear(newyear);
+    m_dates.SetYearToUse(newyear);
     QSet<TParsedAccount*> changed;
     for (TParsedTransaction* T : std::as_const(m_transactions)) {
         if (T->Date() != 0.0)

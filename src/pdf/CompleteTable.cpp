@@ -11,7 +11,8 @@
 using V = TStatementVocabulary;
 using namespace WordMatch;
 
-TCompleteTable::TCompleteTable(const TStatementKind& kind) : FKind(kind)
+TCompleteTable::TCompleteTable(const TStatementKind& kind, TDateContext& dates)
+    : FKind(kind), FDates(dates)
 {
 }
 
@@ -421,7 +422,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
 TTextElement* TCompleteTable::CreateElement(const QString& value, int top, int left, int height,
                                             int width)
 {
-    FCreated.push_back(std::make_shared<TTextElement>(value, top, left, height, width));
+    FCreated.push_back(std::make_shared<TTextElement>(FDates, value, top, left, height, width));
     return FCreated.back().get();
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class TDateContext;
+
 // One statement table: a header line of column titles and the transaction lines under it. The
 // header shares its titles with the page; the lines refer to page elements. Elements the table
 // makes up itself (placeholders under empty columns, titles the page did not print, dates copied
@@ -17,8 +19,9 @@
 // took its header over (TakeHeaderFrom).
 class TCompleteTable {
 public:
-    // `kind`: the bank code and statement type of the run; it must outlive the table.
-    explicit TCompleteTable(const TStatementKind& kind);
+    // `kind`: the bank code and statement type of the run, `dates` its date context; both must
+    // outlive the table.
+    TCompleteTable(const TStatementKind& kind, TDateContext& dates);
     ~TCompleteTable();
     TCompleteTable(const TCompleteTable&) = delete;
     TCompleteTable& operator=(const TCompleteTable&) = delete;
@@ -77,8 +80,10 @@ public:
 
     int BankCode() const { return FKind.BankCode; }
     int StatementType() const { return FKind.StatementType; }
+    TDateContext& Dates() const { return FDates; }
 
 private:
     const TStatementKind& FKind;
+    TDateContext& FDates;
     std::vector<std::shared_ptr<TTextElement>> FCreated;
 };

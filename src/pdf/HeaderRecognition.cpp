@@ -423,8 +423,8 @@ private:
             for (size_t k = 0; k + 1 < FHeader.Texts.size(); ++k) {
                 const TTextElement* t = FHeader.Texts[k];
                 if (IsWord(t->Value(), words))
-                    return std::make_unique<TTextElement>(t->Value(), t->Top, t->Left, t->Height,
-                                                          t->Width);
+                    return std::make_unique<TTextElement>(t->Dates(), t->Value(), t->Top, t->Left,
+                                                          t->Height, t->Width);
             }
             return nullptr;
         };

@@ -3,7 +3,7 @@
 #include "pdf/ColumnTitle.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +60,7 @@ void TLineFinder::RemoveAt(int i)
 TTextElement* TLineFinder::InsertAt(int i, const QString& value, int top, int left, int height,
                                     int width)
 {
-    auto e = std::make_unique<TTextElement>(value, top, left, height, width);
+    auto e = std::make_unique<TTextElement>(FTable.Dates(), value, top, left, height, width);
     TTextElement* result = e.get();
     FPage.Texts.insert(FPage.Texts.begin() + i, std::move(e));
     return result;
@@ -96,7 +96,7 @@ void TLineFinder::AddFirst(TTextElement* first, int ifirst)
         MadeUpDateOrDateTitle(first, ifirst);
         FLine->AddText(first);
     }
-    first->FYear = TDateHelper::YearToUse();
+    first->FYear = FTable.Dates().YearToUse();
 }
 
 // Bank 5 opens a row with a reference number followed by "12/05 COFFEE SHOP".
@@ -110,7 +110,7 @@ bool TLineFinder::DateBesideNumber(TTextElement* first, int ifirst)
     if (!next || !next->isText() || !next->ExtractDate(sdate, rest))
         return true;
     TTextElement* date = FTable.CreateElement(sdate, next->Top, next->Left, next->Height, 1);
-    date->FYear = TDateHelper::YearToUse();
+    date->FYear = FTable.Dates().YearToUse();
     FLine->AddText(date);
     const int w = rest.isEmpty() ? next->Width - 1
                                  : int(next->Width * (sdate.size() + 1) / next->Value().size());
@@ -151,7 +151,7 @@ void TLineFinder::MadeUpDateOrDateTitle(TTextElement* first, int ifirst)
         !TTextElement::DateOnLine(first, ifirst, FPage)) {
         TTextElement* date = FTable.CreateElement(FTable.LastDate, first->Top, FTable.Header.Left,
                                                   first->Height, title1->Width);
-        date->FYear = TDateHelper::YearToUse();
+        date->FYear = FTable.Dates().YearToUse();
         date->FIsArtificial = true;
         FLine->AddText(date);
     } else if (first->isDate() && IsWord(title1->Value(), V::ShortDescriptionWords())) {
@@ -290,7 +290,7 @@ void TLineFinder::UpdateRowFlags(TTextElement* q)
         }
     }
     FLineDone = FLineDone || FSecondDate || FFullLine;
-    q->FYear = TDateHelper::YearToUse();
+    q->FYear = FTable.Dates().YearToUse();
 }
 
 // Text far right of the money columns is a margin note, not part of the row.

@@ -45,7 +45,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             LastGoodTable = old;
     }
 
-    auto table = std::make_unique<TCompleteTable>(Kind);
+    auto table = std::make_unique<TCompleteTable>(Kind, FDates);
     table->LastDate = LastDate;
     if (old) {
         table->debits = old->debits;

@@ -6,7 +6,7 @@
 #include "pdf/TextElement.h"
 #include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/PayeeCleanup.h"
 
@@ -315,7 +315,7 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
     } else if (k == c.Check) {
         ApplyCheck(t, value);
     } else if (k == c.Description) {
-        ApplyDescription(t, value);
+        ApplyDescription(t, value, table.Dates());
     } else if (k == c.Reference) {
         ApplyReference(t, value);
     } else if (k == c.Type) {
@@ -374,9 +374,10 @@ void TTableTransactions::ApplyCheck(TParsedTransaction& t, const QString& e)
     t.SetCheckNum(CleanCheckNumber(e.left(p)));
 }
 
-void TTableTransactions::ApplyDescription(TParsedTransaction& t, const QString& e)
+void TTableTransactions::ApplyDescription(TParsedTransaction& t, const QString& e,
+                                          TDateContext& dates)
 {
-    t.SetRawMemo(JoinMemo(t.RawMemo(), RemovePaymentPhrases(e)));
+    t.SetRawMemo(JoinMemo(t.RawMemo(), RemovePaymentPhrases(e, dates)));
     if (t.CheckNum().isEmpty())
         t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
 }
@@ -404,7 +405,7 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 {
     if (k == columns.Date) {
         double date = 0;
-        if (TDateHelper::ConvertDate(e, date, 0))
+        if (table.Dates().ConvertDate(e, date, 0))
             g.SetDate(date);
     } else if (k == columns.Amount) {
         const double x = StrToAmount(e);

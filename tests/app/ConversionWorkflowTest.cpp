@@ -4,7 +4,7 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
@@ -281,8 +281,8 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     EXPECT_EQ(all.at(1)->Date(), 0.0);
     EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
     EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
-    EXPECT_EQ(TDateHelper::YearToUse(), 2021);
+    EXPECT_EQ(m_workflow.Dates().CurrentYear(), 2021);
+    EXPECT_EQ(m_workflow.Dates().YearToUse(), 2021);
     ASSERT_EQ(m_workflow.Rows().size(), 3);
     EXPECT_EQ(m_workflow.Rows().at(0).Cells().at(TParsedTransactionView::kDate), u"02/28/2021");
 }

@@ -1,4 +1,5 @@
 #include "pdf/BankDetection.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -95,7 +96,8 @@ struct TElement {
     int top = kUpper;
 };
 
-std::unique_ptr<TPage> MakePage(int number, const std::vector<TElement>& elements)
+std::unique_ptr<TPage> MakePage(TDateContext& dates, int number,
+                                const std::vector<TElement>& elements)
 {
     auto page = std::make_unique<TPage>();
     page->Number = number;
@@ -103,7 +105,7 @@ std::unique_ptr<TPage> MakePage(int number, const std::vector<TElement>& element
     page->Height = kPageHeight;
     int left = 10;
     for (const TElement& e : elements) {
-        page->Texts.push_back(std::make_unique<TTextElement>(e.value, e.top, left, 20, 60));
+        page->Texts.push_back(std::make_unique<TTextElement>(dates, e.value, e.top, left, 20, 60));
         left += 70;
     }
     return page;
@@ -123,13 +125,14 @@ protected:
     {
         int number = 1;
         for (const auto& texts : pageTexts)
-            pages.push_back(MakePage(number++, texts));
+            pages.push_back(MakePage(dates, number++, texts));
         pages.front()->Filename = fileName;
         TStatementKind kind;
         TBankDetection::Detect(pages, kind);
         return kind;
     }
 
+    TDateContext dates;
     TPageList pages;
 };
 

@@ -3,6 +3,7 @@
 #include "pdf/HeaderRecognition.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,13 +21,14 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
     ASSERT_TRUE(PdfGenerator::Write(file, PdfGenerator::Statement(1)));
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
+    TDateContext dates;
     TPageList pages;
-    TPDFLibraries::CreateExtractor(0)->Process(file, pages);
+    TPDFLibraries::CreateExtractor(0)->Process(file, pages, dates);
     ASSERT_EQ(pages.size(), 1u);
     TPage& page = *pages[0];
 
-    TPDFStatementParser parser;
-    TCompleteTable table(parser.Kind);
+    TPDFStatementParser parser(dates);
+    TCompleteTable table(parser.Kind, dates);
     int i = 0;
     while (i + 1 < int(page.Texts.size()) &&
            !THeaderRecognition::HeaderMatchSure(page.Texts[i].get(), page.Texts[i + 1].get(), 0,

@@ -1,5 +1,6 @@
 #include "pdf/HeaderRecognition.h"
 #include "pdf/PDFStatementParser.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -38,8 +39,9 @@ class HeaderMatchSureTest : public ::testing::TestWithParam<TSureCase> {};
 TEST_P(HeaderMatchSureTest, DecidesWhetherAnElementIsAColumnTitle)
 {
     const TSureCase& c = GetParam();
-    TTextElement t(c.text, 100, 100, RowHeight, 100);
-    TTextElement next(c.next, 100, 300, RowHeight, 100);
+    TDateContext dates;
+    TTextElement t(dates, c.text, 100, 100, RowHeight, 100);
+    TTextElement next(dates, c.next, 100, 300, RowHeight, 100);
     EXPECT_EQ(THeaderRecognition::HeaderMatchSure(&t, c.next.isEmpty() ? nullptr : &next, c.bank,
                                                   c.section),
               c.title);
@@ -63,13 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FindHeaderTest : public ::testing::Test {
 protected:
-    TPDFStatementParser parser;
-    TCompleteTable table{parser.Kind};
+    TDateContext dates;
+    TPDFStatementParser parser{dates};
+    TCompleteTable table{parser.Kind, dates};
     TPage page;
 
     void Add(const QString& value, int top, int left, int width)
     {
-        page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, RowHeight, width));
+        page.Texts.push_back(
+            std::make_unique<TTextElement>(dates, value, top, left, RowHeight, width));
     }
 
     // Titles on one row at top 100 followed by a transaction row at top 200.
@@ -207,7 +211,7 @@ TEST_F(FindHeaderTest, RepeatedAndNoiseTitles)
     EXPECT_EQ(Values(table.Header.Texts),
               QStringLiteral("Date|DESCRIPTION|AMOUNT|Reference|AMOUNT #4"));
 
-    TCompleteTable second(parser.Kind);
+    TCompleteTable second(parser.Kind, dates);
     TPage other;
     page.Texts.swap(other.Texts);
     page.Texts.clear();

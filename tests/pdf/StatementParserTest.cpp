@@ -1,6 +1,6 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 #include <QStringList>
@@ -16,11 +16,13 @@ constexpr int RowHeight = 40;
 // Pages as the extraction hands them over: positioned words and phrases in reading order.
 class PageBuilder {
 public:
+    explicit PageBuilder(TDateContext& dates) : FDates(&dates) {}
+
     PageBuilder& Row(int top, std::initializer_list<std::pair<int, QString>> cells)
     {
         for (const auto& [left, text] : cells)
-            FPage->Texts.push_back(
-                std::make_unique<TTextElement>(text, top, left, RowHeight, int(text.size()) * 20));
+            FPage->Texts.push_back(std::make_unique<TTextElement>(
+                *FDates, text, top, left, RowHeight, int(text.size()) * 20));
         return *this;
     }
     std::unique_ptr<TPage> Take(int number)
@@ -34,10 +36,13 @@ public:
     }
 
 private:
+    TDateContext* FDates;
     std::unique_ptr<TPage> FPage = std::make_unique<TPage>();
 };
 
 struct TRun {
+    explicit TRun(TDateContext& dates) : parser(dates) {}
+
     TPDFStatementParser parser;
     TPageList pages;
     QList<TParsedTransaction*> transactions;
@@ -77,12 +82,7 @@ struct TRun {
 
 class StatementParserTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TDateHelper::SetThisYear(2020);
-        TDateHelper::SetCurrentYear(2020);
-        TDateHelper::SetYearToUse(2020);
-    }
+    TDateContext dates{2020};
 };
 
 PageBuilder Header(PageBuilder page, int top)
@@ -97,7 +97,7 @@ PageBuilder Header(PageBuilder page, int top)
 // gives each amount its sign and the period gives each day its year.
 TEST_F(StatementParserTest, SectionsSignAmountsAndThePeriodDatesThem)
 {
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
         .Row(200, {{100, QStringLiteral("Statement period")},
                    {700, QStringLiteral("12/15/2019")},
@@ -116,12 +116,12 @@ TEST_F(StatementParserTest, SectionsSignAmountsAndThePeriodDatesThem)
     page.Row(880, {{100, QStringLiteral("12/22")},
                    {400, QStringLiteral("Card purchase GROCER")},
                    {1800, QStringLiteral("45.10")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
 
     EXPECT_EQ(run.Tables(), "DEPOSITS AND ADDITIONS:-C--:2/ELECTRONIC WITHDRAWALS:D---:1");
-    EXPECT_EQ(TDateHelper::YearToUse(), 2019);
+    EXPECT_EQ(dates.YearToUse(), 2019);
     EXPECT_EQ(run.Transactions(),
               "2019-12-20 1200.00 Payroll ACME/2020-01-05 300.00 Mobile deposit/"
               "2019-12-22 -45.10 Card purchase GROCER");
@@ -143,12 +143,12 @@ class JoinTest : public StatementParserTest, public ::testing::WithParamInterfac
 TEST_P(JoinTest, PiecesPrintedApartBecomeOneElement)
 {
     const TJoinCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("Account summary text")}});
     for (const auto& [left, text] : c.cells)
         page.Row(300, {{left, text}});
     page.Row(500, {{100, QStringLiteral("Thank you for banking with us")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.pages[0]->Texts[1]->Value().toStdString(), c.joined.toStdString());
@@ -195,7 +195,7 @@ class SectionTest : public StatementParserTest,
 TEST_P(SectionTest, TitleAboveATableDecidesItsSection)
 {
     const TSectionCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
     for (const auto& [left, text] : c.title)
         page.Row(400, {{left, text}});
@@ -203,7 +203,7 @@ TEST_P(SectionTest, TitleAboveATableDecidesItsSection)
     page.Row(520, {{100, QStringLiteral("01/20")},
                    {400, QStringLiteral("Transfer to savings")},
                    {1800, QStringLiteral("50.00")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), c.table);
@@ -232,13 +232,13 @@ class HeaderlessTest : public StatementParserTest,
 TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
 {
     const auto [dateFormat, amountFormat] = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
     for (int k = 0; k < 3; ++k)
         page.Row(300 + 60 * k, {{100, QString::fromLatin1(dateFormat).arg(10 + k)},
                                 {400, QStringLiteral("Coffee shop %1").arg(k)},
                                 {1800, QString::fromLatin1(amountFormat).arg(10 + k)}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, HeaderlessTest,
 // Check numbers 2000 to 2100 in the first column are no years.
 TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
 {
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
         .Row(400, {{100, QStringLiteral("CHECKS PAID")}})
         .Row(460, {{100, QStringLiteral("Number")},
@@ -267,10 +267,10 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
         .Row(520, {{100, QStringLiteral("2051")},
                    {400, QStringLiteral("06/02")},
                    {1800, QStringLiteral("310.00")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
-    EXPECT_EQ(TDateHelper::YearToUse(), 2020);
+    EXPECT_EQ(dates.YearToUse(), 2020);
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
@@ -293,12 +293,12 @@ class CardLayoutTest : public StatementParserTest,
 TEST_P(CardLayoutTest, TheActivityIsReadWhole)
 {
     const TCardCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("SAMPLE CARD SERVICES")}});
     for (const auto& [top, cells] : c.rows)
         for (const auto& [left, text] : cells)
             page.Row(top, {{left, text}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Transactions(), c.transactions);

@@ -1,7 +1,7 @@
 #include "pdf/TableTransactions.h"
 
 #include "model/ParsedTransaction.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,19 +46,20 @@ std::string Rows(const QStringList& rows)
 class TableTransactionsTest : public ::testing::Test {
 protected:
     TStatementKind kind;
+    TDateContext dates;
     std::vector<std::unique_ptr<TCompleteTable>> tables;
     QList<TParsedTransaction*> transactions;
 
     TableTransactionsTest()
     {
-        TDateHelper::SetCurrentYear(2020);
-        TDateHelper::SetYearToUse(2020);
+        dates.SetCurrentYear(2020);
+        dates.SetYearToUse(2020);
     }
     ~TableTransactionsTest() override { qDeleteAll(transactions); }
 
     TCompleteTable& AddTable(const QStringList& titles)
     {
-        tables.push_back(std::make_unique<TCompleteTable>(kind));
+        tables.push_back(std::make_unique<TCompleteTable>(kind, dates));
         TCompleteTable& table = *tables.back();
         for (int k = 0; k < titles.size(); ++k)
             table.Header.AddText(

@@ -7,7 +7,6 @@
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
-#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
@@ -46,7 +45,6 @@ void ResetEngineState()
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
-    TDateHelper::ResetState();
     TPDFLibraries::Reset();
     TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
