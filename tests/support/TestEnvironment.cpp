@@ -1,6 +1,5 @@
 #include "support/TestEnvironment.h"
 
-#include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
@@ -8,7 +7,6 @@
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
-#include "writers/OFXWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,10 +44,8 @@ void ResetEngineState()
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
     TPDFLibraries::Reset();
-    TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
     TStorage::ResetStorages();
-    TParsedTransactionView::ResetView();
 }
 
 QByteArray ReadFileBytes(const QString& path)
