@@ -271,6 +271,11 @@ TEST_F(DateContextTest, PreferredOrderIsADefaultFormatEntry)
     EXPECT_EQ(dates.ConfirmedDateFormat(), QStringLiteral("d/m/y"));
     EXPECT_EQ(dates.GetCurrentDateFormat(), QStringLiteral("d/m/y"));
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(dates.PreferredDateFormat()), 1);
+    // No order given (a QIF file loaded without one) keeps the order and drops what was proven.
+    dates.SetConfirmedDateFormat(QStringLiteral("y/m/d"));
+    dates.SetPreferredDateFormat(QString());
+    EXPECT_EQ(dates.PreferredDateFormat(), QStringLiteral("d/m/y"));
+    EXPECT_EQ(dates.ConfirmedDateFormat(), QStringLiteral("d/m/y"));
     dates.SetPreferredDateFormat(QStringLiteral("x"));
     EXPECT_EQ(dates.PreferredDateFormat(), QStringLiteral("m/d/y"));
 }
