@@ -7,6 +7,7 @@
 #include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/PayeeCleanup.h"
 
@@ -74,13 +75,6 @@ QString JoinMemo(const QString& memo, const QString& part)
     if (part.isEmpty())
         return memo;
     return memo + u' ' + part;
-}
-
-const QDate kDayZero(1899, 12, 30);
-
-QDate DayToDate(double day)
-{
-    return kDayZero.addDays(static_cast<qint64>(std::floor(day)));
 }
 
 } // namespace
@@ -481,9 +475,9 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
 {
     if (table.fromdate == 0 || table.todate == 0 || t.Date() == 0)
         return;
-    const QDate date = DayToDate(t.Date());
-    const QDate from = DayToDate(table.fromdate);
-    const QDate to = DayToDate(table.todate);
+    const QDate date = DayValueToDate(t.Date());
+    const QDate from = DayValueToDate(table.fromdate);
+    const QDate to = DayValueToDate(table.todate);
     int year = date.year();
     if (date.month() >= from.month())
         year = from.year();
@@ -495,7 +489,7 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     if (!fixed.isValid())
         fixed = QDate(year, date.month(), QDate(year, date.month(), 1).daysInMonth());
     const double timeOfDay = t.Date() - std::floor(t.Date());
-    t.SetDate(static_cast<double>(kDayZero.daysTo(fixed)) + timeOfDay);
+    t.SetDate(DateToDayValue(fixed) + timeOfDay);
 }
 
 std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction()

@@ -2,6 +2,7 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/TextEncoding.h"
 
@@ -82,7 +83,7 @@ bool SplitDayValue(double d, QDate& date, QTime& time)
         msecs -= 86400000;
         ++wholeDays;
     }
-    date = QDate(1899, 12, 30).addDays(wholeDays);
+    date = kDayZero.addDays(wholeDays);
     time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
     return true;
 }
@@ -100,8 +101,7 @@ QDateTime DayValueToDateTime(double d)
 
 double DateTimeToDayValue(const QDateTime& dt)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) +
-           dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return DateToDayValue(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
