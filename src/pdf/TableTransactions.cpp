@@ -20,11 +20,6 @@ namespace {
 using namespace WordMatch;
 using V = TStatementVocabulary;
 
-// Banks whose account statements print amounts with the opposite sign, and whose card
-// statements' deposit sections must not force amounts positive.
-constexpr int kBankReversedOnAccounts = 20;
-constexpr int kBankCardWithoutCredits = 26;
-
 // The three ways titles are matched, strictest first: exact, starts with, contains.
 struct TPassMode {
     bool exact;
@@ -127,10 +122,10 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
 
 void TTableTransactions::ApplyBankRules(TCompleteTable& table) const
 {
-    if (FKind.BankCode == kBankReversedOnAccounts &&
+    if (FKind.Profile().ReversedSignsOnAccounts &&
         FKind.StatementType == TBankDetection::AccountStatement)
         table.reversed = true;
-    if (FKind.BankCode == kBankCardWithoutCredits &&
+    if (FKind.Profile().CardsWithoutCreditSections &&
         FKind.StatementType == TBankDetection::CardStatement)
         table.credits = false;
 }
