@@ -1,6 +1,5 @@
 #include "support/TestEnvironment.h"
 
-#include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
@@ -9,7 +8,6 @@
 #include "recognition/CurrencyList.h"
 #include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
-#include "writers/OFXWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -48,10 +46,8 @@ void ResetEngineState()
     TCurrencyList::Reset();
     TDateHelper::ResetState();
     TPDFLibraries::Reset();
-    TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
     TStorage::ResetStorages();
-    TParsedTransactionView::ResetView();
 }
 
 QByteArray ReadFileBytes(const QString& path)
