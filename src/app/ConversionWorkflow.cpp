@@ -7,6 +7,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/TextFileReader.h"
+#include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
 #include "writers/OFXWriter.h"
 
@@ -36,13 +37,11 @@ const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
 // `day` (a day value) with its year replaced, the time of day kept.
 double DateInYear(double day, int year)
 {
-    static const QDate dayZero(1899, 12, 30);
-    const double whole = std::floor(day);
-    const QDate date = dayZero.addDays(static_cast<qint64>(whole));
+    const QDate date = DayValueToDate(day);
     QDate moved(year, date.month(), date.day());
     if (!moved.isValid()) // 29 February in a common year
         moved = QDate(year, date.month(), date.day() - 1);
-    return static_cast<double>(dayZero.daysTo(moved)) + (day - whole);
+    return DateToDayValue(moved) + (day - std::floor(day));
 }
 
 // Why a file that exists could not be read.

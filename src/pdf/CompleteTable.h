@@ -19,8 +19,8 @@ class TDateContext;
 // took its header over (TakeHeaderFrom).
 class TCompleteTable {
 public:
-    // `kind`: the bank code and statement type of the run, `dates` its date context; both must
-    // outlive the table.
+    // `kind`: the bank and statement type of the run, `dates` its date context; both must outlive
+    // the table.
     TCompleteTable(const TStatementKind& kind, TDateContext& dates);
     ~TCompleteTable();
     TCompleteTable(const TCompleteTable&) = delete;
@@ -47,7 +47,6 @@ public:
 
     // Bit code of a title: 16 date, 8 description, 4 credit, 2 debit, 6 amount, 1 balance.
     static int HeaderTextMap(const QString& s);
-    static int HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
     int HeaderMap() const;
     bool HeaderComplete() const; // date, description and a money column
     bool HeaderFound() const;    // more than two titles
@@ -58,11 +57,9 @@ public:
     const TTextElement* MemoColumn() const;
     bool InLines(const TTextElement* element) const;
 
-    // Whether `first`, at `ifirst` of page.Texts, opens a transaction row.
+    // Whether `first`, at `ifirst` of page.Texts, opens a transaction row (TLineFinder then
+    // collects it).
     bool FirstInLine(TPage& page, TTextElement* first, int ifirst) const;
-    // The line of the transaction that starts at `first`; `ifirst` becomes the index where the
-    // page walk goes on.
-    std::unique_ptr<TLine> FindLine(TPage& page, TTextElement* first, int& ifirst);
 
     void AddDateToHeader(TLine& line);
     void AddAmountToHeader(TLine& line);
@@ -78,7 +75,7 @@ public:
     // Takes over `other`'s header titles, keeping alive those `other` made up.
     void TakeHeaderFrom(const TCompleteTable& other);
 
-    int BankCode() const { return FKind.BankCode; }
+    const TBankProfile& Bank() const { return FKind.Profile(); }
     int StatementType() const { return FKind.StatementType; }
     TDateContext& Dates() const { return FDates; }
 

@@ -187,11 +187,11 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
         return;
     for (int i = 0; i + 2 < int(page.Texts.size()); ++i) {
         const TTextElement* f = page.Texts[i].get();
-        if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.BankCode,
+        if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.Bank,
                                                 CurrentTable->HeaderText) &&
             TTextElement::TextOnlyOnLine(f, i, page)) {
             // A web page printed to PDF repeats no header: its pages continue one table.
-            if (Kind.WebPrinted || Kind.BankCode == 31)
+            if (Kind.WebPrinted || Kind.Profile().KeepsHeaderOnNewPageTitle)
                 FlushTable(true, CurrentTable->HeaderText, false);
             else
                 FlushTable(false, QString(), false);
@@ -209,7 +209,7 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         HandleElement();
 }
 
-int TPDFStatementParser::DetermineBank(const QString& s, int currentOption)
+TBank TPDFStatementParser::DetermineBank(const QString& s, TBank currentOption)
 {
     return TBankDetection::DetermineBank(s, currentOption);
 }
@@ -222,5 +222,5 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType)
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst,
                                      TTextElement* first) const
 {
-    return THeaderRecognition::FindHeader(page, table, ifirst, first, Kind.BankCode);
+    return THeaderRecognition::FindHeader(page, table, ifirst, first, Kind.Bank);
 }

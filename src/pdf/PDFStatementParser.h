@@ -41,14 +41,14 @@ public:
 
     TPDFExtractor& Extractor() { return *FPDFExtractor; }
 
-    // Run-wide values: bank code, statement type and the layout flags they bring.
+    // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;
     QString LastDate;                        // handed to every new table
     TCompleteTable* LastGoodTable = nullptr; // the last table that received lines; not owned
     TCompleteTable* CurrentTable = nullptr;  // the table being filled; not owned
     std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
 
-    static int DetermineBank(const QString& s, int currentOption);
+    static TBank DetermineBank(const QString& s, TBank currentOption);
     static int DetermineType(const QString& s, int currentType);
 
     // Collects the title row starting with `first`, at `ifirst` of page.Texts, into the table's

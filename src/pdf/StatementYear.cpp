@@ -2,6 +2,7 @@
 // the page walk passes them, and tables that continue on the next page.
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 
@@ -22,7 +23,7 @@ bool DateBeyond(const TTextElement* e, const TTextElement* f)
 
 int TPDFStatementParser::YearOf(double day)
 {
-    return QDate(1899, 12, 30).addDays(qint64(day)).year();
+    return DayValueToDate(day).year();
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()

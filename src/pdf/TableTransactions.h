@@ -22,7 +22,7 @@ class TTextElement;
 // that span a year end.
 class TTableTransactions {
 public:
-    // `kind`: the bank code and statement type of the run; it must outlive the builder.
+    // `kind`: the bank and statement type of the run; it must outlive the builder.
     explicit TTableTransactions(const TStatementKind& kind);
 
     // Appends the transactions of `tables`, in table and line order, to `transactions`; the

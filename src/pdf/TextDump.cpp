@@ -130,7 +130,7 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
     const QString dump = DumpPages(pages);
     TStatementKind kind;
     TBankDetection::Detect(pages, kind);
-    out << "bank code " << kind.BankCode << ", statement type " << kind.StatementType << '\n'
+    out << "bank code " << int(kind.Bank) << ", statement type " << kind.StatementType << '\n'
         << dump;
     return 0;
 }

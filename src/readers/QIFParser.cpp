@@ -6,6 +6,7 @@
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -17,8 +18,6 @@
 namespace {
 
 double g_pinnedToday = 0.0;
-
-const QDate kDayZero(1899, 12, 30);
 
 enum class TSection { AccountList, Categories, Memorized, Securities, Transactions, IgnoreLines };
 
@@ -545,7 +544,7 @@ double TQIFParser::Today()
 {
     if (g_pinnedToday != 0)
         return g_pinnedToday;
-    return static_cast<double>(kDayZero.daysTo(QDate::currentDate()));
+    return DateToDayValue(QDate::currentDate());
 }
 
 void TQIFParser::PinToday(double day)

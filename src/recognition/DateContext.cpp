@@ -1,6 +1,7 @@
 #include "recognition/DateContext.h"
 
 #include "recognition/DateHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/IntegerText.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/RegionalSettings.h"
@@ -473,8 +474,7 @@ bool ProvesOrder(const TReading& reading, const QString& w, const QString& raw,
 
 double DayValue(int year, int month, int day)
 {
-    static const QDate origin(1899, 12, 30);
-    return double(origin.daysTo(QDate(year, month, day)));
+    return DateToDayValue(QDate(year, month, day));
 }
 
 // Tries the orders from `format` on, cyclically; the first that reads a calendar date wins.

@@ -1,4 +1,5 @@
 #include "pdf/CompleteTable.h"
+#include "pdf/LineFinder.h"
 #include "recognition/DateContext.h"
 
 #include <QStringList>
@@ -51,7 +52,7 @@ protected:
 
     std::unique_ptr<TLine> FindAt(int& ifirst)
     {
-        return table.FindLine(page, page.Texts[ifirst].get(), ifirst);
+        return TLineFinder::FindLine(table, page, page.Texts[ifirst].get(), ifirst);
     }
 };
 
@@ -187,7 +188,7 @@ TEST_P(RowJoinTest, SignsAndSplitNumbersJoinTheirAmount)
         Add(dates, page, text, 200 + dy, left, width);
     }
     int ifirst = 0;
-    const auto line = table.FindLine(page, page.Texts[0].get(), ifirst);
+    const auto line = TLineFinder::FindLine(table, page, page.Texts[0].get(), ifirst);
     EXPECT_EQ(Values(line->Texts), QString::fromUtf8(GetParam().line));
     EXPECT_EQ(PageValues(page), QString::fromUtf8(GetParam().page));
 }
@@ -252,7 +253,7 @@ TEST_F(CompleteTableTest, MadeUpTitlesForChecksRowNumbersAndRememberedMoneyColum
     Add(dates, rows, "COFFEE", 200, 300, 120);
     Add(dates, rows, "4.50", 200, 1050, 100);
     ifirst = 0;
-    const auto row = numbered.FindLine(rows, rows.Texts[0].get(), ifirst);
+    const auto row = TLineFinder::FindLine(numbered, rows, rows.Texts[0].get(), ifirst);
     numbered.ArtificialHeader(*row);
     EXPECT_EQ(Values(numbered.Header.Texts), QStringLiteral("Row #|Date|Memo|Amount"));
 
@@ -301,12 +302,12 @@ TEST_F(CompleteTableTest, ADescriptionTitleOverDatesGetsADateColumn)
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE|4.50"));
 }
 
-TEST(BankRowEndTest, Bank4PaymentCodesOpenTheNextTransaction)
+TEST(BankRowEndTest, PaymentCodesOpenTheNextTransaction)
 {
-    for (const int bank : {0, 4}) {
-        SCOPED_TRACE(bank);
+    for (const TBank bank : {TBank::None, TBank::HSBC}) {
+        SCOPED_TRACE(int(bank));
         TStatementKind kind;
-        kind.BankCode = bank;
+        kind.Bank = bank;
         TDateContext dates;
         TCompleteTable table(kind, dates);
         TPage page;
@@ -319,11 +320,12 @@ TEST(BankRowEndTest, Bank4PaymentCodesOpenTheNextTransaction)
         Add(dates, page, "BOOKS", 245, 400, 100);
         Add(dates, page, "END", 400, 300, 60);
         int ifirst = 3;
-        const auto line = table.FindLine(page, page.Texts[3].get(), ifirst);
-        EXPECT_EQ(Values(line->Texts), bank == 4 ? QStringLiteral("12/05|COFFEE|4.50")
-                                                 : QStringLiteral("12/05|COFFEE VIS BOOKS|4.50"));
+        const auto line = TLineFinder::FindLine(table, page, page.Texts[3].get(), ifirst);
+        const bool codes = bank == TBank::HSBC;
+        EXPECT_EQ(Values(line->Texts), codes ? QStringLiteral("12/05|COFFEE|4.50")
+                                             : QStringLiteral("12/05|COFFEE VIS BOOKS|4.50"));
         EXPECT_EQ(page.Texts[ifirst]->Value(),
-                  bank == 4 ? QStringLiteral("VIS") : QStringLiteral("END"));
+                  codes ? QStringLiteral("VIS") : QStringLiteral("END"));
     }
 }
 
@@ -354,7 +356,7 @@ TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
     {
         auto first = std::make_unique<TCompleteTable>(kind, dates);
         int ifirst = 0;
-        first->Lines.push_back(first->FindLine(page, page.Texts[0].get(), ifirst));
+        first->Lines.push_back(TLineFinder::FindLine(*first, page, page.Texts[0].get(), ifirst));
         first->ArtificialHeader(*first->Lines.back());
         kept.TakeHeaderFrom(*first);
     }
@@ -365,12 +367,12 @@ TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
 
 namespace {
 
-// Bank 5 opens a row with a reference number, prints the date inside the description and ends
-// the row at its amount.
-TEST(BankRowEndTest, Bank5ReferenceThenDateInTheDescription)
+// A row opened by a reference number, the date printed inside the description and the row
+// ended at its amount.
+TEST(BankRowEndTest, ReferenceThenDateInTheDescription)
 {
     TStatementKind kind;
-    kind.BankCode = 5;
+    kind.Bank = TBank::CapitalOne;
     TDateContext dates;
     TCompleteTable table(kind, dates);
     TPage page;
@@ -385,7 +387,7 @@ TEST(BankRowEndTest, Bank5ReferenceThenDateInTheDescription)
     Add(dates, page, "67890", 245, 100, 100);
     Add(dates, page, "12/06 BOOKS", 245, 250, 220);
     int ifirst = 4;
-    const auto line = table.FindLine(page, page.Texts[4].get(), ifirst);
+    const auto line = TLineFinder::FindLine(table, page, page.Texts[4].get(), ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12345|12/05|COFFEE|4.50"));
     EXPECT_EQ(line->Texts[2]->Left, 400); // moved under the description title
     EXPECT_EQ(page.Texts[ifirst]->Value(), QStringLiteral("67890"));

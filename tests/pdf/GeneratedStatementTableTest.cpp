@@ -1,6 +1,7 @@
 #include "PdfGenerator.h"
 
 #include "pdf/HeaderRecognition.h"
+#include "pdf/LineFinder.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
@@ -31,8 +32,8 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
     TCompleteTable table(parser.Kind, dates);
     int i = 0;
     while (i + 1 < int(page.Texts.size()) &&
-           !THeaderRecognition::HeaderMatchSure(page.Texts[i].get(), page.Texts[i + 1].get(), 0,
-                                                QString()))
+           !THeaderRecognition::HeaderMatchSure(page.Texts[i].get(), page.Texts[i + 1].get(),
+                                                TBank::None, QString()))
         ++i;
     ASSERT_TRUE(parser.FindHeader(page, table, i, page.Texts[i].get()));
     QStringList titles;
@@ -44,7 +45,7 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
         TTextElement* f = page.Texts[i].get();
         if (f->isDate() && f->UnderLine(table.Header) && !table.InLines(f)) {
             table.LastDate = f->Value();
-            table.Lines.push_back(table.FindLine(page, f, i));
+            table.Lines.push_back(TLineFinder::FindLine(table, page, f, i));
         } else {
             ++i;
         }

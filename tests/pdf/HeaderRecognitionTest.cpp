@@ -24,7 +24,7 @@ struct TSureCase {
     const char* name;
     QString text;
     QString next; // empty: no next element
-    int bank;
+    TBank bank;
     QString section;
     bool title;
 };
@@ -49,18 +49,18 @@ TEST_P(HeaderMatchSureTest, DecidesWhetherAnElementIsAColumnTitle)
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, HeaderMatchSureTest,
-    ::testing::Values(TSureCase{"DateBeforeText", "Date", "Description", 0, "", true},
-                      TSureCase{"DateBeforeADate", "Date", "12/05", 0, "", false},
-                      TSureCase{"ValueThenDatePair", "VALUE", "DATE", 0, "", true},
-                      TSureCase{"ValueAlone", "VALUE", "", 0, "", false},
-                      TSureCase{"DebitCreditPair", "Debit", "Credit", 0, "", true},
-                      TSureCase{"TooLong", "Date of the transaction as booked", "Amount", 0, "",
-                                false},
-                      TSureCase{"FalseStart", "Minimum payment due", "Amount", 0, "", false},
-                      TSureCase{"CheckInCheckList", "CHECK", "", 0, "CHECKS PAID", true},
-                      TSureCase{"CheckElsewhere", "CHECK", "", 0, "", false},
-                      TSureCase{"BalanceForBank11", "BALANCE", "", 11, "", true},
-                      TSureCase{"BalanceOtherwise", "BALANCE", "", 0, "", false}),
+    ::testing::Values(
+        TSureCase{"DateBeforeText", "Date", "Description", TBank::None, "", true},
+        TSureCase{"DateBeforeADate", "Date", "12/05", TBank::None, "", false},
+        TSureCase{"ValueThenDatePair", "VALUE", "DATE", TBank::None, "", true},
+        TSureCase{"ValueAlone", "VALUE", "", TBank::None, "", false},
+        TSureCase{"DebitCreditPair", "Debit", "Credit", TBank::None, "", true},
+        TSureCase{"TooLong", "Date of the transaction as booked", "Amount", TBank::None, "", false},
+        TSureCase{"FalseStart", "Minimum payment due", "Amount", TBank::None, "", false},
+        TSureCase{"CheckInCheckList", "CHECK", "", TBank::None, "CHECKS PAID", true},
+        TSureCase{"CheckElsewhere", "CHECK", "", TBank::None, "", false},
+        TSureCase{"BalanceAloneForNCB", "BALANCE", "", TBank::NCB, "", true},
+        TSureCase{"BalanceOtherwise", "BALANCE", "", TBank::None, "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class FindHeaderTest : public ::testing::Test {
