@@ -6,7 +6,6 @@
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
-#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
@@ -44,7 +43,6 @@ void ResetEngineState()
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
-    TDateHelper::ResetState();
     TPDFLibraries::Reset();
     TQIFParser::PinToday(0);
     TStorage::ResetStorages();
