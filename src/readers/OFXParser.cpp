@@ -77,7 +77,8 @@ public:
         if (m_next >= m_lines.size()) {
             return false;
         }
-        m_buffer += m_lines.at(m_next++).trimmed();
+        // Appended as a view: a trimmed copy of every line would be made only to be thrown away.
+        m_buffer += QStringView(m_lines.at(m_next++)).trimmed();
         return true;
     }
 

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 // Bytes gathered before they go to the device: large enough that a file takes few writes.
@@ -22,10 +24,30 @@ TOFXOutput::TOFXOutput(const QString& encodingName, QIODevice* device)
 
 void TOFXOutput::AddLine(std::initializer_list<QStringView> pieces)
 {
+    // Nearly every line is ASCII: its bytes are as many as its characters, written in place.
+    const qsizetype start = m_bytes.size();
+    qsizetype length = 2;
     for (const QStringView piece : pieces) {
-        m_encoder.Append(m_bytes, piece);
+        length += piece.size();
     }
-    m_bytes.append("\r\n", 2);
+    m_bytes.resize(start + length);
+    char* out = m_bytes.data() + start;
+    for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+        char* end = m_encoder.WriteASCII(out, *piece);
+        if (!end) {
+            m_bytes.truncate(out - m_bytes.constData());
+            std::for_each(piece, pieces.end(),
+                          [this](QStringView rest) { m_encoder.Append(m_bytes, rest); });
+            m_bytes.append("\r\n", 2);
+            out = nullptr;
+            break;
+        }
+        out = end;
+    }
+    if (out) {
+        out[0] = '\r';
+        out[1] = '\n';
+    }
     if (m_device && m_bytes.size() >= kBlockSize) {
         Flush();
     }

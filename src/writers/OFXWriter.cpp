@@ -92,10 +92,11 @@ private:
 // How much of "yyyyMMddHHmmsszzz" a time stamp holds.
 enum class TStampLength { kDay = 8, kSeconds = 14, kMilliseconds = 17 };
 
-// `date` and `time` as time stamp digits, then `suffix`. QDateTime::toString reads its format anew
-// on every call, which costs more than the writing; years that "yyyy" writes otherwise than four
-// digits take that way still.
-QString TimeStamp(QDate date, QTime time, TStampLength length, QStringView suffix = {})
+// `date` and `time` as time stamp digits, then the marks. QDateTime::toString reads its format
+// anew on every call, which costs more than the writing; years that "yyyy" writes otherwise than
+// four digits take that way still.
+QString TimeStamp(QDate date, QTime time, TStampLength length,
+                  std::initializer_list<QStringView> marks = {})
 {
     int year = 0;
     int month = 0;
@@ -104,7 +105,11 @@ QString TimeStamp(QDate date, QTime time, TStampLength length, QStringView suffi
     date.getDate(&year, &month, &day);
     if (year < 1 || year > 9999) {
         const QString format = QStringLiteral("yyyyMMddHHmmsszzz").left(int(length));
-        return QDateTime(date, time, QTimeZone::utc()).toString(format).append(suffix);
+        QString text = QDateTime(date, time, QTimeZone::utc()).toString(format);
+        for (const QStringView mark : marks) {
+            text.append(mark);
+        }
+        return text;
     }
     TDigitText text;
     text.Add(year, 4);
@@ -118,20 +123,22 @@ QString TimeStamp(QDate date, QTime time, TStampLength length, QStringView suffi
     if (length == TStampLength::kMilliseconds) {
         text.Add(time.msec(), 3);
     }
-    text.Add(suffix);
+    for (const QStringView mark : marks) {
+        text.Add(mark);
+    }
     return text.Text();
 }
 
-// The target's date format: "yyyyMMddHHmmss'.000'" but for three targets.
-QString TargetDateText(int target, QDate date, QTime time)
+// The target's date format: "yyyyMMddHHmmss'.000'" but for three targets; then `suffix`.
+QString TargetDateText(int target, QDate date, QTime time, QStringView suffix = {})
 {
     if (target == TOFXWriterOptions::kPeachTree) {
-        return TimeStamp(date, time, TStampLength::kDay);
+        return TimeStamp(date, time, TStampLength::kDay, {suffix});
     }
     if (target == TOFXWriterOptions::kMSMoney99 || target == TOFXWriterOptions::kDominioContabil) {
-        return TimeStamp(date, time, TStampLength::kSeconds);
+        return TimeStamp(date, time, TStampLength::kSeconds, {suffix});
     }
-    return TimeStamp(date, time, TStampLength::kSeconds, u".000");
+    return TimeStamp(date, time, TStampLength::kSeconds, {u".000", suffix});
 }
 
 // From 1e14 hundredths (a trillion) on, the fifteenth digit is the units or further left, and
@@ -281,6 +288,11 @@ void AddClosing(TOFXOutput& out, QStringView name)
 
 QString Escape(QString text)
 {
+    // Most texts hold none of the three, and each replace reads the text again.
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; })) {
+        return text;
+    }
     text.replace(u'&', QStringLiteral("&amp;"));
     text.replace(u'<', QStringLiteral("&lt;"));
     text.replace(u'>', QStringLiteral("&gt;"));
@@ -407,7 +419,7 @@ QDateTime TOFXWriter::Now() const
 }
 
 // "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
-QString TOFXWriter::TimeZoneSuffix() const
+const QString& TOFXWriter::TimeZoneSuffix() const
 {
     if (m_zoneSuffix.isEmpty()) {
         const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
@@ -661,7 +673,8 @@ void TOFXWriter::TransactionItemToOFX(TOFXOutput& out, QStringView OFXType,
                                       QStringView OFXValue) const
 {
     // Nearly no value holds a bracket, and the others are written as they are.
-    if (OFXValue.contains(u'<') || OFXValue.contains(u'>')) {
+    if (std::any_of(OFXValue.begin(), OFXValue.end(),
+                    [](QChar c) { return c == u'<' || c == u'>'; })) {
         AddOFXTag(out, OFXType, WrittenValue(OFXValue.toString()), false);
     } else {
         AddOFXTag(out, OFXType, OFXValue, false);
@@ -680,7 +693,8 @@ QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat) const
     if (zoned && d == 0.0) {
         text = DateText(Now(), ADateFormat);
     } else if (ADateFormat.isEmpty() && SplitDayValue(d, date, time)) {
-        text = TargetDateText(target, date, time);
+        // The suffix written with the digits: one text instead of two.
+        return TargetDateText(target, date, time, zoned ? QStringView(TimeZoneSuffix()) : u"");
     } else {
         text = DateText(DayValueToDateTime(d), ADateFormat);
     }

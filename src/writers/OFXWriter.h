@@ -65,7 +65,7 @@ public:
 
 private:
     QDateTime Now() const;
-    QString TimeZoneSuffix() const;
+    const QString& TimeZoneSuffix() const;
     QString DateText(const QDateTime& dt, const QString& format) const;
     QString ClockReference();
 

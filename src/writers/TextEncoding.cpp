@@ -6,6 +6,7 @@
 
 #include <unicode/utrans.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -148,10 +149,11 @@ void TTextEncoder::NewEncoder(std::optional<QStringEncoder>& encoder) const
 
 void TTextEncoder::Append(QByteArray& bytes, QStringView text)
 {
-    if (AppendASCII(bytes, text)) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    if (WriteASCII(bytes.data() + start, text)) {
         return;
     }
-    const qsizetype start = bytes.size();
     bytes.resize(start + m_encoder->requiredSpace(text.size()));
     const char* end = m_encoder->appendToBuffer(bytes.data() + start, text);
     bytes.truncate(end - bytes.constData());
@@ -164,23 +166,18 @@ void TTextEncoder::Append(QByteArray& bytes, QStringView text)
     }
 }
 
-// False, with `bytes` as they were, when `text` is not all ASCII.
-bool TTextEncoder::AppendASCII(QByteArray& bytes, QStringView text) const
+char* TTextEncoder::WriteASCII(char* out, QStringView text) const
 {
     if (!m_ascii) {
-        return false;
+        return nullptr;
     }
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
     for (const QChar c : text) {
         if (c.unicode() >= 128) {
-            bytes.truncate(start);
-            return false;
+            return nullptr;
         }
         *out++ = (*m_ascii)[c.unicode()];
     }
-    return true;
+    return out;
 }
 
 // Every character (a surrogate pair as one) encoded alone by a fresh converter, to tell which

@@ -32,10 +32,12 @@ public:
 
     // Appends the bytes of `text` to `bytes`.
     void Append(QByteArray& bytes, QStringView text);
+    // Writes the bytes of an ASCII `text` at `out`, one byte a character, and returns the end of
+    // what it wrote; null, having written a part or nothing, when `text` is not all ASCII.
+    char* WriteASCII(char* out, QStringView text) const;
 
 private:
     void NewEncoder(std::optional<QStringEncoder>& encoder) const;
-    bool AppendASCII(QByteArray& bytes, QStringView text) const;
     void AppendOneByOne(QByteArray& bytes, QStringView text);
 
     // Null for UTF-8.
