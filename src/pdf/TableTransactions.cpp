@@ -1,5 +1,6 @@
 #include "pdf/TableTransactions.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/StatementVocabulary.h"
@@ -85,7 +86,8 @@ QDate DayToDate(double day)
 
 } // namespace
 
-TTableTransactions::TTableTransactions(const TStatementKind& kind) : FKind(kind)
+TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts)
+    : FKind(kind), FAccounts(accounts)
 {
 }
 
@@ -498,8 +500,9 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     t.SetDate(static_cast<double>(kDayZero.daysTo(fixed)) + timeOfDay);
 }
 
-std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction()
+std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction() const
 {
-    return std::make_unique<TParsedTransaction>(TParsedAccount::GetAccountLabel("", "", ""),
-                                                QString());
+    auto t = std::make_unique<TParsedTransaction>();
+    t->SwitchAccount(FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString()));
+    return t;
 }

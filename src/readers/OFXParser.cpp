@@ -1,5 +1,6 @@
 #include "readers/OFXParser.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
@@ -38,12 +39,6 @@ void UpperCaseInPlace(QString& text)
             c = QChar(c.unicode() - (u'a' - u'A'));
         }
     }
-}
-
-QStringList& Errors()
-{
-    static QStringList errors;
-    return errors;
 }
 
 // The not yet tokenised rest of the file: trimmed lines appended without separators. Reading
@@ -238,27 +233,29 @@ double DateOrElse(double date, double fallback)
 // One run of the reader over one file.
 class TOFXReaderRun {
 public:
-    TOFXReaderRun(const QString& fileName, const TLoadCallback& load,
+    TOFXReaderRun(const QString& fileName, TAccountRegistry& accounts,
+                  TSecurityRegistry& securities, const TLoadCallback& load,
                   const TImportItemCallback& view)
-        : m_fileName(QFileInfo(fileName).fileName()), m_load(load), m_view(view)
+        : m_fileName(QFileInfo(fileName).fileName()), m_registry(accounts),
+          m_securities(securities), m_load(load), m_view(view)
     {
     }
 
-    int Run(const QStringList& lines)
+    TOFXReadResult Run(const QStringList& lines)
     {
         Progress(0, 0);
         TTokenBuffer buffer(lines);
         if (buffer.FindBody()) {
             ReadTokens(buffer);
         } else {
-            Errors() << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
+            m_errors << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
         }
         Deliver();
         if (m_account && !m_account->HasTransactions()) {
             ForgetAccount();
         }
         Progress(2, 0);
-        return m_count;
+        return {m_count, m_errors};
     }
 
 private:
@@ -320,8 +317,8 @@ private:
         }
         if (m_registerPending) {
             if (!m_security.uniqueID.isEmpty()) {
-                RegisterSecurity(m_security.uniqueID, m_security.idType, m_security.name,
-                                 m_security.ticker);
+                m_securities.RegisterSecurity(m_security.uniqueID, m_security.idType,
+                                              m_security.name, m_security.ticker);
             }
             m_security = {};
             m_registerPending = false;
@@ -351,7 +348,7 @@ private:
         } else if (tag == QLatin1String("</STATUS>")) {
             m_inStatus = false;
             if (m_status.severity.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
-                Errors() << QStringLiteral("The bank reported an error (code %1): %2")
+                m_errors << QStringLiteral("The bank reported an error (code %1): %2")
                                 .arg(m_status.code, m_status.message)
                                 .trimmed();
             }
@@ -622,7 +619,7 @@ private:
 
     TParsedAccount* NewAccount()
     {
-        auto* account = new TParsedAccount(m_fileName);
+        TParsedAccount* account = m_registry.Add(m_fileName);
         m_accounts.append(account);
         return account;
     }
@@ -638,7 +635,7 @@ private:
     void ForgetAccount()
     {
         m_accounts.removeOne(m_account);
-        delete m_account;
+        m_registry.Remove(m_account);
         m_account = nullptr;
     }
 
@@ -646,7 +643,7 @@ private:
     {
         for (TParsedAccount* account : std::as_const(m_accounts)) {
             ApplyBalance(*account);
-            account->PopulateSecurities();
+            account->PopulateSecurities(m_securities);
             const QList<TParsedTransaction*> transactions = account->Transactions();
             for (qsizetype i = 0; i < transactions.size(); ++i) {
                 transactions.at(i)->EnhanceMemo();
@@ -674,6 +671,8 @@ private:
     }
 
     const QString m_fileName;
+    TAccountRegistry& m_registry;
+    TSecurityRegistry& m_securities;
     const TLoadCallback& m_load;
     const TImportItemCallback& m_view;
 
@@ -691,6 +690,7 @@ private:
     TCapturedSecurity m_security;
     TCapturedStatus m_status;
     int m_count = 0;
+    QStringList m_errors;
 };
 
 // A date part of `s` at 0-based `from`, `length` digits long; 0 when missing or not a number.
@@ -742,21 +742,23 @@ int Milliseconds(QStringView fraction)
 
 } // namespace
 
-int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
-                             const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback)
+TOFXReadResult TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
+                                        TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                        const TLoadCallback& LoadCallback,
+                                        const TImportItemCallback& ViewCallback)
 {
-    Errors().clear();
-    TOFXReaderRun run(filename, LoadCallback, ViewCallback);
+    TOFXReaderRun run(filename, accounts, securities, LoadCallback, ViewCallback);
     return run.Run(list);
 }
 
-int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
-                          const TImportItemCallback& ViewCallback)
+TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& accounts,
+                                     TSecurityRegistry& securities,
+                                     const TLoadCallback& LoadCallback,
+                                     const TImportItemCallback& ViewCallback)
 {
     QStringList lines;
     TTextFileReader::ReadLines(filename, lines);
-    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+    return ParseStrings(lines, filename, accounts, securities, LoadCallback, ViewCallback);
 }
 
 double TOFXParser::OFXStrToDate(const QString& s)
@@ -779,9 +781,4 @@ double TOFXParser::OFXStrToDate(const QString& s)
     }
     return static_cast<double>(QDate(1899, 12, 30).daysTo(date)) +
            (time.msecsSinceStartOfDay() + msecs) / 86400000.0;
-}
-
-const QStringList& TOFXParser::LastErrors()
-{
-    return Errors();
 }

@@ -1,5 +1,6 @@
 #include "readers/QIFParser.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
@@ -7,7 +8,6 @@
 #include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
 
-#include <QDate>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,10 +15,6 @@
 #include <memory>
 
 namespace {
-
-double g_pinnedToday = 0.0;
-
-const QDate kDayZero(1899, 12, 30);
 
 enum class TSection { AccountList, Categories, Memorized, Securities, Transactions, IgnoreLines };
 
@@ -73,13 +69,15 @@ quint8 AccountTypeOfWord(const QString& word, quint8 code)
 // The state of one ParseStrings call and the handlers of each section.
 class TQIFReader {
 public:
-    TQIFReader(QStringList& list, const QString& filename, const TLoadCallback& load,
+    TQIFReader(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+               TSecurityRegistry& securities, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
-               const QString& currency)
-        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_load(load), m_view(view),
-          m_viewCategory(viewCategory), m_viewMemorized(viewMemorized), m_dateFormat(dateFormat),
-          m_currency(currency)
+               const QString& currency, double today)
+        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
+          m_securities(securities), m_load(load), m_view(view), m_viewCategory(viewCategory),
+          m_viewMemorized(viewMemorized), m_dateFormat(dateFormat), m_currency(currency),
+          m_today(today)
     {
     }
 
@@ -101,6 +99,7 @@ private:
     void ApplySplitAmount(const QString& value);
 
     void StartAccount(const QString& fileName);
+    void DropAccount();
     void StartSplitPart();
     void HandPendingCategory();
     void FinishTransaction(bool atEnd);
@@ -113,12 +112,15 @@ private:
 
     QStringList& m_list;
     const QString m_fileName;
+    TAccountRegistry& m_accounts;
+    TSecurityRegistry& m_securities;
     const TLoadCallback& m_load;
     const TImportItemCallback& m_view;
     const TImportCategoryItemCallback& m_viewCategory;
     const TImportMemorizedItemCallback& m_viewMemorized;
     const QString m_dateFormat;
     const QString m_currency;
+    const double m_today;
 
     TSection m_section = TSection::Transactions;
     TParsedAccount* m_account = nullptr;
@@ -209,7 +211,7 @@ bool TQIFReader::HandleHeader(const TQIFTagValue& tv)
             if (m_account->HasTransactions())
                 m_account->ApplyBalance(true, false);
             else
-                delete m_account;
+                DropAccount();
         }
         StartAccount(m_fileName);
         m_section = TSection::AccountList;
@@ -262,7 +264,7 @@ void TQIFReader::HandleSecurityLine(const TQIFTagValue& tv)
 {
     if (tv.Tag == u"^") {
         if (!m_securityName.isEmpty() && !m_securitySymbol.isEmpty())
-            RegisterNamedSecurity(m_securityName, m_securitySymbol, m_securityType);
+            m_securities.RegisterNamedSecurity(m_securityName, m_securitySymbol, m_securityType);
     } else if (tv.Tag == u"N") {
         m_securityName = tv.Value;
     } else if (tv.Tag == u"S") {
@@ -367,7 +369,7 @@ void TQIFReader::ApplyDate(const QString& value)
     if (TDateHelper::ConvertDate(compact, date, m_dateFormat, 0))
         m_transaction->SetDate(date);
     else
-        m_transaction->SetDate(TQIFParser::Today());
+        m_transaction->SetDate(m_today);
 }
 
 void TQIFReader::ApplySplitCategory(const QString& value)
@@ -399,8 +401,14 @@ void TQIFReader::ApplySplitAmount(const QString& value)
 
 void TQIFReader::StartAccount(const QString& fileName)
 {
-    m_account = new TParsedAccount(fileName);
+    m_account = m_accounts.Add(fileName);
     m_account->SetCurrency(m_currency);
+}
+
+void TQIFReader::DropAccount()
+{
+    m_accounts.Remove(m_account);
+    m_account = nullptr;
 }
 
 void TQIFReader::StartSplitPart()
@@ -433,7 +441,7 @@ void TQIFReader::FinishTransaction(bool atEnd)
         return;
     }
     if (atEnd)
-        t->PopulateSecurityByName();
+        t->PopulateSecurityByName(m_securities);
     t->SetRow(++m_rows);
     if (atEnd)
         AddToRunningBalance(t);
@@ -493,10 +501,8 @@ void TQIFReader::FinishInput()
 
 void TQIFReader::FinishAccount()
 {
-    if (m_account && !m_account->HasTransactions()) {
-        delete m_account;
-        m_account = nullptr;
-    }
+    if (m_account && !m_account->HasTransactions())
+        DropAccount();
     Progress(2);
 }
 
@@ -526,28 +532,16 @@ TQIFTagValue TQIFTagValue::Parse(const QString& line)
     return tv;
 }
 
-int TQIFParser::ParseStrings(QStringList& list, const QString& filename,
-                             const TLoadCallback& LoadCallback,
+int TQIFParser::ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+                             TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
                              const TImportItemCallback& ViewCallback,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency)
+                             const QString& aCurrency, double today)
 {
     Q_UNUSED(ResetCallback);
-    TQIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
-                      ViewMemorizedCallback, aDateFormat, aCurrency);
+    TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,
+                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, today);
     return reader.Run();
-}
-
-double TQIFParser::Today()
-{
-    if (g_pinnedToday != 0)
-        return g_pinnedToday;
-    return static_cast<double>(kDayZero.daysTo(QDate::currentDate()));
-}
-
-void TQIFParser::PinToday(double day)
-{
-    g_pinnedToday = day;
 }

@@ -1,3 +1,4 @@
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateHelper.h"
@@ -40,11 +41,12 @@ private:
 struct TRun {
     TPDFStatementParser parser;
     TPageList pages;
+    TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
 
     ~TRun() { qDeleteAll(transactions); }
 
-    void Go() { parser.Run(pages, transactions); }
+    void Go() { parser.Run(pages, accounts, transactions); }
     // The tables that received lines, as "title:flags:lines".
     std::string Tables() const
     {

@@ -1,5 +1,6 @@
 #include "pdf/TableTransactions.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateHelper.h"
 
@@ -47,6 +48,7 @@ class TableTransactionsTest : public ::testing::Test {
 protected:
     TStatementKind kind;
     std::vector<std::unique_ptr<TCompleteTable>> tables;
+    TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
 
     TableTransactionsTest()
@@ -87,7 +89,7 @@ protected:
 
     QStringList BuildRows()
     {
-        TTableTransactions(kind).Build(tables, transactions);
+        TTableTransactions(kind, accounts).Build(tables, transactions);
         QStringList described;
         for (const TParsedTransaction* t : transactions)
             described << Describe(*t);

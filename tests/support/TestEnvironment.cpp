@@ -2,10 +2,7 @@
 
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
-#include "model/AccountRegistry.h"
-#include "model/SecurityRegistry.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
@@ -43,13 +40,10 @@ void Pin()
 void ResetEngineState()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
-    TAccountRegistry::Reset();
-    TSecurityRegistry::Reset();
     TCurrencyList::Reset();
     TDateHelper::ResetState();
     TPDFLibraries::Reset();
     TOFXWriter::ResetOptions();
-    TQIFParser::PinToday(0);
     TStorage::ResetStorages();
     TParsedTransactionView::ResetView();
 }

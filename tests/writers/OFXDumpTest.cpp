@@ -1,8 +1,8 @@
 #include "OFXTestFile.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 #include "writers/OFXWriter.h"
@@ -17,9 +17,9 @@ namespace {
 
 constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
 
-TParsedAccount* Account(quint8 type, const QString& id)
+TParsedAccount* Account(TAccountRegistry& accounts, quint8 type, const QString& id)
 {
-    auto* account = new TParsedAccount(QStringLiteral("stmt.ofx"));
+    TParsedAccount* account = accounts.Add(QStringLiteral("stmt.ofx"));
     account->SetAccountType(type);
     account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
     account->SetAccountID(id);
@@ -38,13 +38,16 @@ TParsedTransaction* Transaction(TParsedAccount* account, double day, double amou
     return t;
 }
 
-// A workspace with every kind of statement and the texts that need care.
-QList<TParsedTransaction*> Workspace(bool asciiOnly)
+// A workspace with every kind of statement and the texts that need care; `accounts` owns it.
+QList<TParsedTransaction*> Workspace(TAccountRegistry& accounts, bool asciiOnly)
 {
-    TParsedAccount* checking = Account(TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
-    TParsedAccount* savings = Account(TParsedAccount::kTypeSaving, QStringLiteral("999"));
-    TParsedAccount* card = Account(TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
-    TParsedAccount* broker = Account(TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
+    TParsedAccount* checking =
+        Account(accounts, TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
+    TParsedAccount* savings = Account(accounts, TParsedAccount::kTypeSaving, QStringLiteral("999"));
+    TParsedAccount* card =
+        Account(accounts, TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
+    TParsedAccount* broker =
+        Account(accounts, TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
 
     QList<TParsedTransaction*> list;
     TParsedTransaction* check = Transaction(checking, Jan31, -100, QStringLiteral("Landlord"));
@@ -94,7 +97,8 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
         OFXTestFile::PinClock();
         TOFXWriter::SetOFXVersion(target);
         TOFXWriter::SetDeterministicReference(target % 2 == 1);
-        const QStringList lines = OFXTestFile::WriteFile(Workspace(false));
+        TAccountRegistry accounts;
+        const QStringList lines = OFXTestFile::WriteFile(Workspace(accounts, false));
         const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
         ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
         for (const QString& line : lines) {
@@ -117,7 +121,8 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
             TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
             TOFXWriter::SetCloseAllTags(closeAllTags);
             // libofx reads only ASCII without complaint, whatever the charset.
-            const QStringList lines = OFXTestFile::WriteFile(Workspace(true));
+            TAccountRegistry accounts;
+            const QStringList lines = OFXTestFile::WriteFile(Workspace(accounts, true));
             ExpectAccepted(OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines)),
                            WorkspaceAccounts, WorkspaceTransactions);
         }
@@ -136,13 +141,16 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
         SCOPED_TRACE(file.toStdString());
         TestEnvironment::ResetEngineState();
         OFXTestFile::PinClock();
+        TWorkspace workspace;
         QList<TParsedTransaction*> read;
-        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
+        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file,
+                                                workspace.Accounts(), workspace.Securities(), {},
                                                 [&](TParsedTransaction* t) {
                                                     // The grid's payee, as the workflow sets it.
                                                     t->SetMappedPayee(t->Payee());
                                                     read << t;
-                                                });
+                                                })
+                              .Count;
         const QStringList lines = OFXTestFile::WriteFile(read);
         const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
         ExpectAccepted(dump, static_cast<int>(lines.count(QStringLiteral("<TRNUID>0"))), count);
