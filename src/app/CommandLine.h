@@ -75,5 +75,5 @@ public:
 
 private:
     void ApplyInputSettings(TConversionWorkflow& workflow) const;
-    void ApplyWriterSettings() const;
+    void ApplyWriterSettings(TConversionWorkflow& workflow) const;
 };

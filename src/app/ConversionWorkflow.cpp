@@ -8,11 +8,10 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/OFXParser.h"
 #include "readers/TextFileReader.h"
 #include "recognition/DateHelper.h"
 #include "recognition/PayeeCleanup.h"
-#include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -33,21 +32,6 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
                                TParsedAccount::kTypeAsset,      TParsedAccount::kTypeLiability};
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
-
-// OFX amounts are always written with a decimal point, whatever the regional separator.
-class TDecimalPointScope {
-public:
-    TDecimalPointScope() : m_saved(TRegionalSettings::Current().DecimalSeparator)
-    {
-        TRegionalSettings::SetDecimalSeparator(u'.');
-    }
-    ~TDecimalPointScope() { TRegionalSettings::SetDecimalSeparator(m_saved); }
-    TDecimalPointScope(const TDecimalPointScope&) = delete;
-    TDecimalPointScope& operator=(const TDecimalPointScope&) = delete;
-
-private:
-    QChar m_saved;
-};
 
 // What the input date format field shows until the user picks another order.
 const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
@@ -326,14 +310,14 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     QByteArray bytes;
     {
-        const TDecimalPointScope decimalPoint;
+        TOFXWriter writer(WriterOptions);
         QStringList lines;
-        TOFXParser::AddOFXHeader(lines, IntuBID);
-        m_written += PrepareOFXAccountType(lines, kBankGroup);
-        m_written += PrepareOFXAccountType(lines, kCreditCardGroup);
-        m_written += PrepareOFXAccountType(lines, kInvestmentGroup);
-        TOFXParser::AddOFXFooter(lines);
-        bytes = TOFXParser::EncodeOFXLines(lines);
+        writer.AddOFXHeader(lines, IntuBID);
+        m_written += PrepareOFXAccountType(writer, lines, kBankGroup);
+        m_written += PrepareOFXAccountType(writer, lines, kCreditCardGroup);
+        m_written += PrepareOFXAccountType(writer, lines, kInvestmentGroup);
+        writer.AddOFXFooter(lines);
+        bytes = writer.EncodeOFXLines(lines);
     }
     // The target is replaced only by a complete file; a failure leaves it as it was.
     QSaveFile file(aFileName);
@@ -347,10 +331,10 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     return true;
 }
 
-int TConversionWorkflow::PrepareOFXAccountType(QStringList& OFXLines,
+int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
                                                const QList<int>& ATypes) const
 {
-    const bool statementPerTransaction = TOFXParser::GetOFXVersion() == TOFXParser::kAriett;
+    const bool statementPerTransaction = writer.Options().Target == TOFXWriterOptions::kAriett;
     const TParsedAccount* previous = nullptr;
     int written = 0;
     for (const TWorkspaceRow& row : m_rows) {
@@ -358,21 +342,21 @@ int TConversionWorkflow::PrepareOFXAccountType(QStringList& OFXLines,
         if (!row.Checked || !A || !ATypes.contains(A->FinalAccountType()))
             continue;
         if (written == 0)
-            TOFXParser::AddAccountTypeHeader(OFXLines, A);
+            writer.AddAccountTypeHeader(OFXLines, A);
         if (A != previous || statementPerTransaction) {
             if (previous)
-                TOFXParser::AddAccountFooter(OFXLines, previous);
-            TOFXParser::AddAccountHeader(OFXLines, A);
+                writer.AddAccountFooter(OFXLines, previous);
+            writer.AddAccountHeader(OFXLines, A);
             previous = A;
         }
-        TOFXParser::AddTransaction(OFXLines, row.Transaction);
+        writer.AddTransaction(OFXLines, row.Transaction);
         ++written;
     }
     if (written > 0) {
-        TOFXParser::AddAccountFooter(OFXLines, previous);
-        TOFXParser::AddAccountTypeFooter(OFXLines, previous);
+        writer.AddAccountFooter(OFXLines, previous);
+        writer.AddAccountTypeFooter(OFXLines, previous);
         if (ATypes.contains(TParsedAccount::kTypeInvestment))
-            TOFXParser::OFXSecurities(OFXLines, QList<TSecurity>());
+            writer.OFXSecurities(OFXLines, QList<TSecurity>());
     }
     return written;
 }
@@ -408,7 +392,7 @@ void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
     if (A->AccountID().isEmpty())
         A->SetAccountID(QString::number(10000001 + n));
     A->SetTargetAccountID(A->AccountID());
-    const QString type = TOFXParser::OFXAccountType(A->AccountRawType());
+    const QString type = TOFXWriter::OFXAccountType(A->AccountRawType());
     // Anything but the offered types is mapped to the first.
     const QStringList& offered = TAccountMappingMemory::MappingAccountTypes();
     A->SetTargetAccountRawType(offered.contains(type) ? type : offered.first());

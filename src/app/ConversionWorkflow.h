@@ -4,6 +4,7 @@
 #include "app/ParsedTransactionView.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
+#include "writers/OFXWriterOptions.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TOFXWriter;
 class TParsedAccount;
 class TParsedTransaction;
 
@@ -21,9 +23,9 @@ struct TWorkspaceRow {
     TParsedTransaction* Transaction = nullptr;
     bool Checked = true;
 
-    // The texts its cells show, one per column of TParsedTransactionView::Header. Made when
-    // asked, so that a grid pays only for the rows it shows and a quiet conversion for none.
-    QStringList Cells() const { return TParsedTransactionView::Row(Transaction); }
+    // The texts its cells show in `view`, one per column of its Header. Made when asked, so that
+    // a grid pays only for the rows it shows and a quiet conversion for none.
+    QStringList Cells(const TParsedTransactionView& view) const { return view.Row(Transaction); }
 };
 
 // What became of one file given to OpenStatementFile.
@@ -87,13 +89,13 @@ public:
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
 
-    // Writes the checked rows as an OFX file with the writer's current options and a decimal
-    // point whatever the regional separator, replacing the file only once it is complete. False
-    // (and SaveError set) when it could not be written.
+    // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
+    // file only once it is complete. False (and SaveError set) when it could not be written.
     bool SaveOFXFile(const QString& aFileName);
-    // Appends the statements of the checked rows whose account's final type is in ATypes and
-    // returns how many transactions it wrote.
-    int PrepareOFXAccountType(QStringList& OFXLines, const QList<int>& ATypes) const;
+    // Appends, through `writer`, the statements of the checked rows whose account's final type is
+    // in ATypes and returns how many transactions it wrote.
+    int PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
+                              const QList<int>& ATypes) const;
 
     // Moves transactions of accounts with the same label onto the first such account, and
     // gives every account in the workspace its output number and type.
@@ -114,6 +116,10 @@ public:
     int WrittenCount() const { return m_written; }
 
     TRowOptions RowOptions;
+    // The grid's column titles and date format; the rows' cells are shown through it.
+    TParsedTransactionView View;
+    // What every file saved is written with.
+    TOFXWriterOptions WriterOptions;
     // Applied to every row when it is filled; offered the payees and categories of each load.
     TTextMappings TextMappings;
     // Account numbers and types chosen in earlier runs, given to the accounts as they are mapped.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/ImportCallbacks.h"
-#include "writers/OFXWriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +21,8 @@ struct TOFXReadResult {
 // tags, possibly all on one line) and the XML form of OFX 2.x alike, by streaming over the text as
 // (tag, value) tokens instead of building a document tree. Accounts are created in the account
 // registry it is given, securities in the security registry; every transaction made is handed to
-// the item callback. The writer operations and options are inherited from TOFXWriter, so this one
-// class reads and writes OFX.
-class TOFXParser : public TOFXWriter {
+// the item callback.
+class TOFXParser {
 public:
     // Reads the lines of an OFX file; `filename` names the source (its name without folder becomes
     // each account's FileName).

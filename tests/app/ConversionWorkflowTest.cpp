@@ -10,9 +10,11 @@
 #include "writers/OFXWriter.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,8 @@ protected:
     QStringList Statements(const QList<int>& types)
     {
         QStringList lines;
-        m_workflow.PrepareOFXAccountType(lines, types);
+        TOFXWriter writer(m_workflow.WriterOptions);
+        m_workflow.PrepareOFXAccountType(writer, lines, types);
         return lines;
     }
 
@@ -218,7 +221,7 @@ TEST_F(ConversionWorkflowTest, TwoWorkspacesLoadedWithOneFileAreIndependent)
     const auto cells = [](const TConversionWorkflow& workflow) {
         QList<QStringList> rows;
         for (const TWorkspaceRow& row : workflow.Rows())
-            rows << row.Cells();
+            rows << row.Cells(workflow.View);
         return rows;
     };
     const QList<QStringList> alone = cells(m_workflow);
@@ -315,22 +318,23 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
 {
     m_workflow.OpenStatementFile(Write(QStringLiteral("a.qif"), kTwoChecks));
     using View = TParsedTransactionView;
+    const View& view = m_workflow.View;
     const QList<TWorkspaceRow>& rows = m_workflow.Rows();
     ASSERT_EQ(rows.size(), 2);
     for (const TWorkspaceRow& row : rows)
-        EXPECT_EQ(row.Cells(), View::Row(row.Transaction));
-    EXPECT_EQ(rows.at(0).Cells().at(View::kRow), u"1");
-    EXPECT_EQ(rows.at(0).Cells().at(View::kPayee), u"Corner Shop");
-    EXPECT_EQ(rows.at(0).Cells().at(View::kMemo), u"Corner Shop");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kRow), u"2");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kPayee), u"CHECK 1001");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kDeposit), u"25.50");
+        EXPECT_EQ(row.Cells(view), view.Row(row.Transaction));
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kRow), u"1");
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kPayee), u"Corner Shop");
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kMemo), u"Corner Shop");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kRow), u"2");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kPayee), u"CHECK 1001");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kDeposit), u"25.50");
     // The number the account is written with, given before the rows were filled.
-    EXPECT_EQ(rows.at(1).Cells().at(View::kAccountID), u"10000001");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kAccountID), u"10000001");
 
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();
-    EXPECT_EQ(m_workflow.Rows().at(1).Cells().at(View::kPayee), u"");
+    EXPECT_EQ(m_workflow.Rows().at(1).Cells(view).at(View::kPayee), u"");
 }
 
 TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
@@ -348,7 +352,8 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
     EXPECT_EQ(TDateHelper::YearToUse(), 2021);
     ASSERT_EQ(m_workflow.Rows().size(), 3);
-    EXPECT_EQ(m_workflow.Rows().at(0).Cells().at(TParsedTransactionView::kDate), u"02/28/2021");
+    EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
+              u"02/28/2021");
 }
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
@@ -403,7 +408,7 @@ TEST_F(ConversionWorkflowTest, AccountRowsThatAreNotAdjacentMakeSeveralStatement
     EXPECT_EQ(checked.count(QStringLiteral("<STMTTRN>")), 2);
     EXPECT_EQ(m_workflow.PrepareTransactionList().size(), 3);
 
-    TOFXWriter::SetOFXVersion(TOFXWriter::kAriett);
+    m_workflow.WriterOptions.Target = TOFXWriterOptions::kAriett;
     EXPECT_EQ(Statements({TParsedAccount::kTypeChequing}).count(QStringLiteral("<STMTRS>")), 2);
 }
 
@@ -413,9 +418,17 @@ TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSepa
     settings.DecimalSeparator = u',';
     settings.ThousandSeparator = u'.';
     TRegionalSettings::SetCurrent(settings);
-    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    account->SetBalance(1234.5);
     m_workflow.UpdateTransactionsView();
     m_workflow.UpdateAccountMapping();
+    // The writer reads the clock while it writes; the regional settings must not move meanwhile.
+    const int revision = TRegionalSettings::Revision();
+    QList<QChar> separatorsSeen;
+    m_workflow.WriterOptions.Clock = [&] {
+        separatorsSeen.append(TRegionalSettings::Current().DecimalSeparator);
+        return QDateTime(QDate(2024, 5, 2), QTime(9, 0), QTimeZone::utc());
+    };
 
     const QString path = m_dir.filePath(QStringLiteral("out.ofx"));
     ASSERT_TRUE(m_workflow.SaveOFXFile(path)) << m_workflow.SaveError().toStdString();
@@ -424,7 +437,11 @@ TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSepa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_TRUE(written.contains("<TRNAMT>-1.00\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<BALAMT>1234.50\r\n")) << written.toStdString();
     EXPECT_TRUE(written.endsWith("</OFX>\r\n"));
+    EXPECT_FALSE(separatorsSeen.isEmpty());
+    EXPECT_FALSE(separatorsSeen.contains(u'.'));
+    EXPECT_EQ(TRegionalSettings::Revision(), revision);
     EXPECT_EQ(TRegionalSettings::Current().DecimalSeparator, u',');
 }
 

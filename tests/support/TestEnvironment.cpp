@@ -1,12 +1,10 @@
 #include "support/TestEnvironment.h"
 
-#include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
-#include "writers/OFXWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,9 +41,7 @@ void ResetEngineState()
     TCurrencyList::Reset();
     TDateHelper::ResetState();
     TPDFLibraries::Reset();
-    TOFXWriter::ResetOptions();
     TStorage::ResetStorages();
-    TParsedTransactionView::ResetView();
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -94,12 +94,13 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
     for (int target = 0; target < targets.size(); ++target) {
         SCOPED_TRACE(targets.at(target).toStdString());
         TestEnvironment::ResetEngineState();
-        OFXTestFile::PinClock();
-        TOFXWriter::SetOFXVersion(target);
-        TOFXWriter::SetDeterministicReference(target % 2 == 1);
+        TOFXWriterOptions options = OFXTestFile::PinnedOptions();
+        options.Target = target;
+        options.DeterministicReference = target % 2 == 1;
+        TOFXWriter writer(options);
         TAccountRegistry accounts;
-        const QStringList lines = OFXTestFile::WriteFile(Workspace(accounts, false));
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(accounts, false));
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
         ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("<FITID>"))) {
@@ -117,14 +118,15 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
         for (const bool closeAllTags : {false, true}) {
             SCOPED_TRACE(std::string(encoding) + (closeAllTags ? " closed" : ""));
             TestEnvironment::ResetEngineState();
-            OFXTestFile::PinClock();
-            TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
-            TOFXWriter::SetCloseAllTags(closeAllTags);
+            TOFXWriterOptions options = OFXTestFile::PinnedOptions();
+            options.Encoding = QString::fromUtf8(encoding);
+            options.CloseAllTags = closeAllTags;
+            TOFXWriter writer(options);
             // libofx reads only ASCII without complaint, whatever the charset.
             TAccountRegistry accounts;
-            const QStringList lines = OFXTestFile::WriteFile(Workspace(accounts, true));
-            ExpectAccepted(OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines)),
-                           WorkspaceAccounts, WorkspaceTransactions);
+            const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(accounts, true));
+            ExpectAccepted(OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines)), WorkspaceAccounts,
+                           WorkspaceTransactions);
         }
     }
 }
@@ -140,7 +142,6 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         TestEnvironment::ResetEngineState();
-        OFXTestFile::PinClock();
         TWorkspace workspace;
         QList<TParsedTransaction*> read;
         const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file,
@@ -151,8 +152,9 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
                                                     read << t;
                                                 })
                               .Count;
-        const QStringList lines = OFXTestFile::WriteFile(read);
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        TOFXWriter writer(OFXTestFile::PinnedOptions());
+        const QStringList lines = OFXTestFile::WriteFile(writer, read);
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
         ExpectAccepted(dump, static_cast<int>(lines.count(QStringLiteral("<TRNUID>0"))), count);
     }
 }
