@@ -140,6 +140,7 @@ public:
 private:
     void RescanDates();
 
+    // Held through a pointer, so that a whole workspace can be exchanged for one loaded elsewhere.
     std::unique_ptr<TWorkspace> m_workspace;
     QList<TWorkspaceRow> m_rows;
     QList<TParsedAccount*> m_mappedAccounts;
