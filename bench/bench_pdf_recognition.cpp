@@ -11,6 +11,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,9 @@ int Recognize(int library, const char* fileName)
     TPDFLibraries::FillPDFLibraries(captions);
     TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
-    TPDFStatementParser(library).Parse(QString::fromLocal8Bit(fileName), accounts, transactions);
+    TDateContext dates;
+    TPDFStatementParser(dates, library)
+        .Parse(QString::fromLocal8Bit(fileName), accounts, transactions);
     std::printf("%lld transactions\n", static_cast<long long>(transactions.size()));
     return transactions.isEmpty() ? 1 : 0;
 }

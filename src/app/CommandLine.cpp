@@ -8,7 +8,7 @@
 #include "pdf/TextDump.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/CurrencyList.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "writers/OFXWriter.h"
 
 #include <algorithm>
@@ -112,7 +112,7 @@ QString ReadYear(TCommandLineSettings& settings, const QString& value)
 {
     bool isNumber = false;
     const int year = value.trimmed().toInt(&isNumber);
-    const int last = TDateHelper::ThisYear() + 100;
+    const int last = TDateContext::ClockYear() + 100;
     if (!isNumber || year < 1900 || year > last)
         return QStringLiteral("the year \"%1\" is not from 1900 to %2")
             .arg(value, QString::number(last));

@@ -9,7 +9,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/TextFileReader.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
 #include "writers/OFXWriter.h"
 
@@ -39,13 +39,11 @@ const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
 // `day` (a day value) with its year replaced, the time of day kept.
 double DateInYear(double day, int year)
 {
-    static const QDate dayZero(1899, 12, 30);
-    const double whole = std::floor(day);
-    const QDate date = dayZero.addDays(static_cast<qint64>(whole));
+    const QDate date = DayValueToDate(day);
     QDate moved(year, date.month(), date.day());
     if (!moved.isValid()) // 29 February in a common year
         moved = QDate(year, date.month(), date.day() - 1);
-    return static_cast<double>(dayZero.daysTo(moved)) + (day - whole);
+    return DateToDayValue(moved) + (day - std::floor(day));
 }
 
 // Why a file that exists could not be read.
@@ -146,7 +144,7 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
             [this] { ClearListView(); }, TImportMemorizedItemCallback(),
             [this](std::unique_ptr<TParsedCategory> C) { m_workspace->AddCategory(std::move(C)); },
             [this](TParsedTransaction* T) { AddTransactionCallback(T); },
-            [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](int mode, int progress) { return LoadingProgress(mode, progress); }, m_dates,
             &readerErrors);
     } catch (const std::exception& e) {
         readerErrors.append(QString::fromLocal8Bit(e.what()));
@@ -160,9 +158,9 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
 
 void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
 {
-    TDateHelper::SetCurrentYear(Year > 0 ? Year : TDateHelper::ThisYear());
-    TDateHelper::SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
-                                                                  : InputDateFormat);
+    m_dates.SetCurrentYear(Year > 0 ? Year : m_dates.ThisYear());
+    m_dates.SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
+                                                             : InputDateFormat);
     TLoadReport report{aFileName, false, 0, QString()};
     const QFileInfo info(aFileName);
     if (!info.isFile() || !info.isReadable()) {
@@ -173,7 +171,7 @@ void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbefor
     // PDFLibrary is an index in this list.
     QStringList libraries;
     TPDFLibraries::FillPDFLibraries(libraries);
-    TPDFStatementParser parser(PDFLibrary);
+    TPDFStatementParser parser(m_dates, PDFLibrary);
     QList<TParsedTransaction*> found;
     parser.Parse(aFileName, m_workspace->Accounts(), found,
                  [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
@@ -223,13 +221,13 @@ void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
 // read again from their raw texts.
 void TConversionWorkflow::RescanDates()
 {
-    if (!TDateHelper::RescanNeeded())
+    if (!m_dates.RescanNeeded())
         return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         double date = 0.0;
-        if (TDateHelper::ConvertDate(T->RawDate(), date, 0))
+        if (m_dates.ConvertDate(T->RawDate(), date, 0))
             SetDateWithParts(T.get(), date, changed);
     }
     RefreshPeriods(changed);
@@ -268,7 +266,7 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
     else if (RowOptions.AllowEmptyName)
         T->SetPayee(QString());
     else
-        T->SetPayee(ExtractPayee(T->Memo()));
+        T->SetPayee(ExtractPayee(T->Memo(), m_dates));
     if (memo.isEmpty() && RowOptions.GetMemoFromName)
         T->SetMemo(T->Payee());
     if (T->Memo().isEmpty() && !T->Reference().isEmpty())
@@ -283,8 +281,8 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 void TConversionWorkflow::AdjustYear(int newyear)
 {
     Year = newyear;
-    TDateHelper::SetCurrentYear(newyear);
-    TDateHelper::SetYearToUse(newyear);
+    m_dates.SetCurrentYear(newyear);
+    m_dates.SetYearToUse(newyear);
     QSet<TParsedAccount*> changed;
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         if (T->Date() != 0.0)

@@ -4,6 +4,7 @@
 #include "app/ParsedTransactionView.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
+#include "recognition/DateContext.h"
 #include "writers/OFXWriterOptions.h"
 
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ public:
     // Derives the shown payee and memo of one row's transaction and applies the text mappings;
     // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
-    // The year field's change: the date recognition's current year and year to use become
+    // The year field's change: the date context's current year and year to use become
     // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
     // year), and the rows are rebuilt.
     void AdjustYear(int newyear);
@@ -114,6 +115,10 @@ public:
     const QString& SaveError() const { return m_saveError; }
     // The number of transactions the last SaveOFXFile wrote.
     int WrittenCount() const { return m_written; }
+    // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
+    // recognition and the payee clean-up of this workflow read dates in it.
+    TDateContext& Dates() { return m_dates; }
+    const TDateContext& Dates() const { return m_dates; }
 
     TRowOptions RowOptions;
     // The grid's column titles and date format; the rows' cells are shown through it.
@@ -129,7 +134,7 @@ public:
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
-    // The year field, the current year of the date recognition in a PDF run; 0 is this year.
+    // The year field, the current year of the date context in a PDF run; 0 is this year.
     // Set through AdjustYear when it changes.
     int Year = 0;
     // The hidden INTU.BID field, handed to the writer's header.
@@ -148,4 +153,5 @@ private:
     QString m_saveError;
     int m_written = 0;
     QElapsedTimer m_sinceProgress;
+    TDateContext m_dates;
 };

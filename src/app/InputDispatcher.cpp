@@ -31,7 +31,8 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
                           const TImportMemorizedItemCallback& MemorizedCallback,
                           const TImportCategoryItemCallback& CategoryCallback,
                           const TImportItemCallback& ItemCallback,
-                          const TLoadCallback& LoadCallback, QStringList* readerErrors)
+                          const TLoadCallback& LoadCallback, TDateContext& dates,
+                          QStringList* readerErrors)
 {
     switch (ReaderFor(fileName)) {
     case TReader::OFX: {
@@ -46,7 +47,7 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
         return TQIFParser::ParseStrings(lines, fileName, workspace.Accounts(),
                                         workspace.Securities(), LoadCallback, ItemCallback,
                                         CategoryCallback, MemorizedCallback, ResetCallback,
-                                        aDateFormat, aCurrency, today);
+                                        aDateFormat, aCurrency, dates, today);
     case TReader::None:
         break;
     }

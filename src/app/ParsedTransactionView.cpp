@@ -1,6 +1,7 @@
 #include "app/ParsedTransactionView.h"
 
 #include "model/ParsedTransaction.h"
+#include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr auto kColumnCount = static_cast<std::size_t>(TParsedTransactionView::kColumnCount);
 const QString kDefaultDateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
-const QDate kDayZero(1899, 12, 30);
 
 std::array<QString, kColumnCount> EnglishTitles()
 {
@@ -216,7 +216,7 @@ QString TParsedTransactionView::FormatDayValue(double day, const QString& format
 {
     if (day == 0.0 || !std::isfinite(day))
         return QString();
-    const QDate date = kDayZero.addDays(static_cast<qint64>(std::floor(day)));
+    const QDate date = DayValueToDate(day);
     QString result;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TAccountRegistry;
+class TDateContext;
 class TParsedTransaction;
 class TTextElement;
 
@@ -22,8 +23,8 @@ class TTextElement;
 // that span a year end.
 class TTableTransactions {
 public:
-    // `kind`: the bank code and statement type of the run; `accounts`: where the transactions
-    // find their account (the first labelled "Default", made when missing). Both must outlive the
+    // `kind`: the bank and statement type of the run; `accounts`: where the transactions find
+    // their account (the first labelled "Default", made when missing). Both must outlive the
     // builder.
     TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts);
 
@@ -82,7 +83,7 @@ private:
                       const TTextElement& e, TLineState& line);
     void ApplyDate(const TTextElement& e, TLineState& line);
     static void ApplyCheck(TParsedTransaction& t, const QString& e);
-    static void ApplyDescription(TParsedTransaction& t, const QString& e);
+    static void ApplyDescription(TParsedTransaction& t, const QString& e, TDateContext& dates);
     static void ApplyReference(TParsedTransaction& t, const QString& e);
     static void ApplyType(TParsedTransaction& t, const QString& e);
     static void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,

@@ -6,7 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QFileInfo>
 
@@ -73,11 +73,11 @@ public:
                TSecurityRegistry& securities, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
-               const QString& currency, double today)
+               const QString& currency, TDateContext& dates, double today)
         : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
           m_securities(securities), m_load(load), m_view(view), m_viewCategory(viewCategory),
           m_viewMemorized(viewMemorized), m_dateFormat(dateFormat), m_currency(currency),
-          m_today(today)
+          m_dates(dates), m_today(today)
     {
     }
 
@@ -120,6 +120,7 @@ private:
     const TImportMemorizedItemCallback& m_viewMemorized;
     const QString m_dateFormat;
     const QString m_currency;
+    TDateContext& m_dates;
     const double m_today;
 
     TSection m_section = TSection::Transactions;
@@ -136,7 +137,7 @@ private:
 
 int TQIFReader::Run()
 {
-    TDateHelper::SetPreferredDateFormat(m_dateFormat);
+    m_dates.SetPreferredDateFormat(m_dateFormat);
     Progress(0);
     try {
         Walk();
@@ -366,7 +367,7 @@ void TQIFReader::ApplyDate(const QString& value)
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    if (TDateHelper::ConvertDate(compact, date, m_dateFormat, 0))
+    if (m_dates.ConvertDate(compact, date, m_dateFormat, 0))
         m_transaction->SetDate(date);
     else
         m_transaction->SetDate(m_today);
@@ -538,10 +539,11 @@ int TQIFParser::ParseStrings(QStringList& list, const QString& filename, TAccoun
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency, double today)
+                             const QString& aCurrency, TDateContext& dates, double today)
 {
     Q_UNUSED(ResetCallback);
     TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,
-                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, today);
+                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
+                      today);
     return reader.Run();
 }

@@ -7,6 +7,7 @@
 
 class TAccountRegistry;
 class TSecurityRegistry;
+class TDateContext;
 
 // One line of a QIF file, split into its field letter and value.
 struct TQIFTagValue {
@@ -32,16 +33,16 @@ public:
     // transactions and memorized transactions handed over. Only the file-name part of `filename`
     // is used. Accounts are made in `accounts`, the securities of a security list registered in
     // `securities`. `aDateFormat` is the preferred day/month order, `aCurrency` the currency of
-    // every account created, `today` (a day value) the date of a "D" line that does not read. The
-    // reader may rewrite and insert lines of `list` ("^D01/02/2018" becomes two lines).
-    // ViewCallback receives each transaction and takes ownership; without it, or without the
-    // category or memorized callback, such records are destroyed. ResetCallback is accepted and
-    // never called.
+    // every account created. Dates are read in `dates`, whose preferred order the reader sets;
+    // `today` (a day value) is the date of a "D" line that does not read. The reader may rewrite
+    // and insert lines of `list` ("^D01/02/2018" becomes two lines). ViewCallback receives each
+    // transaction and takes ownership; without it, or without the category or memorized
+    // callback, such records are destroyed. ResetCallback is accepted and never called.
     static int ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
                             TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
                             const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency, double today);
+                            const QString& aCurrency, TDateContext& dates, double today);
 };

@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/CurrencyList.h"
+#include "recognition/DayValue.h"
 #include "writers/TextEncoding.h"
 
 #include <QSaveFile>
@@ -34,7 +35,7 @@ bool SplitDayValue(double d, QDate& date, QTime& time)
         msecs -= 86400000;
         ++wholeDays;
     }
-    date = QDate(1899, 12, 30).addDays(wholeDays);
+    date = kDayZero.addDays(wholeDays);
     time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
     return true;
 }
@@ -52,8 +53,7 @@ QDateTime DayValueToDateTime(double d)
 
 double DateTimeToDayValue(const QDateTime& dt)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) +
-           dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return DateToDayValue(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // A short text of digits and marks, gathered before it becomes one QString: appending to a

@@ -5,7 +5,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
@@ -175,6 +175,23 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
     // The statement period no longer spans the first reading (2 January).
     EXPECT_DOUBLE_EQ(first->Account()->MinDate(), DayValue(2018, 2, 1));
     EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
+}
+
+// What the files of one workspace prove about their dates holds for its later files, and for no
+// other workspace.
+TEST_F(ConversionWorkflowTest, ADayFirstProofStaysInItsWorkspace)
+{
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("proves.qif"), "!Type:Bank\nD13/02/2018\nT-2\n^\n"));
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("later.qif"), "!Type:Bank\nD01/03/2018\nT-3\n^\n"));
+    TConversionWorkflow other;
+    other.OpenStatementFile(
+        Write(QStringLiteral("other.qif"), "!Type:Bank\nD01/03/2018\nT-4\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().back()->Date(), DayValue(2018, 3, 1));
+    ASSERT_EQ(other.Transactions().size(), 1);
+    EXPECT_DOUBLE_EQ(other.Transactions().front()->Date(), DayValue(2018, 1, 3));
 }
 
 // Every kind of record a workspace keeps: a category list, a security, a split transaction whose
@@ -349,8 +366,8 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     EXPECT_EQ(all.at(1)->Date(), 0.0);
     EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
     EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
-    EXPECT_EQ(TDateHelper::YearToUse(), 2021);
+    EXPECT_EQ(m_workflow.Dates().CurrentYear(), 2021);
+    EXPECT_EQ(m_workflow.Dates().YearToUse(), 2021);
     ASSERT_EQ(m_workflow.Rows().size(), 3);
     EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
               u"02/28/2021");

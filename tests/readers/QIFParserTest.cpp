@@ -4,6 +4,7 @@
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 
@@ -58,10 +59,11 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
             read.categories.push_back(std::move(c));
         };
     }
+    TDateContext dates;
     read.count = TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"),
                                           read.workspace->Accounts(), read.workspace->Securities(),
                                           load, view, categories, memorized, {}, QString(),
-                                          QStringLiteral("CAD"), options.today);
+                                          QStringLiteral("CAD"), dates, options.today);
     return read;
 }
 

@@ -3,7 +3,6 @@
 #include "app/Storage.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/CurrencyList.h"
-#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
@@ -39,7 +38,6 @@ void ResetEngineState()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     TCurrencyList::Reset();
-    TDateHelper::ResetState();
     TPDFLibraries::Reset();
     TStorage::ResetStorages();
 }
