@@ -15,7 +15,8 @@ void BM_LoadAndClearWorkspace(benchmark::State& state)
 {
     const auto count = state.range(0);
     for (auto _ : state) {
-        auto* account = new TParsedAccount();
+        TAccountRegistry accounts;
+        TParsedAccount* account = accounts.Add(QString());
         std::vector<TParsedTransaction*> workspace;
         workspace.reserve(size_t(count));
         for (int64_t i = 0; i < count; ++i) {
@@ -24,7 +25,6 @@ void BM_LoadAndClearWorkspace(benchmark::State& state)
         }
         for (TParsedTransaction* t : workspace)
             delete t;
-        TAccountRegistry::Reset();
     }
     state.SetComplexityN(count);
 }
@@ -32,8 +32,9 @@ BENCHMARK(BM_LoadAndClearWorkspace)->RangeMultiplier(4)->Range(1000, 64000)->Com
 
 void BM_AssignAccountByLabel(benchmark::State& state)
 {
+    TAccountRegistry accounts;
     for (int i = 0; i < 20; ++i) {
-        auto* account = new TParsedAccount();
+        TParsedAccount* account = accounts.Add(QString());
         account->SetAccountName(QStringLiteral("Card"));
         account->SetAccountID(QString::number(i));
     }
@@ -41,8 +42,7 @@ void BM_AssignAccountByLabel(benchmark::State& state)
     auto* t = new TParsedTransaction();
     const QString label = QStringLiteral("Card:19");
     for (auto _ : state)
-        benchmark::DoNotOptimize(t->AssignAccount(label, QString()));
-    TAccountRegistry::Reset();
+        benchmark::DoNotOptimize(t->SwitchAccount(accounts.FindOrAdd(label, QString())));
 }
 BENCHMARK(BM_AssignAccountByLabel);
 

@@ -1,7 +1,7 @@
 // Reading and writing OFX statements: a whole statement of 100,000 transactions on one line
 // (about 15 MB) must read in linear time, and writing runs once per converted transaction.
-#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
@@ -37,11 +37,13 @@ void BM_ReadOneLineStatement(benchmark::State& state)
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     const int count = static_cast<int>(state.range(0));
     const QStringList lines = OneLineStatement(count);
+    TWorkspace workspace;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {}, {}));
+        benchmark::DoNotOptimize(TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"),
+                                                          workspace.Accounts(),
+                                                          workspace.Securities(), {}, {}));
         state.PauseTiming();
-        TAccountRegistry::Reset();
+        workspace.Clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -53,9 +55,10 @@ void BM_WriteTransactions(benchmark::State& state)
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     const QStringList lines = OneLineStatement(1000);
+    TWorkspace workspace;
     QList<TParsedTransaction*> read;
-    TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {},
-                             [&](TParsedTransaction* t) { read << t; });
+    TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), workspace.Accounts(),
+                             workspace.Securities(), {}, [&](TParsedTransaction* t) { read << t; });
     TOFXWriter writer{TOFXWriterOptions()};
     for (auto _ : state) {
         TOFXOutput out(writer.Options().Encoding);
@@ -65,7 +68,6 @@ void BM_WriteTransactions(benchmark::State& state)
         benchmark::DoNotOptimize(out.Bytes());
     }
     state.SetItemsProcessed(state.iterations() * read.size());
-    TAccountRegistry::Reset();
 }
 BENCHMARK(BM_WriteTransactions)->Unit(benchmark::kMillisecond);
 

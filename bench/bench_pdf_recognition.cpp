@@ -7,6 +7,7 @@
 #include "ProcessRuns.h"
 #include "StatementPdf.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
@@ -25,15 +26,17 @@ namespace {
 constexpr int kPages = 100;
 constexpr int kRepeats = 7;
 
-// The child: recognise the file's transactions with one library. They are left to the end of
-// the process, as the command line leaves them.
+// The child: recognise the file's transactions with one library. Their account frees them at the
+// end, as the command line's workspace does.
 int Recognize(int library, const char* fileName)
 {
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
+    TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
     TDateContext dates;
-    TPDFStatementParser(dates, library).Parse(QString::fromLocal8Bit(fileName), transactions);
+    TPDFStatementParser(dates, library)
+        .Parse(QString::fromLocal8Bit(fileName), accounts, transactions);
     std::printf("%lld transactions\n", static_cast<long long>(transactions.size()));
     return transactions.isEmpty() ? 1 : 0;
 }

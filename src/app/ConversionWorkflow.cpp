@@ -2,7 +2,9 @@
 
 #include "app/InputDispatcher.h"
 #include "app/ParsedTransactionView.h"
+#include "app/StartupSettings.h"
 #include "model/ParsedAccount.h"
+#include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
@@ -84,6 +86,10 @@ void RefreshPeriods(const QSet<TParsedAccount*>& changed)
 
 } // namespace
 
+TConversionWorkflow::TConversionWorkflow() : m_workspace(std::make_unique<TWorkspace>())
+{
+}
+
 TConversionWorkflow::~TConversionWorkflow()
 {
     ClearListView();
@@ -104,7 +110,7 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
         m_loadReports.append(
             {aFileName, false, 0, QStringLiteral("not a PDF, OFX, QFX, QBO or QIF file")});
     }
-    TextMappings.FillPayeeCategoryMapping(m_transactions);
+    TextMappings.FillPayeeCategoryMapping(Transactions());
     // Accounts first: the rows show each transaction's mapped account and its output number.
     UpdateAccountMapping();
     UpdateTransactionsView();
@@ -113,7 +119,7 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
 void TConversionWorkflow::LoadFile(const QString& aFileName)
 {
     m_loadReports.append({aFileName, false, 0, QString()});
-    const qsizetype before = m_transactions.size();
+    const size_t before = Transactions().size();
     const QFileInfo info(aFileName);
     if (!info.exists())
         m_loadReports.last().Problem =
@@ -134,8 +140,9 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
     QStringList readerErrors;
     try {
         ParseStatementStrings(
-            lines, aFileName, InputDateFormat, QString(), [this] { ClearListView(); },
-            TImportMemorizedItemCallback(), TImportCategoryItemCallback(),
+            lines, aFileName, InputDateFormat, QString(), TStartupSettings::Today(), *m_workspace,
+            [this] { ClearListView(); }, TImportMemorizedItemCallback(),
+            [this](std::unique_ptr<TParsedCategory> C) { m_workspace->AddCategory(std::move(C)); },
             [this](TParsedTransaction* T) { AddTransactionCallback(T); },
             [this](int mode, int progress) { return LoadingProgress(mode, progress); }, m_dates,
             &readerErrors);
@@ -145,7 +152,7 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
     if (!readerErrors.isEmpty())
         m_loadReports.last().Problem = readerErrors.join(QStringLiteral("; "));
     m_loadReports.last().Read = true;
-    m_loadReports.last().Transactions = static_cast<int>(m_transactions.size() - before);
+    m_loadReports.last().Transactions = static_cast<int>(Transactions().size() - before);
     RescanDates();
 }
 
@@ -166,7 +173,7 @@ void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbefor
     TPDFLibraries::FillPDFLibraries(libraries);
     TPDFStatementParser parser(m_dates, PDFLibrary);
     QList<TParsedTransaction*> found;
-    parser.Parse(aFileName, found,
+    parser.Parse(aFileName, m_workspace->Accounts(), found,
                  [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
     for (TParsedTransaction* T : std::as_const(found))
         AddTransactionCallback(T);
@@ -188,8 +195,7 @@ void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbefor
 
 void TConversionWorkflow::AddTransactionCallback(TParsedTransaction* T)
 {
-    if (T)
-        m_transactions.append(T);
+    m_workspace->AddTransaction(std::unique_ptr<TParsedTransaction>(T));
 }
 
 bool TConversionWorkflow::LoadingProgress(int mode, int progress)
@@ -197,7 +203,7 @@ bool TConversionWorkflow::LoadingProgress(int mode, int progress)
     Q_UNUSED(mode);
     Q_UNUSED(progress);
     if (ProgressHook && (!m_sinceProgress.isValid() || m_sinceProgress.elapsed() > 200)) {
-        ProgressHook(m_transactions.size());
+        ProgressHook(qsizetype(Transactions().size()));
         m_sinceProgress.start();
     }
     return true;
@@ -208,7 +214,7 @@ void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
     Q_UNUSED(stage);
     Q_UNUSED(stext);
     if (ProgressHook)
-        ProgressHook(m_transactions.size());
+        ProgressHook(qsizetype(Transactions().size()));
 }
 
 // After a load that proved the other day/month order, the dates read in the assumed order are
@@ -219,10 +225,10 @@ void TConversionWorkflow::RescanDates()
         return;
     m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
-    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+    for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         double date = 0.0;
         if (m_dates.ConvertDate(T->RawDate(), date, 0))
-            SetDateWithParts(T, date, changed);
+            SetDateWithParts(T.get(), date, changed);
     }
     RefreshPeriods(changed);
 }
@@ -230,18 +236,17 @@ void TConversionWorkflow::RescanDates()
 void TConversionWorkflow::ClearListView()
 {
     m_rows.clear();
-    const QList<TParsedTransaction*> transactions = std::exchange(m_transactions, {});
-    // Last first: each is then the last of its account's list, which leaves it cheaply.
-    std::for_each(transactions.rbegin(), transactions.rend(), [](auto* T) { delete T; });
     m_mappedAccounts.clear();
+    m_workspace->Clear();
 }
 
 void TConversionWorkflow::UpdateTransactionsView()
 {
     m_rows.clear();
-    m_rows.reserve(m_transactions.size());
-    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
-        TWorkspaceRow row{m_transactions.at(i), true};
+    const TTransactionList& transactions = Transactions();
+    m_rows.reserve(qsizetype(transactions.size()));
+    for (size_t i = 0; i < transactions.size(); ++i) {
+        TWorkspaceRow row{transactions[i].get(), true};
         row.Transaction->SetRow(static_cast<qint32>(i + 1));
         FillTransactionListItem(row);
         m_rows.append(row);
@@ -279,9 +284,9 @@ void TConversionWorkflow::AdjustYear(int newyear)
     m_dates.SetCurrentYear(newyear);
     m_dates.SetYearToUse(newyear);
     QSet<TParsedAccount*> changed;
-    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+    for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         if (T->Date() != 0.0)
-            SetDateWithParts(T, DateInYear(T->Date(), newyear), changed);
+            SetDateWithParts(T.get(), DateInYear(T->Date(), newyear), changed);
     }
     RefreshPeriods(changed);
     UpdateTransactionsView();
@@ -359,7 +364,7 @@ void TConversionWorkflow::UpdateAccountMapping()
 {
     QList<TParsedAccount*> kept;
     QHash<QString, TParsedAccount*> byLabel;
-    for (TParsedTransaction* T : std::as_const(m_transactions)) {
+    for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         TParsedAccount* A = T->Account();
         if (!A)
             continue;

@@ -3,6 +3,7 @@
 #include "app/AccountMappingMemory.h"
 #include "app/ParsedTransactionView.h"
 #include "app/TextMappings.h"
+#include "model/Workspace.h"
 #include "recognition/DateContext.h"
 #include "writers/OFXWriterOptions.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TOFXOutput;
 class TOFXWriter;
@@ -48,11 +50,11 @@ struct TRowOptions {
 // mapped for output, and the conversion of the checked rows into an OFX file. The main window
 // owns one and drives it; the quiet command line drives one on its own.
 //
-// The workspace owns its transactions: clearing it (or destroying the workflow) destroys them.
-// Accounts stay in the account registry.
+// The workspace owns the transactions with their accounts, categories and securities: clearing
+// it (or destroying the workflow) destroys them.
 class TConversionWorkflow {
 public:
-    TConversionWorkflow() = default;
+    TConversionWorkflow();
     ~TConversionWorkflow();
     TConversionWorkflow(const TConversionWorkflow&) = delete;
     TConversionWorkflow& operator=(const TConversionWorkflow&) = delete;
@@ -66,7 +68,7 @@ public:
     // transactions it finds to the workspace. With `clearbeforeparse`, a file that gives none is
     // reported as holding no text data.
     void ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
-    // Appends a transaction handed over by a reader to the workspace.
+    // Appends a transaction handed over by a reader to the workspace, which takes it over.
     void AddTransactionCallback(TParsedTransaction* T);
     // The readers' progress: reports the workspace size to ProgressHook at most every 200 ms.
     // Never asks a reader to stop.
@@ -74,7 +76,8 @@ public:
     // The PDF parser's progress: reports the workspace size to ProgressHook at every stage.
     void PDFParseCallback(int stage, const QString& stext);
 
-    // Destroys every workspace transaction and forgets the rows and the mapped accounts.
+    // Forgets the rows and the mapped accounts and clears the workspace, which destroys its
+    // transactions, accounts, categories and securities.
     void ClearListView();
     // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
     void UpdateTransactionsView();
@@ -101,7 +104,8 @@ public:
     // Gives one account its place among the mapped accounts, its output number and type.
     void AddAccountMapping(TParsedAccount* A);
 
-    const QList<TParsedTransaction*>& Transactions() const { return m_transactions; }
+    const TWorkspace& Workspace() const { return *m_workspace; }
+    const TTransactionList& Transactions() const { return m_workspace->Transactions(); }
     QList<TWorkspaceRow>& Rows() { return m_rows; }
     const QList<TWorkspaceRow>& Rows() const { return m_rows; }
     const QList<TParsedAccount*>& MappedAccounts() const { return m_mappedAccounts; }
@@ -141,7 +145,8 @@ public:
 private:
     void RescanDates();
 
-    QList<TParsedTransaction*> m_transactions;
+    // Held through a pointer, so that a whole workspace can be exchanged for one loaded elsewhere.
+    std::unique_ptr<TWorkspace> m_workspace;
     QList<TWorkspaceRow> m_rows;
     QList<TParsedAccount*> m_mappedAccounts;
     QList<TLoadReport> m_loadReports;

@@ -1,9 +1,12 @@
 #include "app/InputDispatcher.h"
 
+#include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "readers/QIFParser.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -23,7 +26,8 @@ TReader ReaderFor(const QString& fileName)
 } // namespace
 
 int ParseStatementStrings(QStringList& lines, const QString& fileName, const QString& aDateFormat,
-                          const QString& aCurrency, const TImportResetCallback& ResetCallback,
+                          const QString& aCurrency, double today, TWorkspace& workspace,
+                          const TImportResetCallback& ResetCallback,
                           const TImportMemorizedItemCallback& MemorizedCallback,
                           const TImportCategoryItemCallback& CategoryCallback,
                           const TImportItemCallback& ItemCallback,
@@ -32,15 +36,18 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
 {
     switch (ReaderFor(fileName)) {
     case TReader::OFX: {
-        const int count = TOFXParser::ParseStrings(lines, fileName, LoadCallback, ItemCallback);
+        TOFXReadResult read =
+            TOFXParser::ParseStrings(lines, fileName, workspace.Accounts(), workspace.Securities(),
+                                     LoadCallback, ItemCallback);
         if (readerErrors)
-            *readerErrors = TOFXParser::LastErrors();
-        return count;
+            *readerErrors = std::move(read.Errors);
+        return read.Count;
     }
     case TReader::QIF:
-        return TQIFParser::ParseStrings(lines, fileName, LoadCallback, ItemCallback,
+        return TQIFParser::ParseStrings(lines, fileName, workspace.Accounts(),
+                                        workspace.Securities(), LoadCallback, ItemCallback,
                                         CategoryCallback, MemorizedCallback, ResetCallback,
-                                        aDateFormat, aCurrency, dates);
+                                        aDateFormat, aCurrency, dates, today);
     case TReader::None:
         break;
     }

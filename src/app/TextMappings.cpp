@@ -39,12 +39,12 @@ void TTextMappings::MappingCleanup()
     PayeeMapping.MappingCleanup();
 }
 
-void TTextMappings::FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions)
+void TTextMappings::FillPayeeCategoryMapping(const TTransactionList& transactions)
 {
     MappingCleanup();
     QStringList payees;
     QStringList categories;
-    for (const TParsedTransaction* T : transactions) {
+    for (const std::unique_ptr<TParsedTransaction>& T : transactions) {
         if (!T->Payee().isEmpty())
             payees.append(T->Payee());
         if (!T->RawJustCategory().isEmpty())

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/MappingTable.h"
-
-#include <QList>
+#include "model/Workspace.h"
 
 class TParsedTransaction;
 class TStorage;
@@ -16,7 +15,7 @@ public:
     void Apply(TParsedTransaction* T) const;
     // Cleans the three tables, then appends every payee and category of `transactions` that is
     // not an input yet (sorted, with an empty output), ready to be given an output.
-    void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions);
+    void FillPayeeCategoryMapping(const TTransactionList& transactions);
     // Removes the incomplete rows of all three tables.
     void MappingCleanup();
 

@@ -2,54 +2,47 @@
 
 #include "model/ParsedAccount.h"
 
-namespace {
+#include <algorithm>
 
-// Destroys the accounts still registered when the program ends.
-struct TAccountList {
-    QList<TParsedAccount*> accounts;
-    ~TAccountList() { TAccountRegistry::Reset(); }
-};
+TAccountRegistry::TAccountRegistry() = default;
 
-TAccountList& List()
+TAccountRegistry::~TAccountRegistry()
 {
-    static TAccountList list;
-    return list;
+    Clear();
 }
 
-} // namespace
-
-const QList<TParsedAccount*>& TAccountRegistry::Accounts()
+TParsedAccount* TAccountRegistry::Add(const QString& fileName)
 {
-    return List().accounts;
+    m_accounts.push_back(std::make_unique<TParsedAccount>(fileName));
+    return m_accounts.back().get();
 }
 
-TParsedAccount* TAccountRegistry::FindByLabel(const QString& label)
+TParsedAccount* TAccountRegistry::FindByLabel(const QString& label) const
 {
-    for (TParsedAccount* account : std::as_const(List().accounts)) {
+    for (const std::unique_ptr<TParsedAccount>& account : m_accounts) {
         if (account->AccountLabel() == label)
-            return account;
+            return account.get();
     }
     return nullptr;
 }
 
-void TAccountRegistry::Reset()
+TParsedAccount* TAccountRegistry::FindOrAdd(const QString& label, const QString& fileName)
 {
-    QList<TParsedAccount*>& accounts = List().accounts;
-    // Each destructor takes its account out of the list.
-    while (!accounts.isEmpty())
-        delete accounts.last();
-}
-
-void TAccountRegistry::Add(TParsedAccount* account)
-{
-    List().accounts.append(account);
+    TParsedAccount* account = FindByLabel(label);
+    return account ? account : Add(fileName);
 }
 
 void TAccountRegistry::Remove(TParsedAccount* account)
 {
-    QList<TParsedAccount*>& accounts = List().accounts;
-    // Accounts mostly go last first, so search from the end.
-    const qsizetype i = accounts.lastIndexOf(account);
-    if (i >= 0)
-        accounts.removeAt(i);
+    // Readers drop the account they created last, so search from the end.
+    const auto found = std::find_if(m_accounts.rbegin(), m_accounts.rend(),
+                                    [account](const auto& held) { return held.get() == account; });
+    if (found != m_accounts.rend())
+        m_accounts.erase(std::next(found).base());
+}
+
+void TAccountRegistry::Clear()
+{
+    while (!m_accounts.empty())
+        m_accounts.pop_back();
 }

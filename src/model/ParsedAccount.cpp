@@ -1,6 +1,5 @@
 #include "model/ParsedAccount.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/RegionalSettings.h"
@@ -12,7 +11,6 @@ const QString TParsedAccount::DefaultAccountLabel = QStringLiteral("Default");
 
 TParsedAccount::TParsedAccount(const QString& fileName) : m_fileName(fileName)
 {
-    TAccountRegistry::Add(this);
 }
 
 TParsedAccount::~TParsedAccount()
@@ -23,7 +21,6 @@ TParsedAccount::~TParsedAccount()
         t->m_account = nullptr;
         delete t;
     }
-    TAccountRegistry::Remove(this);
 }
 
 void TParsedAccount::AddTransaction(TParsedTransaction* t)
@@ -232,10 +229,10 @@ void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
     }
 }
 
-void TParsedAccount::PopulateSecurities()
+void TParsedAccount::PopulateSecurities(const TSecurityRegistry& securities)
 {
-    if (!TSecurityRegistry::Exists())
+    if (securities.IsEmpty())
         return;
     for (TParsedTransaction* t : std::as_const(m_transactions))
-        t->PopulateSecurityById();
+        t->PopulateSecurityById(securities);
 }

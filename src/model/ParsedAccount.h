@@ -5,11 +5,11 @@
 #include <QString>
 
 class TParsedTransaction;
+class TSecurityRegistry;
 
-// The account a transaction belongs to, with the identifiers OFX output needs. Created on the
-// heap; it joins the account registry on construction, which owns it until the program ends (a
-// reader may delete an account it no longer wants; it then leaves the registry). Deleting an
-// account deletes the transactions still in its list, last first.
+// The account a transaction belongs to, with the identifiers OFX output needs. Readers make
+// accounts in the account registry of their workspace, which owns them. Deleting an account
+// deletes the transactions still in its list, last first.
 class TParsedAccount {
 public:
     // Account type codes; 5 and 6 are only ever set directly, never derived from text.
@@ -113,8 +113,8 @@ public:
     // Parses RawBalance (process decimal separator) into Balance, or keeps Balance when it does
     // not parse, and gives every transaction its running balance from there.
     void ApplyBalance(bool FromBeginning, bool Backwards);
-    // PopulateSecurityById on every transaction, once securities are registered.
-    void PopulateSecurities();
+    // PopulateSecurityById on every transaction, once `securities` holds any.
+    void PopulateSecurities(const TSecurityRegistry& securities);
 
 private:
     friend class TParsedTransaction;

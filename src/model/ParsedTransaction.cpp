@@ -1,6 +1,5 @@
 #include "model/ParsedTransaction.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/MatchHelper.h"
@@ -12,11 +11,6 @@ TParsedTransaction::TParsedTransaction(TParsedAccount* account)
 {
     if (account)
         account->AddTransaction(this);
-}
-
-TParsedTransaction::TParsedTransaction(const QString& accountLabel, const QString& fileName)
-{
-    AssignAccount(accountLabel, fileName);
 }
 
 TParsedTransaction::~TParsedTransaction()
@@ -276,17 +270,6 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t)
     return int(m_split.size() - 1);
 }
 
-TParsedAccount* TParsedTransaction::AssignAccount(const QString& accountLabel,
-                                                  const QString& fileName)
-{
-    TParsedAccount* account = TAccountRegistry::FindByLabel(accountLabel);
-    if (!account)
-        account = new TParsedAccount(fileName);
-    account->AddTransaction(this);
-    SetTouched();
-    return account;
-}
-
 TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* account)
 {
     if (!account)
@@ -347,9 +330,9 @@ void TParsedTransaction::EnhanceMemo()
     CollapseSpaces(m_memo);
 }
 
-void TParsedTransaction::PopulateSecurityByName()
+void TParsedTransaction::PopulateSecurityByName(const TSecurityRegistry& securities)
 {
-    if (!TSecurityRegistry::Exists())
+    if (securities.IsEmpty())
         return;
     if (SecurityName().isEmpty()) {
         if (m_rare) {
@@ -358,19 +341,19 @@ void TParsedTransaction::PopulateSecurityByName()
         }
         return;
     }
-    if (const TSecurity* security = TSecurityRegistry::Find(SecurityName().toUpper().trimmed())) {
+    if (const TSecurity* security = securities.Find(SecurityName().toUpper().trimmed())) {
         m_rare->securityID = security->ID;
         m_rare->securityType = security->TypeID;
         m_rare->ticker = security->Ticker;
     }
 }
 
-void TParsedTransaction::PopulateSecurityById()
+void TParsedTransaction::PopulateSecurityById(const TSecurityRegistry& securities)
 {
-    if (!TSecurityRegistry::Exists() || SecurityID().isEmpty())
+    if (securities.IsEmpty() || SecurityID().isEmpty())
         return;
     if (const TSecurity* security =
-            TSecurityRegistry::Find(m_rare->securityType + u':' + m_rare->securityID)) {
+            securities.Find(m_rare->securityType + u':' + m_rare->securityID)) {
         m_rare->securityName = security->Name;
         m_rare->ticker = security->Ticker;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TParsedAccount;
+class TSecurityRegistry;
 
 // One statement line as a reader found it: the raw texts next to the converted values, possibly a
 // split with parts. A heap object: it is owned by its account (while it has one) or by whoever
@@ -16,8 +17,6 @@ public:
     TParsedTransaction() = default;
     // Joins `account` (its AddTransaction) when one is given.
     explicit TParsedTransaction(TParsedAccount* account);
-    // Joins the account found or created by AssignAccount(accountLabel, fileName).
-    TParsedTransaction(const QString& accountLabel, const QString& fileName);
     // Releases the split list (the parts belong to their account) and leaves its account.
     ~TParsedTransaction();
 
@@ -211,18 +210,16 @@ public:
     // --- operations
     // Makes `t` a part of this one and returns its 0-based position; -1 without `t`.
     int AddSplitTransaction(TParsedTransaction* t);
-    // The first account in the registry whose AccountLabel is `accountLabel`, or a new one with
-    // `fileName`; the transaction moves there and is marked touched.
-    TParsedAccount* AssignAccount(const QString& accountLabel, const QString& fileName);
     // Moves the transaction to `account` and marks it touched; nothing without an account.
     TParsedAccount* SwitchAccount(TParsedAccount* account);
     // Moves a generic card/payment keyword out of the payee into the memo (OFX input), then
     // collapses runs of spaces in both. Does not mark touched.
     void EnhanceMemo();
-    // Fill security id, type and ticker from the registry by security name. Does not mark touched.
-    void PopulateSecurityByName();
-    // Fill security name and ticker from the registry by type and id. Does not mark touched.
-    void PopulateSecurityById();
+    // Fill security id, type and ticker from `securities` by security name; nothing while it is
+    // empty. Does not mark touched.
+    void PopulateSecurityByName(const TSecurityRegistry& securities);
+    // Fill security name and ticker from `securities` by type and id. Does not mark touched.
+    void PopulateSecurityById(const TSecurityRegistry& securities);
 
 private:
     friend class TParsedAccount;

@@ -1,47 +1,10 @@
 #include "model/SecurityRegistry.h"
 
-#include <QHash>
-#include <QStringList>
-
-#include <memory>
-#include <vector>
-
 namespace {
-
-struct TSecurityTable {
-    std::vector<std::unique_ptr<TSecurity>> securities; // insertion order
-    QStringList keys;                                   // as registered, beside securities
-    QHash<QString, TSecurity*> byKey;                   // keys case-folded
-};
-
-std::unique_ptr<TSecurityTable>& Table()
-{
-    static std::unique_ptr<TSecurityTable> table;
-    return table;
-}
 
 QString FoldKey(const QString& key)
 {
     return key.toCaseFolded();
-}
-
-// The security under `key`, added with `makeId(position)` as its ID and `typeId` when new.
-TSecurity& FindOrAdd(const QString& key, QString (*makeId)(qsizetype), const QString& typeId)
-{
-    std::unique_ptr<TSecurityTable>& table = Table();
-    if (!table)
-        table = std::make_unique<TSecurityTable>();
-    const QString folded = FoldKey(key);
-    if (TSecurity* existing = table->byKey.value(folded))
-        return *existing;
-    auto security = std::make_unique<TSecurity>();
-    security->ID = makeId(qsizetype(table->securities.size()));
-    security->TypeID = typeId;
-    TSecurity* added = security.get();
-    table->securities.push_back(std::move(security));
-    table->keys.append(key);
-    table->byKey.insert(folded, added);
-    return *added;
 }
 
 QString ZeroBasedId(qsizetype position)
@@ -56,40 +19,45 @@ QString OneBasedId(qsizetype position)
 
 } // namespace
 
-bool TSecurityRegistry::Exists()
-{
-    return Table() != nullptr;
-}
+TSecurityRegistry::TSecurityRegistry() = default;
 
-int TSecurityRegistry::Count()
-{
-    return Table() ? int(Table()->securities.size()) : 0;
-}
+TSecurityRegistry::~TSecurityRegistry() = default;
 
-const TSecurity* TSecurityRegistry::At(int index)
+const TSecurity* TSecurityRegistry::At(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return Table()->securities[size_t(index)].get();
+    return m_securities[size_t(index)].get();
 }
 
-QString TSecurityRegistry::KeyAt(int index)
+QString TSecurityRegistry::KeyAt(int index) const
 {
-    return At(index) ? Table()->keys.at(index) : QString();
+    return At(index) ? m_keys.at(index) : QString();
 }
 
-const TSecurity* TSecurityRegistry::Find(const QString& key)
+const TSecurity* TSecurityRegistry::Find(const QString& key) const
 {
-    return Table() ? Table()->byKey.value(FoldKey(key)) : nullptr;
+    return m_byKey.value(FoldKey(key));
 }
 
-void TSecurityRegistry::Reset()
+TSecurity& TSecurityRegistry::FindOrAdd(const QString& key, QString (*makeId)(qsizetype),
+                                        const QString& typeId)
 {
-    Table().reset();
+    const QString folded = FoldKey(key);
+    if (TSecurity* existing = m_byKey.value(folded))
+        return *existing;
+    auto security = std::make_unique<TSecurity>();
+    security->ID = makeId(qsizetype(m_securities.size()));
+    security->TypeID = typeId;
+    TSecurity* added = security.get();
+    m_securities.push_back(std::move(security));
+    m_keys.append(key);
+    m_byKey.insert(folded, added);
+    return *added;
 }
 
-void RegisterSecurity(const QString& uniqueId, const QString& idType, const QString& name,
-                      const QString& ticker)
+void TSecurityRegistry::RegisterSecurity(const QString& uniqueId, const QString& idType,
+                                         const QString& name, const QString& ticker)
 {
     const QString type = idType.isEmpty() ? QStringLiteral("INTERNAL") : idType;
     TSecurity& security = FindOrAdd(type.toUpper() + u':' + uniqueId, ZeroBasedId, type);
@@ -97,7 +65,8 @@ void RegisterSecurity(const QString& uniqueId, const QString& idType, const QStr
     security.Ticker = ticker;
 }
 
-void RegisterNamedSecurity(const QString& name, const QString& ticker, const QString& securityType)
+void TSecurityRegistry::RegisterNamedSecurity(const QString& name, const QString& ticker,
+                                              const QString& securityType)
 {
     TSecurity& security =
         FindOrAdd(name.toUpper().trimmed(), OneBasedId, QStringLiteral("INTERNAL"));
@@ -105,4 +74,11 @@ void RegisterNamedSecurity(const QString& name, const QString& ticker, const QSt
     if (!ticker.isEmpty())
         security.Ticker = ticker;
     security.TypeID = securityType;
+}
+
+void TSecurityRegistry::Clear()
+{
+    m_byKey.clear();
+    m_keys.clear();
+    m_securities.clear();
 }

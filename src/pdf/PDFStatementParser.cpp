@@ -34,7 +34,8 @@ TPDFStatementParser::TPDFStatementParser(TDateContext& dates, int pdfLibrary)
 
 TPDFStatementParser::~TPDFStatementParser() = default;
 
-bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+bool TPDFStatementParser::Parse(const QString& filename, TAccountRegistry& accounts,
+                                QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& callback,
                                 const TPDFVisualParseCallback& visualCallback)
 {
@@ -44,11 +45,12 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     FPDFExtractor->Process(filename, pages, FDates, visualCallback);
     if (callback)
         callback(1, QStringLiteral("extract"));
-    Run(pages, transactions);
+    Run(pages, accounts, transactions);
     return true;
 }
 
-void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions)
+void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
+                              QList<TParsedTransaction*>& transactions)
 {
     ResetRun();
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -66,7 +68,7 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     FPage = nullptr;
     if (FDates.RescanNeeded())
         FDates.SetConfirmedAsPreferredDateFormat();
-    TTableTransactions(Kind).Build(CompleteTables, transactions);
+    TTableTransactions(Kind, accounts).Build(CompleteTables, transactions);
 }
 
 // Tables of an earlier run refer to pages that are gone: a run starts from nothing.

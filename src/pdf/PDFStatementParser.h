@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class TAccountRegistry;
 class TDateContext;
 class TParsedTransaction;
 
@@ -32,12 +33,14 @@ public:
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
 
     // Extracts `filename` and appends the transactions it holds to `transactions`; the caller
-    // owns them. A file that cannot be read appends nothing; Extractor().LastError() says why.
-    bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
-               const TPDFParserCallback& callback = {},
+    // owns them, their account is in `accounts`. A file that cannot be read appends nothing;
+    // Extractor().LastError() says why.
+    bool Parse(const QString& filename, TAccountRegistry& accounts,
+               QList<TParsedTransaction*>& transactions, const TPDFParserCallback& callback = {},
                const TPDFVisualParseCallback& visualCallback = {});
     // The page walk over extracted pages, then the transactions of every table.
-    void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
+    void Run(TPageList& pages, TAccountRegistry& accounts,
+             QList<TParsedTransaction*>& transactions);
 
     TPDFExtractor& Extractor() { return *FPDFExtractor; }
 

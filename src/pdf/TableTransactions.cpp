@@ -1,5 +1,6 @@
 #include "pdf/TableTransactions.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/StatementVocabulary.h"
@@ -74,7 +75,8 @@ QString JoinMemo(const QString& memo, const QString& part)
 
 } // namespace
 
-TTableTransactions::TTableTransactions(const TStatementKind& kind) : FKind(kind)
+TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts)
+    : FKind(kind), FAccounts(accounts)
 {
 }
 
@@ -488,8 +490,9 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     t.SetDate(DateToDayValue(fixed) + timeOfDay);
 }
 
-std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction()
+std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction() const
 {
-    return std::make_unique<TParsedTransaction>(TParsedAccount::GetAccountLabel("", "", ""),
-                                                QString());
+    auto t = std::make_unique<TParsedTransaction>();
+    t->SwitchAccount(FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString()));
+    return t;
 }

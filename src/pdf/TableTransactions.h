@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TAccountRegistry;
 class TDateContext;
 class TParsedTransaction;
 class TTextElement;
@@ -22,8 +23,10 @@ class TTextElement;
 // that span a year end.
 class TTableTransactions {
 public:
-    // `kind`: the bank and statement type of the run; it must outlive the builder.
-    explicit TTableTransactions(const TStatementKind& kind);
+    // `kind`: the bank and statement type of the run; `accounts`: where the transactions find
+    // their account (the first labelled "Default", made when missing). Both must outlive the
+    // builder.
+    TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts);
 
     // Appends the transactions of `tables`, in table and line order, to `transactions`; the
     // caller owns them. Tables are read only, except for the sign and section flags the build
@@ -95,8 +98,9 @@ private:
     static void FinishTransaction(TParsedTransaction& t);
     static void FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t);
 
-    static std::unique_ptr<TParsedTransaction> NewTransaction();
+    std::unique_ptr<TParsedTransaction> NewTransaction() const;
 
     const TStatementKind& FKind;
+    TAccountRegistry& FAccounts;
     double FLastDate = 0; // the last date a date column gave, across tables
 };

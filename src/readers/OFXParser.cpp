@@ -1,5 +1,6 @@
 #include "readers/OFXParser.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
@@ -39,12 +40,6 @@ void UpperCaseInPlace(QString& text)
             c = QChar(c.unicode() - (u'a' - u'A'));
         }
     }
-}
-
-QStringList& Errors()
-{
-    static QStringList errors;
-    return errors;
 }
 
 // The not yet tokenised rest of the file: trimmed lines appended without separators. Reading
@@ -240,27 +235,29 @@ double DateOrElse(double date, double fallback)
 // One run of the reader over one file.
 class TOFXReaderRun {
 public:
-    TOFXReaderRun(const QString& fileName, const TLoadCallback& load,
+    TOFXReaderRun(const QString& fileName, TAccountRegistry& accounts,
+                  TSecurityRegistry& securities, const TLoadCallback& load,
                   const TImportItemCallback& view)
-        : m_fileName(QFileInfo(fileName).fileName()), m_load(load), m_view(view)
+        : m_fileName(QFileInfo(fileName).fileName()), m_registry(accounts),
+          m_securities(securities), m_load(load), m_view(view)
     {
     }
 
-    int Run(const QStringList& lines)
+    TOFXReadResult Run(const QStringList& lines)
     {
         Progress(0, 0);
         TTokenBuffer buffer(lines);
         if (buffer.FindBody()) {
             ReadTokens(buffer);
         } else {
-            Errors() << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
+            m_errors << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
         }
         Deliver();
         if (m_account && !m_account->HasTransactions()) {
             ForgetAccount();
         }
         Progress(2, 0);
-        return m_count;
+        return {m_count, m_errors};
     }
 
 private:
@@ -322,8 +319,8 @@ private:
         }
         if (m_registerPending) {
             if (!m_security.uniqueID.isEmpty()) {
-                RegisterSecurity(m_security.uniqueID, m_security.idType, m_security.name,
-                                 m_security.ticker);
+                m_securities.RegisterSecurity(m_security.uniqueID, m_security.idType,
+                                              m_security.name, m_security.ticker);
             }
             m_security = {};
             m_registerPending = false;
@@ -353,7 +350,7 @@ private:
         } else if (tag == QLatin1String("</STATUS>")) {
             m_inStatus = false;
             if (m_status.severity.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
-                Errors() << QStringLiteral("The bank reported an error (code %1): %2")
+                m_errors << QStringLiteral("The bank reported an error (code %1): %2")
                                 .arg(m_status.code, m_status.message)
                                 .trimmed();
             }
@@ -624,7 +621,7 @@ private:
 
     TParsedAccount* NewAccount()
     {
-        auto* account = new TParsedAccount(m_fileName);
+        TParsedAccount* account = m_registry.Add(m_fileName);
         m_accounts.append(account);
         return account;
     }
@@ -640,7 +637,7 @@ private:
     void ForgetAccount()
     {
         m_accounts.removeOne(m_account);
-        delete m_account;
+        m_registry.Remove(m_account);
         m_account = nullptr;
     }
 
@@ -648,7 +645,7 @@ private:
     {
         for (TParsedAccount* account : std::as_const(m_accounts)) {
             ApplyBalance(*account);
-            account->PopulateSecurities();
+            account->PopulateSecurities(m_securities);
             const QList<TParsedTransaction*> transactions = account->Transactions();
             for (qsizetype i = 0; i < transactions.size(); ++i) {
                 transactions.at(i)->EnhanceMemo();
@@ -676,6 +673,8 @@ private:
     }
 
     const QString m_fileName;
+    TAccountRegistry& m_registry;
+    TSecurityRegistry& m_securities;
     const TLoadCallback& m_load;
     const TImportItemCallback& m_view;
 
@@ -693,6 +692,7 @@ private:
     TCapturedSecurity m_security;
     TCapturedStatus m_status;
     int m_count = 0;
+    QStringList m_errors;
 };
 
 // A date part of `s` at 0-based `from`, `length` digits long; 0 when missing or not a number.
@@ -744,21 +744,23 @@ int Milliseconds(QStringView fraction)
 
 } // namespace
 
-int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
-                             const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback)
+TOFXReadResult TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
+                                        TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                        const TLoadCallback& LoadCallback,
+                                        const TImportItemCallback& ViewCallback)
 {
-    Errors().clear();
-    TOFXReaderRun run(filename, LoadCallback, ViewCallback);
+    TOFXReaderRun run(filename, accounts, securities, LoadCallback, ViewCallback);
     return run.Run(list);
 }
 
-int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
-                          const TImportItemCallback& ViewCallback)
+TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& accounts,
+                                     TSecurityRegistry& securities,
+                                     const TLoadCallback& LoadCallback,
+                                     const TImportItemCallback& ViewCallback)
 {
     QStringList lines;
     TTextFileReader::ReadLines(filename, lines);
-    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+    return ParseStrings(lines, filename, accounts, securities, LoadCallback, ViewCallback);
 }
 
 double TOFXParser::OFXStrToDate(const QString& s)
@@ -780,9 +782,4 @@ double TOFXParser::OFXStrToDate(const QString& s)
         return 0.0;
     }
     return DateToDayValue(date) + (time.msecsSinceStartOfDay() + msecs) / 86400000.0;
-}
-
-const QStringList& TOFXParser::LastErrors()
-{
-    return Errors();
 }

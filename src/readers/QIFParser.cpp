@@ -1,14 +1,13 @@
 #include "readers/QIFParser.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
-#include "recognition/DayValue.h"
 
-#include <QDate>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-double g_pinnedToday = 0.0;
 
 enum class TSection { AccountList, Categories, Memorized, Securities, Transactions, IgnoreLines };
 
@@ -72,13 +69,15 @@ quint8 AccountTypeOfWord(const QString& word, quint8 code)
 // The state of one ParseStrings call and the handlers of each section.
 class TQIFReader {
 public:
-    TQIFReader(QStringList& list, const QString& filename, const TLoadCallback& load,
+    TQIFReader(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+               TSecurityRegistry& securities, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
-               const QString& currency, TDateContext& dates)
-        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_load(load), m_view(view),
-          m_viewCategory(viewCategory), m_viewMemorized(viewMemorized), m_dateFormat(dateFormat),
-          m_currency(currency), m_dates(dates)
+               const QString& currency, TDateContext& dates, double today)
+        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
+          m_securities(securities), m_load(load), m_view(view), m_viewCategory(viewCategory),
+          m_viewMemorized(viewMemorized), m_dateFormat(dateFormat), m_currency(currency),
+          m_dates(dates), m_today(today)
     {
     }
 
@@ -100,6 +99,7 @@ private:
     void ApplySplitAmount(const QString& value);
 
     void StartAccount(const QString& fileName);
+    void DropAccount();
     void StartSplitPart();
     void HandPendingCategory();
     void FinishTransaction(bool atEnd);
@@ -112,6 +112,8 @@ private:
 
     QStringList& m_list;
     const QString m_fileName;
+    TAccountRegistry& m_accounts;
+    TSecurityRegistry& m_securities;
     const TLoadCallback& m_load;
     const TImportItemCallback& m_view;
     const TImportCategoryItemCallback& m_viewCategory;
@@ -119,6 +121,7 @@ private:
     const QString m_dateFormat;
     const QString m_currency;
     TDateContext& m_dates;
+    const double m_today;
 
     TSection m_section = TSection::Transactions;
     TParsedAccount* m_account = nullptr;
@@ -209,7 +212,7 @@ bool TQIFReader::HandleHeader(const TQIFTagValue& tv)
             if (m_account->HasTransactions())
                 m_account->ApplyBalance(true, false);
             else
-                delete m_account;
+                DropAccount();
         }
         StartAccount(m_fileName);
         m_section = TSection::AccountList;
@@ -262,7 +265,7 @@ void TQIFReader::HandleSecurityLine(const TQIFTagValue& tv)
 {
     if (tv.Tag == u"^") {
         if (!m_securityName.isEmpty() && !m_securitySymbol.isEmpty())
-            RegisterNamedSecurity(m_securityName, m_securitySymbol, m_securityType);
+            m_securities.RegisterNamedSecurity(m_securityName, m_securitySymbol, m_securityType);
     } else if (tv.Tag == u"N") {
         m_securityName = tv.Value;
     } else if (tv.Tag == u"S") {
@@ -367,7 +370,7 @@ void TQIFReader::ApplyDate(const QString& value)
     if (m_dates.ConvertDate(compact, date, m_dateFormat, 0))
         m_transaction->SetDate(date);
     else
-        m_transaction->SetDate(TQIFParser::Today());
+        m_transaction->SetDate(m_today);
 }
 
 void TQIFReader::ApplySplitCategory(const QString& value)
@@ -399,8 +402,14 @@ void TQIFReader::ApplySplitAmount(const QString& value)
 
 void TQIFReader::StartAccount(const QString& fileName)
 {
-    m_account = new TParsedAccount(fileName);
+    m_account = m_accounts.Add(fileName);
     m_account->SetCurrency(m_currency);
+}
+
+void TQIFReader::DropAccount()
+{
+    m_accounts.Remove(m_account);
+    m_account = nullptr;
 }
 
 void TQIFReader::StartSplitPart()
@@ -433,7 +442,7 @@ void TQIFReader::FinishTransaction(bool atEnd)
         return;
     }
     if (atEnd)
-        t->PopulateSecurityByName();
+        t->PopulateSecurityByName(m_securities);
     t->SetRow(++m_rows);
     if (atEnd)
         AddToRunningBalance(t);
@@ -493,10 +502,8 @@ void TQIFReader::FinishInput()
 
 void TQIFReader::FinishAccount()
 {
-    if (m_account && !m_account->HasTransactions()) {
-        delete m_account;
-        m_account = nullptr;
-    }
+    if (m_account && !m_account->HasTransactions())
+        DropAccount();
     Progress(2);
 }
 
@@ -526,28 +533,17 @@ TQIFTagValue TQIFTagValue::Parse(const QString& line)
     return tv;
 }
 
-int TQIFParser::ParseStrings(QStringList& list, const QString& filename,
-                             const TLoadCallback& LoadCallback,
+int TQIFParser::ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+                             TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
                              const TImportItemCallback& ViewCallback,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency, TDateContext& dates)
+                             const QString& aCurrency, TDateContext& dates, double today)
 {
     Q_UNUSED(ResetCallback);
-    TQIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
-                      ViewMemorizedCallback, aDateFormat, aCurrency, dates);
+    TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,
+                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
+                      today);
     return reader.Run();
-}
-
-double TQIFParser::Today()
-{
-    if (g_pinnedToday != 0)
-        return g_pinnedToday;
-    return DateToDayValue(QDate::currentDate());
-}
-
-void TQIFParser::PinToday(double day)
-{
-    g_pinnedToday = day;
 }

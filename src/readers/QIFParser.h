@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TAccountRegistry;
+class TSecurityRegistry;
 class TDateContext;
 
 // One line of a QIF file, split into its field letter and value.
@@ -29,21 +31,18 @@ class TQIFParser {
 public:
     // Reads `list` and hands every finished record to the callbacks; returns the number of
     // transactions and memorized transactions handed over. Only the file-name part of `filename`
-    // is used. `aDateFormat` is the preferred day/month order, `aCurrency` the currency of every
-    // account created. The reader may rewrite and insert lines of `list` ("^D01/02/2018" becomes
-    // two lines). ViewCallback receives each transaction and takes ownership; without it, or
-    // without the category or memorized callback, such records are destroyed. ResetCallback is
-    // accepted and never called. Dates are read in `dates`, whose preferred order the reader sets.
-    static int ParseStrings(QStringList& list, const QString& filename,
-                            const TLoadCallback& LoadCallback,
+    // is used. Accounts are made in `accounts`, the securities of a security list registered in
+    // `securities`. `aDateFormat` is the preferred day/month order, `aCurrency` the currency of
+    // every account created. Dates are read in `dates`, whose preferred order the reader sets;
+    // `today` (a day value) is the date of a "D" line that does not read. The reader may rewrite
+    // and insert lines of `list` ("^D01/02/2018" becomes two lines). ViewCallback receives each
+    // transaction and takes ownership; without it, or without the category or memorized
+    // callback, such records are destroyed. ResetCallback is accepted and never called.
+    static int ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+                            TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
                             const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency, TDateContext& dates);
-
-    // The date an unreadable "D" line gives: today, or the day pinned here (tests). A day value;
-    // 0 returns to the clock.
-    static double Today();
-    static void PinToday(double day);
+                            const QString& aCurrency, TDateContext& dates, double today);
 };

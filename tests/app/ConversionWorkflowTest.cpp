@@ -4,6 +4,7 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
 #include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
@@ -40,7 +41,7 @@ protected:
     // An account with `count` transactions of -1.00, handed to the workspace.
     TParsedAccount* AddAccount(const QString& name, const QString& rawType, int count)
     {
-        auto* account = new TParsedAccount(QStringLiteral("made.ofx"));
+        TParsedAccount* account = m_accounts.Add(QStringLiteral("made.ofx"));
         account->SetAccountName(name);
         account->SetAccountRawType(rawType);
         account->SetAccountType(TParsedAccount::GetAccountType(rawType));
@@ -67,6 +68,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    // The accounts made here; they outlive the workspace's transactions listed in them.
+    TAccountRegistry m_accounts;
     TConversionWorkflow m_workflow;
 };
 
@@ -89,7 +92,7 @@ TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
     ASSERT_EQ(m_workflow.Rows().size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(m_workflow.Rows().at(i).Transaction, m_workflow.Transactions().at(i));
+        EXPECT_EQ(m_workflow.Rows().at(i).Transaction, m_workflow.Transactions().at(i).get());
         EXPECT_TRUE(m_workflow.Rows().at(i).Checked);
         EXPECT_EQ(m_workflow.Transactions().at(i)->Row(), i + 1);
     }
@@ -128,11 +131,11 @@ TEST_P(WorkflowSkipTest, FileIsSkippedWithTheReason)
     }
     TConversionWorkflow workflow;
     workflow.OpenStatementFile(path);
-    EXPECT_TRUE(workflow.Transactions().isEmpty());
+    EXPECT_TRUE(workflow.Transactions().empty());
     ASSERT_EQ(workflow.LoadReports().size(), 1);
     EXPECT_FALSE(workflow.LoadReports().first().Read);
     EXPECT_EQ(workflow.LoadReports().first().Problem, QString::fromUtf8(c.problem));
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+    EXPECT_TRUE(workflow.Workspace().Accounts().Accounts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +158,7 @@ TEST_F(ConversionWorkflowTest, BankErrorStatusIsReported)
     ASSERT_EQ(m_workflow.LoadReports().size(), 1);
     EXPECT_TRUE(m_workflow.LoadReports().first().Read);
     EXPECT_FALSE(m_workflow.LoadReports().first().Problem.isEmpty());
-    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+    EXPECT_TRUE(m_workflow.Transactions().empty());
 }
 
 TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
@@ -165,7 +168,7 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
                                        "!Type:Bank\nD01/02/2018\nT-1\nSa\n$-1\n^\n"
                                        "D13/02/2018\nT-2\n^\n"));
     ASSERT_EQ(m_workflow.Transactions().size(), 2);
-    const TParsedTransaction* first = m_workflow.Transactions().first();
+    const TParsedTransaction* first = m_workflow.Transactions().front().get();
     EXPECT_DOUBLE_EQ(first->Date(), DayValue(2018, 2, 1));
     ASSERT_EQ(first->Split().size(), 1);
     EXPECT_DOUBLE_EQ(first->Split().first()->Date(), DayValue(2018, 2, 1));
@@ -186,22 +189,83 @@ TEST_F(ConversionWorkflowTest, ADayFirstProofStaysInItsWorkspace)
     other.OpenStatementFile(
         Write(QStringLiteral("other.qif"), "!Type:Bank\nD01/03/2018\nT-4\n^\n"));
     ASSERT_EQ(m_workflow.Transactions().size(), 2);
-    EXPECT_DOUBLE_EQ(m_workflow.Transactions().last()->Date(), DayValue(2018, 3, 1));
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().back()->Date(), DayValue(2018, 3, 1));
     ASSERT_EQ(other.Transactions().size(), 1);
-    EXPECT_DOUBLE_EQ(other.Transactions().first()->Date(), DayValue(2018, 1, 3));
+    EXPECT_DOUBLE_EQ(other.Transactions().front()->Date(), DayValue(2018, 1, 3));
 }
 
-TEST_F(ConversionWorkflowTest, ClearingDestroysTheTransactionsAndKeepsTheAccounts)
+// Every kind of record a workspace keeps: a category list, a security, a split transaction whose
+// parts only its account lists, and a last investment line that takes the security.
+const QByteArray kEverything = "!Type:Cat\nNFood\nE\n^\n"
+                               "!Type:Security\nNAcme Corp\nSACME\nTStock\n^\n"
+                               "!Type:Bank\nD05/01/2024\nT-10.00\nPMarket\n"
+                               "SFood\n$-6.00\nSHome\n$-4.00\n^\n"
+                               "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
+                               "D05/02/2024\nNBuy\nYAcme Corp\nQ2\nI10\nT-20.00\n";
+
+TEST_F(ConversionWorkflowTest, ClearingFreesEverythingTheFilesBrought)
 {
-    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 2);
-    m_workflow.UpdateTransactionsView();
-    m_workflow.UpdateAccountMapping();
+    m_workflow.OpenStatementFile(Write(QStringLiteral("all.qif"), kEverything));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("b.QFX"), kCardOFX));
+    const TWorkspace& workspace = m_workflow.Workspace();
+    ASSERT_EQ(workspace.Transactions().size(), 3u);
+    EXPECT_EQ(workspace.Transactions().front()->Split().size(), 2);
+    EXPECT_EQ(workspace.Transactions().at(1)->Ticker(), QStringLiteral("ACME"));
+    EXPECT_EQ(workspace.Accounts().Accounts().size(), 3u);
+    EXPECT_EQ(workspace.Categories().size(), 2u); // the list ends in "^": one more, empty
+    EXPECT_EQ(workspace.Securities().Count(), 1);
+    EXPECT_EQ(m_workflow.MappedAccounts().size(), 3);
+
+    // The sanitizer build reports what is left behind or freed twice.
     m_workflow.ClearListView();
-    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+    EXPECT_TRUE(workspace.Transactions().empty());
+    EXPECT_TRUE(workspace.Accounts().Accounts().empty());
+    EXPECT_TRUE(workspace.Categories().empty());
+    EXPECT_TRUE(workspace.Securities().IsEmpty());
     EXPECT_TRUE(m_workflow.Rows().isEmpty());
     EXPECT_TRUE(m_workflow.MappedAccounts().isEmpty());
-    EXPECT_FALSE(account->HasTransactions());
-    EXPECT_TRUE(TAccountRegistry::Accounts().contains(account));
+
+    // A later load starts from nothing: no account of the first load is found again.
+    m_workflow.OpenStatementFile(Write(QStringLiteral("a.qif"), kTwoChecks));
+    EXPECT_EQ(workspace.Accounts().Accounts().size(), 1u);
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->AccountName(), QStringLiteral("Checking"));
+}
+
+TEST_F(ConversionWorkflowTest, TwoWorkspacesLoadedWithOneFileAreIndependent)
+{
+    const QString path = Write(QStringLiteral("all.qif"), kEverything);
+    m_workflow.OpenStatementFile(path);
+    const auto cells = [](const TConversionWorkflow& workflow) {
+        QList<QStringList> rows;
+        for (const TWorkspaceRow& row : workflow.Rows())
+            rows << row.Cells(workflow.View);
+        return rows;
+    };
+    const QList<QStringList> alone = cells(m_workflow);
+    {
+        TConversionWorkflow other;
+        other.OpenStatementFile(path);
+        const TWorkspace& mine = m_workflow.Workspace();
+        const TWorkspace& theirs = other.Workspace();
+        EXPECT_EQ(cells(other), alone);
+        ASSERT_EQ(theirs.Transactions().size(), mine.Transactions().size());
+        for (size_t i = 0; i < mine.Transactions().size(); ++i) {
+            EXPECT_NE(theirs.Transactions()[i].get(), mine.Transactions()[i].get());
+            EXPECT_NE(theirs.Transactions()[i]->Account(), mine.Transactions()[i]->Account());
+        }
+        ASSERT_EQ(theirs.Securities().Count(), 1);
+        EXPECT_NE(theirs.Securities().At(0), mine.Securities().At(0));
+        // Each numbers its own accounts from the first.
+        EXPECT_EQ(other.MappedAccounts().first()->TargetAccountID(), QStringLiteral("10000001"));
+        other.ClearListView();
+        EXPECT_EQ(mine.Securities().Count(), 1);
+        EXPECT_EQ(mine.Accounts().Accounts().size(), 2u);
+    }
+    EXPECT_EQ(cells(m_workflow), alone);
+    EXPECT_EQ(m_workflow.MappedAccounts().first()->TargetAccountID(), QStringLiteral("10000001"));
+    const QString out = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(out));
+    EXPECT_EQ(m_workflow.WrittenCount(), 2);
 }
 
 struct TRowCase {
@@ -293,7 +357,7 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
 TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
 {
     TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 3);
-    const QList<TParsedTransaction*>& all = m_workflow.Transactions();
+    const TTransactionList& all = m_workflow.Transactions();
     all.at(0)->SetDate(DayValue(2020, 2, 29));
     all.at(1)->SetDate(0); // no date stays without one
     m_workflow.AdjustYear(2021);

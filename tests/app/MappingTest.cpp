@@ -1,6 +1,7 @@
 #include "app/AccountMappingMemory.h"
 #include "app/Storage.h"
 #include "app/TextMappings.h"
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 
@@ -115,17 +116,14 @@ TEST(TextMappingsTest, LoadedPayeesAndCategoriesFollowTheStoredRows)
     mappings.PayeeMapping.FromStrings({QStringLiteral("ZOO=Zoo"), QStringLiteral("OLD=")});
     mappings.PayeeCategoryMapping.FromStrings({QStringLiteral("bakery=Food")});
 
-    std::vector<std::unique_ptr<TParsedTransaction>> loaded;
+    TTransactionList loaded;
     for (const char* payee : {"ZOO", "Bakery", "", "apple", "Apple"}) {
         loaded.push_back(std::make_unique<TParsedTransaction>());
         loaded.back()->SetPayee(QString::fromUtf8(payee));
     }
     loaded.front()->SetRawCategory(QStringLiteral("Fun"));
-    QList<TParsedTransaction*> transactions;
-    for (const auto& t : loaded)
-        transactions.append(t.get());
 
-    mappings.FillPayeeCategoryMapping(transactions);
+    mappings.FillPayeeCategoryMapping(loaded);
     EXPECT_EQ(mappings.PayeeMapping.ToStrings(),
               QStringList({QStringLiteral("ZOO=Zoo"), QStringLiteral("apple="),
                            QStringLiteral("Bakery=")}));
@@ -158,16 +156,17 @@ class AccountMappingMemoryTest : public testing::Test {
 protected:
     TParsedAccount* Account(const QString& rawType, int position)
     {
-        auto* A = new TParsedAccount(QStringLiteral("a.ofx"));
+        TParsedAccount* A = m_accounts.Add(QStringLiteral("a.ofx"));
         A->SetAccountRawType(rawType);
         A->SetAccountType(TParsedAccount::GetAccountType(rawType));
         A->SetOrderID(position);
         A->SetAccountID(QString::number(10000001 + position));
         A->SetTargetAccountID(A->AccountID());
         A->SetTargetAccountRawType(QStringLiteral("CHECKING"));
-        return A; // owned by the account registry
+        return A;
     }
 
+    TAccountRegistry m_accounts;
     TAccountMappingMemory m_memory;
 };
 

@@ -1,5 +1,6 @@
 #include "app/ParsedTransactionView.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateHelper.h"
@@ -53,7 +54,7 @@ class ParsedTransactionViewRowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_account = new TParsedAccount(QStringLiteral("a.ofx")); // the registry owns it
+        m_account = m_accounts.Add(QStringLiteral("a.ofx"));
         m_account->SetBankID(QStringLiteral("122000661"));
         m_account->SetAccountID(QStringLiteral("9876"));
         m_account->SetAccountRawType(QStringLiteral("CHECKING"));
@@ -74,6 +75,7 @@ protected:
     }
 
     View m_view;
+    TAccountRegistry m_accounts;
     TParsedAccount* m_account = nullptr;
     std::unique_ptr<TParsedTransaction> m_t;
 };

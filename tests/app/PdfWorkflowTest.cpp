@@ -59,7 +59,7 @@ TEST_P(PdfWorkflowTest, TransactionsFollowTheWorkspaceInStatementOrder)
     EXPECT_TRUE(report.Read);
     EXPECT_EQ(report.Problem, QString());
     EXPECT_EQ(report.Transactions, 3);
-    const QList<TParsedTransaction*>& all = m_workflow.Transactions();
+    const TTransactionList& all = m_workflow.Transactions();
     ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all.at(0)->Amount(), -3.0);
     const QDate dayZero(1899, 12, 30);
@@ -67,7 +67,7 @@ TEST_P(PdfWorkflowTest, TransactionsFollowTheWorkspaceInStatementOrder)
     const double amounts[] = {-12.5, 1250.0, -200.0};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const TParsedTransaction* T = all.at(2 + i);
+        const TParsedTransaction* T = all.at(2 + i).get();
         EXPECT_EQ(dayZero.addDays(static_cast<qint64>(T->Date())), dates[i]);
         EXPECT_DOUBLE_EQ(T->Amount(), amounts[i]);
         EXPECT_EQ(m_workflow.Rows().at(2 + i).Transaction, T);
@@ -83,7 +83,7 @@ TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
     EXPECT_TRUE(report.Read);
     EXPECT_EQ(report.Transactions, 0);
     EXPECT_EQ(report.Problem, kNoTextData);
-    EXPECT_TRUE(m_workflow.Transactions().isEmpty());
+    EXPECT_TRUE(m_workflow.Transactions().empty());
     EXPECT_TRUE(m_workflow.Rows().isEmpty());
 }
 

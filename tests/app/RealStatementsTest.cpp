@@ -117,7 +117,7 @@ TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
                 << workflow.SaveError().toStdString();
             EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size());
             QList<TKey> found;
-            for (const TParsedTransaction* T : workflow.Transactions()) {
+            for (const std::unique_ptr<TParsedTransaction>& T : workflow.Transactions()) {
                 EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
                 found.append({IsoDate(T->Date()), Cents(T->Amount())});
             }

@@ -4,38 +4,60 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(AccountRegistryTest, HoldsAccountsInCreationOrderUntilDestroyed)
+std::vector<TParsedAccount*> Held(const TAccountRegistry& accounts)
 {
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
-    auto* first = new TParsedAccount(QStringLiteral("a.ofx"));
-    auto* second = new TParsedAccount(QStringLiteral("b.ofx"));
-    auto* third = new TParsedAccount(QStringLiteral("c.ofx"));
-    EXPECT_EQ(TAccountRegistry::Accounts(), (QList<TParsedAccount*>{first, second, third}));
-    delete second;
-    EXPECT_EQ(TAccountRegistry::Accounts(), (QList<TParsedAccount*>{first, third}));
+    std::vector<TParsedAccount*> held;
+    for (const auto& account : accounts.Accounts())
+        held.push_back(account.get());
+    return held;
 }
 
-TEST(AccountRegistryTest, ResetDestroysEveryAccountWithItsTransactions)
+TEST(AccountRegistryTest, HoldsAccountsInCreationOrderUntilRemoved)
 {
+    TAccountRegistry accounts;
+    EXPECT_TRUE(accounts.Accounts().empty());
+    TParsedAccount* first = accounts.Add(QStringLiteral("a.ofx"));
+    TParsedAccount* second = accounts.Add(QStringLiteral("b.ofx"));
+    TParsedAccount* third = accounts.Add(QStringLiteral("c.ofx"));
+    EXPECT_EQ(Held(accounts), (std::vector<TParsedAccount*>{first, second, third}));
+    EXPECT_EQ(second->FileName(), QStringLiteral("b.ofx"));
+    accounts.Remove(second);
+    EXPECT_EQ(Held(accounts), (std::vector<TParsedAccount*>{first, third}));
+
+    // an account of another registry is left to its owner
+    TAccountRegistry other;
+    TParsedAccount* foreign = other.Add();
+    accounts.Remove(foreign);
+    accounts.Remove(nullptr);
+    EXPECT_EQ(Held(accounts), (std::vector<TParsedAccount*>{first, third}));
+    EXPECT_EQ(Held(other), std::vector<TParsedAccount*>{foreign});
+}
+
+TEST(AccountRegistryTest, ClearDestroysEveryAccountWithItsTransactions)
+{
+    TAccountRegistry accounts;
     for (int a = 0; a < 3; ++a) {
-        auto* account = new TParsedAccount();
+        TParsedAccount* account = accounts.Add();
         for (int t = 0; t < 4; ++t)
             new TParsedTransaction(account);
     }
-    TAccountRegistry::Reset();
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+    // the sanitizer build reports what is not freed
+    accounts.Clear();
+    EXPECT_TRUE(accounts.Accounts().empty());
     // the registry works as before afterwards
-    auto* account = new TParsedAccount();
-    EXPECT_EQ(TAccountRegistry::Accounts(), QList<TParsedAccount*>{account});
+    TParsedAccount* account = accounts.Add();
+    EXPECT_EQ(Held(accounts), std::vector<TParsedAccount*>{account});
 }
 
-TEST(AccountRegistryTest, AssignAccountReusesTheFirstAccountWithTheLabel)
+TEST(AccountRegistryTest, FindOrAddReusesTheFirstAccountWithTheLabel)
 {
-    auto* t = new TParsedTransaction(QStringLiteral("Visa:1234"), QStringLiteral("a.pdf"));
-    EXPECT_TRUE(t->isTouched());
-    TParsedAccount* created = t->Account();
+    TAccountRegistry accounts;
+    TParsedAccount* created =
+        accounts.FindOrAdd(QStringLiteral("Visa:1234"), QStringLiteral("a.pdf"));
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->FileName(), QStringLiteral("a.pdf"));
     EXPECT_EQ(created->AccountLabel(), QStringLiteral("Default"));
@@ -43,40 +65,41 @@ TEST(AccountRegistryTest, AssignAccountReusesTheFirstAccountWithTheLabel)
     created->SetAccountName(QStringLiteral("Visa"));
     created->SetAccountID(QStringLiteral("1234"));
 
-    auto* twin = new TParsedAccount();
+    TParsedAccount* twin = accounts.Add();
     twin->SetAccountName(QStringLiteral("Visa"));
     twin->SetAccountID(QStringLiteral("1234"));
 
-    auto* u = new TParsedTransaction();
-    EXPECT_EQ(u->AssignAccount(QStringLiteral("Visa:1234"), QStringLiteral("b.pdf")), created);
-    EXPECT_EQ(created->Transactions(), (QList<TParsedTransaction*>{t, u}));
-    EXPECT_EQ(TAccountRegistry::Accounts().size(), 2);
+    EXPECT_EQ(accounts.FindOrAdd(QStringLiteral("Visa:1234"), QStringLiteral("b.pdf")), created);
+    EXPECT_EQ(accounts.FindByLabel(QStringLiteral("Visa:1234")), created);
+    EXPECT_EQ(accounts.Accounts().size(), 2u);
 
-    // labels compare case-sensitively; the transaction leaves its former account
-    TParsedAccount* other = u->AssignAccount(QStringLiteral("visa:1234"), QStringLiteral("b.pdf"));
+    // labels compare case-sensitively
+    TParsedAccount* other =
+        accounts.FindOrAdd(QStringLiteral("visa:1234"), QStringLiteral("b.pdf"));
     EXPECT_NE(other, created);
     EXPECT_NE(other, twin);
-    EXPECT_EQ(TAccountRegistry::Accounts().last(), other);
-    EXPECT_EQ(created->Transactions(), QList<TParsedTransaction*>{t});
-    EXPECT_EQ(other->Transactions(), QList<TParsedTransaction*>{u});
-    EXPECT_EQ(TAccountRegistry::FindByLabel(QStringLiteral("Visa:1234")), created);
+    EXPECT_EQ(accounts.Accounts().back().get(), other);
+    EXPECT_EQ(other->FileName(), QStringLiteral("b.pdf"));
+    EXPECT_EQ(accounts.FindByLabel(QStringLiteral("Mastercard")), nullptr);
 }
 
-TEST(AccountRegistryTest, AnAccountOutlivesTheWorkspaceAndIsReusedByALaterLoad)
+TEST(AccountRegistryTest, AnEmptiedAccountIsFoundByALaterLoad)
 {
-    auto* first = new TParsedTransaction(QStringLiteral("Default"), QStringLiteral("a.pdf"));
+    TAccountRegistry accounts;
+    auto* first = new TParsedTransaction(
+        accounts.FindOrAdd(QStringLiteral("Default"), QStringLiteral("a.pdf")));
     TParsedAccount* account = first->Account();
-    delete first; // the workspace is cleared
+    delete first;
     EXPECT_FALSE(account->HasTransactions());
-    auto* second = new TParsedTransaction(QStringLiteral("Default"), QStringLiteral("b.pdf"));
-    EXPECT_EQ(second->Account(), account);
+    EXPECT_EQ(accounts.FindOrAdd(QStringLiteral("Default"), QStringLiteral("b.pdf")), account);
     EXPECT_EQ(account->FileName(), QStringLiteral("a.pdf"));
 }
 
 TEST(AccountRegistryTest, SwitchAccountMovesTheTransaction)
 {
-    auto* from = new TParsedAccount();
-    auto* to = new TParsedAccount();
+    TAccountRegistry accounts;
+    TParsedAccount* from = accounts.Add();
+    TParsedAccount* to = accounts.Add();
     auto* t = new TParsedTransaction(from);
     t->SetNotTouched();
 
@@ -95,7 +118,8 @@ TEST(AccountRegistryTest, SwitchAccountMovesTheTransaction)
 
 TEST(AccountRegistryTest, ConstructorWithAnAccountJoinsIt)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    TParsedAccount* account = accounts.Add();
     auto* t = new TParsedTransaction(account);
     EXPECT_EQ(t->Account(), account);
     EXPECT_FALSE(t->isTouched());

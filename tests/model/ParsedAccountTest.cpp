@@ -1,4 +1,5 @@
 #include "model/ParsedAccount.h"
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/RegionalSettings.h"
 
@@ -24,8 +25,9 @@ class AccountLabelTest : public ::testing::TestWithParam<TLabelCase> {};
 
 TEST_P(AccountLabelTest, PrefersNameAndIdThenIdNameAndType)
 {
+    TAccountRegistry accounts;
     const TLabelCase& c = GetParam();
-    TParsedAccount* account = new TParsedAccount();
+    TParsedAccount* account = accounts.Add();
     account->SetAccountName(QString::fromUtf8(c.name));
     account->SetAccountID(QString::fromUtf8(c.id));
     account->SetAccountRawType(QString::fromUtf8(c.rawType));
@@ -45,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccountLabelTest,
 
 TEST(ParsedAccountTest, AccountIdJoinsADifferentSubAccount)
 {
+    TAccountRegistry accounts;
     const struct {
         const char* id;
         const char* sub;
@@ -56,7 +59,7 @@ TEST(ParsedAccountTest, AccountIdJoinsADifferentSubAccount)
                  {"", "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + "/" + c.sub);
-        auto* account = new TParsedAccount();
+        auto* account = accounts.Add();
         account->SetAccountID(QString::fromUtf8(c.id));
         account->SetSubAccountID(QString::fromUtf8(c.sub));
         EXPECT_EQ(account->GetAccountID(), QString::fromUtf8(c.expected));
@@ -112,7 +115,8 @@ TEST(ParsedAccountTest, RawTypeNamesAndCodesMatchBothWays)
 
 TEST(ParsedAccountTest, FinalValuesPreferTheMappedTarget)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     account->SetAccountName(QStringLiteral("Visa"));
     account->SetAccountID(QStringLiteral("1234"));
     account->SetAccountRawType(QStringLiteral("CREDITCARD"));
@@ -135,7 +139,8 @@ TEST(ParsedAccountTest, FinalValuesPreferTheMappedTarget)
 
 TEST(ParsedAccountTest, DatesWidenAsTransactionsAreDatedAndNarrowOnRemoval)
 {
-    auto* account = new TParsedAccount(QStringLiteral("a.qif"));
+    TAccountRegistry accounts;
+    auto* account = accounts.Add(QStringLiteral("a.qif"));
     EXPECT_EQ(account->FileName(), QStringLiteral("a.qif"));
     EXPECT_FALSE(account->HasTransactions());
     // Readers create the transaction in the account first and date it afterwards.
@@ -163,7 +168,8 @@ TEST(ParsedAccountTest, DatesWidenAsTransactionsAreDatedAndNarrowOnRemoval)
 
 TEST(ParsedAccountTest, AnUndatedTransactionDoesNotMoveTheDates)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     (new TParsedTransaction(account))->SetDate(45010);
     new TParsedTransaction(account);
     (new TParsedTransaction(account))->SetDate(45030);
@@ -176,7 +182,8 @@ TEST(ParsedAccountTest, AnUndatedTransactionDoesNotMoveTheDates)
 
 TEST(ParsedAccountTest, RedatingOnlyWidensUntilTheDatesAreRefreshed)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     auto* early = new TParsedTransaction(account);
     early->SetDate(45010);
     auto* late = new TParsedTransaction(account);
@@ -193,7 +200,8 @@ TEST(ParsedAccountTest, RedatingOnlyWidensUntilTheDatesAreRefreshed)
 
 TEST(ParsedAccountTest, AddingATransactionTwiceKeepsOneEntry)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     auto* t = new TParsedTransaction(account);
     account->AddTransaction(t);
     account->AddTransaction(nullptr);
@@ -203,21 +211,23 @@ TEST(ParsedAccountTest, AddingATransactionTwiceKeepsOneEntry)
 
 TEST(ParsedAccountTest, AddingATransactionOfAnotherAccountMovesIt)
 {
-    auto* first = new TParsedAccount();
-    auto* second = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* first = accounts.Add();
+    auto* second = accounts.Add();
     auto* t = new TParsedTransaction(first);
     second->AddTransaction(t);
     EXPECT_FALSE(first->HasTransactions());
     EXPECT_EQ(second->Transactions().size(), 1);
     EXPECT_EQ(t->Account(), second);
     // destroying the former account must not destroy the moved transaction
-    delete first;
+    accounts.Remove(first);
     EXPECT_EQ(second->Transactions().first(), t);
 }
 
 TEST(ParsedAccountTest, RemovedTransactionNoLongerReadsTheAccount)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     account->SetAccountName(QStringLiteral("Visa"));
     TParsedTransaction t(account);
     account->RemoveTransaction(&t);
@@ -241,8 +251,9 @@ class ApplyBalanceTest : public ::testing::TestWithParam<TBalanceCase> {};
 
 TEST_P(ApplyBalanceTest, RunsTheBalanceThroughTheList)
 {
+    TAccountRegistry accounts;
     const TBalanceCase& c = GetParam();
-    auto* account = new TParsedAccount();
+    auto* account = accounts.Add();
     account->SetRawBalance(QStringLiteral(" 1000.50 "));
     std::vector<TParsedTransaction*> lines;
     for (double amount : {100.0, -30.0, 5.0}) {
@@ -271,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParsedAccountTest, BalanceTextReadsWithTheProcessDecimalSeparator)
 {
+    TAccountRegistry accounts;
     const struct {
         QChar separator;
         const char* raw;
@@ -288,7 +300,7 @@ TEST(ParsedAccountTest, BalanceTextReadsWithTheProcessDecimalSeparator)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);
         TRegionalSettings::SetDecimalSeparator(c.separator);
-        auto* account = new TParsedAccount();
+        auto* account = accounts.Add();
         auto* t = new TParsedTransaction(account);
         account->SetBalance(7);
         account->SetRawBalance(QString::fromUtf8(c.raw));

@@ -1,4 +1,5 @@
 #include "model/ParsedTransaction.h"
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 
 #include <gtest/gtest.h>
@@ -263,18 +264,19 @@ TEST(ParsedTransactionTest, DescriptionFallsBackToTheMemoAndNotesJoinMemoAndRefn
 
 TEST(ParsedTransactionTest, CurrencyAndAccountValuesFallBackToTheAccount)
 {
+    TAccountRegistry accounts;
     TParsedTransaction loose;
     EXPECT_EQ(loose.Currency(), QString());
     EXPECT_EQ(loose.AccountName(), QString());
     EXPECT_EQ(loose.AccountType(), 0);
     EXPECT_EQ(loose.ParentAccountName(), QString());
 
-    auto* parent = new TParsedAccount(QStringLiteral("p.ofx"));
+    auto* parent = accounts.Add(QStringLiteral("p.ofx"));
     parent->SetAccountName(QStringLiteral("Family"));
     parent->SetAccountID(QStringLiteral("77"));
     parent->SetSubAccountID(QStringLiteral("1"));
     parent->SetAccountRawType(QStringLiteral("SAVINGS"));
-    auto* account = new TParsedAccount(QStringLiteral("a.ofx"));
+    auto* account = accounts.Add(QStringLiteral("a.ofx"));
     account->SetCurrency(QStringLiteral("EUR"));
     account->SetAccountName(QStringLiteral("Visa"));
     account->SetAccountID(QStringLiteral("123"));
@@ -378,7 +380,8 @@ TEST(ParsedTransactionTest, SplitPartsCarryTheirOwnAmountsAndTheParentKeepsTheTo
 
 TEST(ParsedTransactionTest, ParentDestroyedFirstLeavesItsPartsAlive)
 {
-    auto* account = new TParsedAccount();
+    TAccountRegistry accounts;
+    auto* account = accounts.Add();
     auto* parent = new TParsedTransaction(account);
     auto* part = new TParsedTransaction(account);
     part->SetSplitAmount(-5);

@@ -1,3 +1,4 @@
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateContext.h"
@@ -47,11 +48,12 @@ struct TRun {
 
     TPDFStatementParser parser;
     TPageList pages;
+    TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
 
     ~TRun() { qDeleteAll(transactions); }
 
-    void Go() { parser.Run(pages, transactions); }
+    void Go() { parser.Run(pages, accounts, transactions); }
     // The tables that received lines, as "title:flags:lines"; with `titles`, the flags end in P
     // for printed column titles and A for titles made up from the first line.
     std::string Tables(bool titles = false) const

@@ -1,5 +1,6 @@
 #include "pdf/TableTransactions.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateContext.h"
 
@@ -48,6 +49,7 @@ protected:
     TStatementKind kind;
     TDateContext dates;
     std::vector<std::unique_ptr<TCompleteTable>> tables;
+    TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
 
     TableTransactionsTest()
@@ -88,7 +90,7 @@ protected:
 
     QStringList BuildRows()
     {
-        TTableTransactions(kind).Build(tables, transactions);
+        TTableTransactions(kind, accounts).Build(tables, transactions);
         QStringList described;
         for (const TParsedTransaction* t : transactions)
             described << Describe(*t);

@@ -1,6 +1,6 @@
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 
@@ -32,10 +32,12 @@ TEST_P(OFXFixturesTest, ReadsEveryTransaction)
         GTEST_SKIP() << "shared fixtures folder not present";
     }
     const TFixture& f = GetParam();
+    TWorkspace workspace;
     QList<TParsedTransaction*> delivered;
-    const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + f.file, {},
-                                            [&](TParsedTransaction* t) { delivered << t; });
-    EXPECT_EQ(count, f.transactions);
+    const TOFXReadResult read = TOFXParser::ParseFile(
+        fixtures + QStringLiteral("/ofx/") + f.file, workspace.Accounts(), workspace.Securities(),
+        {}, [&](TParsedTransaction* t) { delivered << t; });
+    EXPECT_EQ(read.Count, f.transactions);
     EXPECT_EQ(delivered.size(), f.transactions);
     QSet<TParsedAccount*> accounts;
     for (const TParsedTransaction* t : delivered) {
@@ -46,9 +48,8 @@ TEST_P(OFXFixturesTest, ReadsEveryTransaction)
     }
     EXPECT_EQ(accounts.size(), f.accounts);
     // Accounts left without transactions are not kept.
-    EXPECT_EQ(TAccountRegistry::Accounts().size(), f.accounts);
-    EXPECT_EQ(!TOFXParser::LastErrors().isEmpty(), f.bankError)
-        << TOFXParser::LastErrors().join(u'\n').toStdString();
+    EXPECT_EQ(workspace.Accounts().Accounts().size(), size_t(f.accounts));
+    EXPECT_EQ(!read.Errors.isEmpty(), f.bankError) << read.Errors.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +81,11 @@ TEST(OFXFixturesTest, KeepsTextsAmountsAndCardNumbers)
     if (fixtures.isEmpty()) {
         GTEST_SKIP() << "shared fixtures folder not present";
     }
+    TWorkspace workspace;
     const auto read = [&](const char* file) {
         QList<TParsedTransaction*> delivered;
-        TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
+        TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, workspace.Accounts(),
+                              workspace.Securities(), {},
                               [&](TParsedTransaction* t) { delivered << t; });
         return delivered;
     };

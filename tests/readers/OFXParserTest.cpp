@@ -1,8 +1,7 @@
 #include "readers/OFXParser.h"
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "model/SecurityRegistry.h"
+#include "model/Workspace.h"
 #include "readers/TextFileReader.h"
 #include "recognition/RegionalSettings.h"
 
@@ -10,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
 
+// One read into a workspace of its own, which owns what was read.
 struct TRead {
+    std::unique_ptr<TWorkspace> workspace = std::make_unique<TWorkspace>();
     int count = 0;
+    QStringList errors;
     QList<TParsedTransaction*> delivered;
     QList<std::pair<int, int>> progress;
 };
@@ -27,9 +30,12 @@ TRead Read(const QString& text, const TLoadCallback& load = {})
         read.progress.append({mode, progress});
         return load ? load(mode, progress) : true;
     };
-    read.count =
+    TOFXReadResult result =
         TOFXParser::ParseStrings(TTextFileReader::SplitLines(text), QStringLiteral("/in/stmt.qfx"),
-                                 record, [&](TParsedTransaction* t) { read.delivered.append(t); });
+                                 read.workspace->Accounts(), read.workspace->Securities(), record,
+                                 [&](TParsedTransaction* t) { read.delivered.append(t); });
+    read.count = result.Count;
+    read.errors = std::move(result.Errors);
     return read;
 }
 
@@ -98,7 +104,6 @@ TEST(OFXParserTest, BodyOnOneLineReadsLikeOneElementPerLine)
     const QStringList expected = describe(a);
     EXPECT_EQ(expected.last(), QStringLiteral("222111EURCHECKINGstmt.qfx"));
 
-    TAccountRegistry::Reset();
     const TRead b = Read(oneLine);
     EXPECT_EQ(b.count, 2);
     EXPECT_EQ(describe(b), expected);
@@ -183,7 +188,6 @@ TEST(OFXParserTest, ClosingBalanceLandsOnTheNewestTransaction)
 {
     for (const bool newestFirst : {true, false}) {
         SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
-        TAccountRegistry::Reset();
         const QString older =
             Transaction(QStringLiteral("20240101"), QStringLiteral("-10"), QStringLiteral("Old"));
         const QString newer =
@@ -271,7 +275,7 @@ TEST(OFXParserTest, StatementsOfOneFileKeepTheirOwnTransactions)
                         {"1 a 2 CHECKING", "2 b 2 CHECKING", "3 c 3 SAVINGS", "4 d 4 MONEYMRKT"}));
     EXPECT_EQ(read.delivered.at(2)->AccountType(), TParsedAccount::kTypeSaving);
     // The empty first statement leaves no account behind.
-    EXPECT_EQ(TAccountRegistry::Accounts().size(), 3);
+    EXPECT_EQ(read.workspace->Accounts().Accounts().size(), 3u);
 }
 
 TEST(OFXParserTest, InvestmentTransactionsAndSecurities)
@@ -318,7 +322,7 @@ TEST(OFXParserTest, InvestmentTransactionsAndSecurities)
     EXPECT_DOUBLE_EQ(deposit->Amount(), 500.0);
 
     // An entry without UNIQUEID is not registered.
-    EXPECT_EQ(TSecurityRegistry::Count(), 1);
+    EXPECT_EQ(read.workspace->Securities().Count(), 1);
 }
 
 TEST(OFXParserTest, FilesWithoutABodyOrWithABankErrorReportIt)
@@ -326,8 +330,8 @@ TEST(OFXParserTest, FilesWithoutABodyOrWithABankErrorReportIt)
     const TRead lower = Read(Header + QStringLiteral("<ofx><STMTRS><BANKTRANLIST><STMTTRN>"
                                                      "<DTPOSTED>20240101<TRNAMT>1</STMTTRN>"));
     EXPECT_EQ(lower.count, 0);
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
-    EXPECT_EQ(TOFXParser::LastErrors().size(), 1);
+    EXPECT_TRUE(lower.workspace->Accounts().Accounts().empty());
+    EXPECT_EQ(lower.errors.size(), 1);
 
     const TRead failed =
         Read(Header + QStringLiteral("<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO"
@@ -335,13 +339,12 @@ TEST(OFXParserTest, FilesWithoutABodyOrWithABankErrorReportIt)
                                      "<TRNUID>1<STATUS><CODE>2000<SEVERITY>ERROR<MESSAGE>General "
                                      "Server Error</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>"));
     EXPECT_EQ(failed.count, 0);
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
-    EXPECT_EQ(TOFXParser::LastErrors(),
+    EXPECT_TRUE(failed.workspace->Accounts().Accounts().empty());
+    EXPECT_EQ(failed.errors,
               QStringList({"The bank reported an error (code 2000): General Server Error"}));
 
-    // A clean read clears the report of the previous one.
-    Read(BankStatement(QString()));
-    EXPECT_TRUE(TOFXParser::LastErrors().isEmpty());
+    // Each read reports its own: a clean read after them reports nothing.
+    EXPECT_TRUE(Read(BankStatement(QString())).errors.isEmpty());
 }
 
 TEST(OFXParserTest, ProgressIsReportedAndAFalseAnswerStopsReading)
@@ -359,7 +362,6 @@ TEST(OFXParserTest, ProgressIsReportedAndAFalseAnswerStopsReading)
     const QList<std::pair<int, int>> tail = all.progress.mid(all.progress.size() - 6, 5);
     EXPECT_EQ(tail, (QList<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}));
 
-    TAccountRegistry::Reset();
     bool stopped = false;
     const TRead stopped2 = Read(BankStatement(transactions), [&](int mode, int count) {
         stopped = stopped || (mode == 1 && count == 2);

@@ -1,10 +1,9 @@
 #include "readers/QIFParser.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
-#include "model/SecurityRegistry.h"
+#include "model/Workspace.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -24,8 +23,9 @@ double DayValue(int year, int month, int day, double hours = 13)
 }
 
 // Everything one ParseStrings call handed over. Transactions stay owned by their accounts, which
-// the test environment destroys between tests.
+// the workspace of the read destroys with it.
 struct TQIFRead {
+    std::unique_ptr<TWorkspace> workspace = std::make_unique<TWorkspace>();
     int count = 0;
     QStringList lines;
     QList<TParsedTransaction*> transactions;
@@ -38,6 +38,7 @@ struct TReadOptions {
     bool memorizedCallback = true;
     bool categoryCallback = true;
     int stopAtProgressCall = -1; // 0-based number of the progress call that answers false
+    double today = 0;            // the date of an unreadable date line
 };
 
 TQIFRead Read(const QString& text, const TReadOptions& options = {})
@@ -60,8 +61,9 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
     }
     TDateContext dates;
     read.count = TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"),
+                                          read.workspace->Accounts(), read.workspace->Securities(),
                                           load, view, categories, memorized, {}, QString(),
-                                          QStringLiteral("CAD"), dates);
+                                          QStringLiteral("CAD"), dates, options.today);
     return read;
 }
 
@@ -232,8 +234,8 @@ TEST(QIFParserTest, DollarLineWithoutPartSetsTheAmountOrTheTransfer)
 
 TEST(QIFParserTest, UnreadableDateGivesTodayAndKeepsTheRawText)
 {
-    TQIFParser::PinToday(DayValue(2024, 3, 5, 0));
-    const TQIFRead read = Read(QStringLiteral("!Type:Bank\nDsoon\nT-1\n^"));
+    const TQIFRead read =
+        Read(QStringLiteral("!Type:Bank\nDsoon\nT-1\n^"), {.today = DayValue(2024, 3, 5, 0)});
     ASSERT_EQ(read.transactions.size(), 1);
     EXPECT_EQ(read.transactions.first()->RawDate(), u"soon");
     EXPECT_DOUBLE_EQ(read.transactions.first()->Date(), DayValue(2024, 3, 5, 0));
@@ -272,8 +274,8 @@ TEST(QIFParserTest, AccountListKeepsOnlyAccountsThatGetTransactions)
     EXPECT_EQ(account->AccountName(), u"Visa Gold");
     EXPECT_EQ(account->AccountRawType(), u"CCard");
     EXPECT_EQ(account->AccountType(), TParsedAccount::kTypeCreditCard);
-    ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
-    EXPECT_EQ(TAccountRegistry::Accounts().first(), account);
+    ASSERT_EQ(read.workspace->Accounts().Accounts().size(), 1u);
+    EXPECT_EQ(read.workspace->Accounts().Accounts().front().get(), account);
 }
 
 TEST(QIFParserTest, TypeHeaderDoesNotRetypeAnAccountFromTheList)
@@ -331,9 +333,11 @@ TEST(QIFParserTest, CategoryRecordIsHandedOverWhenAnotherSectionStarts)
 
 TEST(QIFParserTest, SecurityTypeCarriesOverToTheNextRecord)
 {
-    Read(QStringLiteral("!Type:Security\nNAcme Corp\nSACM\nTStock\n^\nNBeta Fund\nSBTF\n^"));
-    ASSERT_EQ(TSecurityRegistry::Count(), 2);
-    const TSecurity* beta = TSecurityRegistry::Find(QStringLiteral("BETA FUND"));
+    const TQIFRead read =
+        Read(QStringLiteral("!Type:Security\nNAcme Corp\nSACM\nTStock\n^\nNBeta Fund\nSBTF\n^"));
+    const TSecurityRegistry& securities = read.workspace->Securities();
+    ASSERT_EQ(securities.Count(), 2);
+    const TSecurity* beta = securities.Find(QStringLiteral("BETA FUND"));
     ASSERT_NE(beta, nullptr);
     EXPECT_EQ(beta->TypeID, u"Stock");
     EXPECT_EQ(beta->Ticker, u"BTF");
@@ -375,7 +379,7 @@ TEST(QIFParserTest, ProgressAnsweringFalseStopsTheReading)
     const TQIFRead atFirstLine = Read(text, {.stopAtProgressCall = 1});
     EXPECT_EQ(atFirstLine.count, 0);
     EXPECT_EQ(atFirstLine.progress.last(), std::make_pair(2, 0));
-    EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+    EXPECT_TRUE(atFirstLine.workspace->Accounts().Accounts().empty());
 
     // Stopped in the middle of the second record: what was read is still finished.
     const TQIFRead midway = Read(text, {.stopAtProgressCall = 7});
@@ -433,7 +437,7 @@ TEST(QIFParserTest, ArbitraryLineOrderKeepsRecordsConsistent)
         for (const TParsedTransaction* part : t->Split())
             EXPECT_TRUE(part->SplitPart());
     }
-    for (const TParsedAccount* account : TAccountRegistry::Accounts())
+    for (const auto& account : read.workspace->Accounts().Accounts())
         EXPECT_TRUE(account->HasTransactions());
 }
 

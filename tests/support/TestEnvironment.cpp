@@ -1,10 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "app/Storage.h"
-#include "model/AccountRegistry.h"
-#include "model/SecurityRegistry.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 
@@ -40,11 +37,8 @@ void Pin()
 void ResetEngineState()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
-    TAccountRegistry::Reset();
-    TSecurityRegistry::Reset();
     TCurrencyList::Reset();
     TPDFLibraries::Reset();
-    TQIFParser::PinToday(0);
     TStorage::ResetStorages();
 }
 

@@ -1,8 +1,8 @@
 #include "OFXTestFile.h"
 
-#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 #include "writers/OFXWriter.h"
@@ -17,9 +17,9 @@ namespace {
 
 constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
 
-TParsedAccount* Account(quint8 type, const QString& id)
+TParsedAccount* Account(TAccountRegistry& accounts, quint8 type, const QString& id)
 {
-    auto* account = new TParsedAccount(QStringLiteral("stmt.ofx"));
+    TParsedAccount* account = accounts.Add(QStringLiteral("stmt.ofx"));
     account->SetAccountType(type);
     account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
     account->SetAccountID(id);
@@ -38,13 +38,16 @@ TParsedTransaction* Transaction(TParsedAccount* account, double day, double amou
     return t;
 }
 
-// A workspace with every kind of statement and the texts that need care.
-QList<TParsedTransaction*> Workspace(bool asciiOnly)
+// A workspace with every kind of statement and the texts that need care; `accounts` owns it.
+QList<TParsedTransaction*> Workspace(TAccountRegistry& accounts, bool asciiOnly)
 {
-    TParsedAccount* checking = Account(TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
-    TParsedAccount* savings = Account(TParsedAccount::kTypeSaving, QStringLiteral("999"));
-    TParsedAccount* card = Account(TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
-    TParsedAccount* broker = Account(TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
+    TParsedAccount* checking =
+        Account(accounts, TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
+    TParsedAccount* savings = Account(accounts, TParsedAccount::kTypeSaving, QStringLiteral("999"));
+    TParsedAccount* card =
+        Account(accounts, TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
+    TParsedAccount* broker =
+        Account(accounts, TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
 
     QList<TParsedTransaction*> list;
     TParsedTransaction* check = Transaction(checking, Jan31, -100, QStringLiteral("Landlord"));
@@ -95,7 +98,8 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
         options.Target = target;
         options.DeterministicReference = target % 2 == 1;
         TOFXWriter writer(options);
-        const QByteArray bytes = OFXTestFile::WriteFile(writer, Workspace(false));
+        TAccountRegistry accounts;
+        const QByteArray bytes = OFXTestFile::WriteFile(writer, Workspace(accounts, false));
         const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);
         ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
         for (const QString& line : OFXTestFile::Lines(bytes)) {
@@ -119,8 +123,10 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
             options.CloseAllTags = closeAllTags;
             TOFXWriter writer(options);
             // libofx reads only ASCII without complaint, whatever the charset.
-            ExpectAccepted(OFXTestFile::RunOFXDump(OFXTestFile::WriteFile(writer, Workspace(true))),
-                           WorkspaceAccounts, WorkspaceTransactions);
+            TAccountRegistry accounts;
+            ExpectAccepted(
+                OFXTestFile::RunOFXDump(OFXTestFile::WriteFile(writer, Workspace(accounts, true))),
+                WorkspaceAccounts, WorkspaceTransactions);
         }
     }
 }
@@ -136,13 +142,16 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         TestEnvironment::ResetEngineState();
+        TWorkspace workspace;
         QList<TParsedTransaction*> read;
-        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
+        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file,
+                                                workspace.Accounts(), workspace.Securities(), {},
                                                 [&](TParsedTransaction* t) {
                                                     // The grid's payee, as the workflow sets it.
                                                     t->SetMappedPayee(t->Payee());
                                                     read << t;
-                                                });
+                                                })
+                              .Count;
         TOFXWriter writer(OFXTestFile::PinnedOptions());
         const QByteArray bytes = OFXTestFile::WriteFile(writer, read);
         const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);

@@ -1,5 +1,6 @@
 #include "OFXTestFile.h"
 
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/CurrencyList.h"
@@ -26,7 +27,7 @@ protected:
 
     TParsedAccount* Account(quint8 type, const QString& id = QStringLiteral("12-345"))
     {
-        auto* account = new TParsedAccount(QStringLiteral("stmt.ofx"));
+        TParsedAccount* account = m_accounts.Add(QStringLiteral("stmt.ofx"));
         account->SetAccountType(type);
         account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
         account->SetAccountID(id);
@@ -85,6 +86,9 @@ protected:
     }
 
     TOFXWriterOptions m_options = OFXTestFile::PinnedOptions();
+
+    // Owns the accounts made here and the transactions listed in them.
+    TAccountRegistry m_accounts;
 };
 
 TEST_F(OFXWriterTest, TransactionElementsComeInTheOrderOfTheDTD)
