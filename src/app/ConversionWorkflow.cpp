@@ -56,13 +56,6 @@ QString ReadFailure(const QFileInfo& info)
     return QStringLiteral("cannot be read");
 }
 
-// Statement files hold text; a NUL character means the bytes are something else.
-bool HoldsBinaryData(const QStringList& lines)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const QString& line) { return line.contains(QChar(u'\0')); });
-}
-
 // Gives T and its split parts `date` and notes their accounts in `changed`.
 void SetDateWithParts(TParsedTransaction* T, double date, QSet<TParsedAccount*>& changed)
 {
@@ -124,16 +117,18 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
     if (!info.exists())
         m_loadReports.last().Problem =
             QStringLiteral("Please rename the file, so it does not have accented characters.");
-    QStringList lines;
-    if (!TTextFileReader::ReadLines(aFileName, lines)) {
+    // The lines go to the reader as they are read: the file is never held whole as lines.
+    TTextFileReader lines(aFileName);
+    if (!lines.IsReadable()) {
         m_loadReports.last().Problem = ReadFailure(info);
         return;
     }
-    if (lines.isEmpty()) {
+    if (lines.IsEmpty()) {
         m_loadReports.last().Problem = QStringLiteral("the file is empty");
         return;
     }
-    if (HoldsBinaryData(lines)) {
+    // Statement files hold text; a NUL character means the bytes are something else.
+    if (lines.HoldsNul()) {
         m_loadReports.last().Problem = QStringLiteral("not a text file");
         return;
     }

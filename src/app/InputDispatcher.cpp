@@ -1,6 +1,7 @@
 #include "app/InputDispatcher.h"
 
 #include "model/Workspace.h"
+#include "readers/LineSource.h"
 #include "readers/OFXParser.h"
 #include "readers/QIFParser.h"
 
@@ -25,7 +26,7 @@ TReader ReaderFor(const QString& fileName)
 
 } // namespace
 
-int ParseStatementStrings(QStringList& lines, const QString& fileName, const QString& aDateFormat,
+int ParseStatementStrings(TLineSource& lines, const QString& fileName, const QString& aDateFormat,
                           const QString& aCurrency, double today, TWorkspace& workspace,
                           const TImportResetCallback& ResetCallback,
                           const TImportMemorizedItemCallback& MemorizedCallback,
@@ -37,17 +38,22 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
     switch (ReaderFor(fileName)) {
     case TReader::OFX: {
         TOFXReadResult read =
-            TOFXParser::ParseStrings(lines, fileName, workspace.Accounts(), workspace.Securities(),
-                                     LoadCallback, ItemCallback);
+            TOFXParser::ParseLines(lines, fileName, workspace.Accounts(), workspace.Securities(),
+                                   LoadCallback, ItemCallback);
         if (readerErrors)
             *readerErrors = std::move(read.Errors);
         return read.Count;
     }
-    case TReader::QIF:
-        return TQIFParser::ParseStrings(lines, fileName, workspace.Accounts(),
+    case TReader::QIF: {
+        QStringList list;
+        QStringView line;
+        while (lines.Next(line))
+            list.append(line.toString());
+        return TQIFParser::ParseStrings(list, fileName, workspace.Accounts(),
                                         workspace.Securities(), LoadCallback, ItemCallback,
                                         CategoryCallback, MemorizedCallback, ResetCallback,
                                         aDateFormat, aCurrency, dates, today);
+    }
     case TReader::None:
         break;
     }

@@ -42,24 +42,26 @@ void UpperCaseInPlace(QString& text)
     }
 }
 
-// The not yet tokenised rest of the file: trimmed lines appended without separators. Reading
-// goes through a position instead of cutting the text, so a whole file on one line is read in
-// linear time.
+// The not yet tokenised rest of the file: trimmed lines appended without separators, taken from
+// the source one at a time as the tokens need them. Reading goes through a position instead of
+// cutting the text, so a whole file on one line is read in linear time.
 class TTokenBuffer {
 public:
-    explicit TTokenBuffer(const QStringList& lines) : m_lines(lines) {}
+    // The source's first line is looked at at once: whether lines remain is known before they
+    // are asked for.
+    explicit TTokenBuffer(TLineSource& lines) : m_lines(lines) { Advance(); }
 
     // Skips the lines before the first one holding "<OFX>" (else "<OFC>") and keeps what follows
     // the start tag; false when there is none.
     bool FindBody()
     {
         static const QString starts[] = {QStringLiteral("<OFX>"), QStringLiteral("<OFC>")};
-        while (m_next < m_lines.size()) {
-            const QString& line = m_lines.at(m_next++);
+        for (; m_hasLine; Advance()) {
             for (const QString& start : starts) {
-                const qsizetype at = line.indexOf(start);
+                const qsizetype at = m_line.indexOf(start);
                 if (at >= 0) {
-                    m_buffer = line.mid(at + start.size()).trimmed();
+                    m_buffer = m_line.sliced(at + start.size()).trimmed().toString();
+                    Advance();
                     return true;
                 }
             }
@@ -69,15 +71,15 @@ public:
 
     bool ReadLine()
     {
-        if (m_next >= m_lines.size()) {
+        if (!m_hasLine) {
             return false;
         }
-        // Appended as a view: a trimmed copy of every line would be made only to be thrown away.
-        m_buffer += QStringView(m_lines.at(m_next++)).trimmed();
+        m_buffer += m_line.trimmed();
+        Advance();
         return true;
     }
 
-    bool Exhausted() const { return m_next >= m_lines.size() && m_pos >= m_buffer.size(); }
+    bool Exhausted() const { return !m_hasLine && m_pos >= m_buffer.size(); }
 
     // The next tag, "<" to ">" upper-cased; text before it and a stray ">" are passed over.
     bool NextTag(QString& tag)
@@ -142,6 +144,9 @@ public:
     }
 
 private:
+    // The next line of the source; the one before has been copied or passed over.
+    void Advance() { m_hasLine = m_lines.Next(m_line); }
+
     // Finds `what` at or after `from`, reading further lines while it is missing.
     qsizetype FindFrom(QStringView what, qsizetype from)
     {
@@ -167,8 +172,10 @@ private:
         return QStringView(m_buffer).sliced(m_pos).startsWith(CDataStart);
     }
 
-    const QStringList& m_lines;
-    qsizetype m_next = 0;
+    TLineSource& m_lines;
+    // The source's current line, not yet in the buffer.
+    QStringView m_line;
+    bool m_hasLine = false;
     QString m_buffer;
     qsizetype m_pos = 0;
 };
@@ -243,7 +250,7 @@ public:
     {
     }
 
-    TOFXReadResult Run(const QStringList& lines)
+    TOFXReadResult Run(TLineSource& lines)
     {
         Progress(0, 0);
         TTokenBuffer buffer(lines);
@@ -744,13 +751,22 @@ int Milliseconds(QStringView fraction)
 
 } // namespace
 
+TOFXReadResult TOFXParser::ParseLines(TLineSource& lines, const QString& filename,
+                                      TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                      const TLoadCallback& LoadCallback,
+                                      const TImportItemCallback& ViewCallback)
+{
+    TOFXReaderRun run(filename, accounts, securities, LoadCallback, ViewCallback);
+    return run.Run(lines);
+}
+
 TOFXReadResult TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
                                         TAccountRegistry& accounts, TSecurityRegistry& securities,
                                         const TLoadCallback& LoadCallback,
                                         const TImportItemCallback& ViewCallback)
 {
-    TOFXReaderRun run(filename, accounts, securities, LoadCallback, ViewCallback);
-    return run.Run(list);
+    TStringListLines lines(list);
+    return ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
 }
 
 TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& accounts,
@@ -758,9 +774,8 @@ TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& 
                                      const TLoadCallback& LoadCallback,
                                      const TImportItemCallback& ViewCallback)
 {
-    QStringList lines;
-    TTextFileReader::ReadLines(filename, lines);
-    return ParseStrings(lines, filename, accounts, securities, LoadCallback, ViewCallback);
+    TTextFileReader lines(filename);
+    return ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
 }
 
 double TOFXParser::OFXStrToDate(const QString& s)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class TAccountRegistry;
+class TLineSource;
 class TSecurityRegistry;
 
 // What one read of OFX text came to.
@@ -24,14 +25,19 @@ struct TOFXReadResult {
 // the item callback.
 class TOFXParser {
 public:
-    // Reads the lines of an OFX file; `filename` names the source (its name without folder becomes
-    // each account's FileName).
+    // Reads the lines of an OFX file as they come; `filename` names the source (its name without
+    // folder becomes each account's FileName).
+    static TOFXReadResult ParseLines(TLineSource& lines, const QString& filename,
+                                     TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                     const TLoadCallback& LoadCallback,
+                                     const TImportItemCallback& ViewCallback);
+    // ParseLines over the lines of a list.
     static TOFXReadResult ParseStrings(const QStringList& list, const QString& filename,
                                        TAccountRegistry& accounts, TSecurityRegistry& securities,
                                        const TLoadCallback& LoadCallback,
                                        const TImportItemCallback& ViewCallback);
     // Reads the file as text (byte-order mark, else UTF-8 when valid, else Windows-1252) and
-    // parses its lines.
+    // parses its lines as they are read.
     static TOFXReadResult ParseFile(const QString& filename, TAccountRegistry& accounts,
                                     TSecurityRegistry& securities,
                                     const TLoadCallback& LoadCallback,

@@ -1,18 +1,67 @@
 #pragma once
 
+#include "readers/LineSource.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
-// Reads a statement text file into lines. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
+#include <optional>
+
+// Reads a statement text file as lines. A byte-order mark (UTF-8, UTF-16 LE or BE) decides the
 // encoding; without one, text that is valid UTF-8 is read as UTF-8 and anything else as
 // Windows-1252, the code page such files are written in by Western banks and programs.
 // Lines end at CR LF, LF or CR; a line break at the very end adds no empty line.
-class TTextFileReader {
+//
+// The file is never held whole: a first pass reads it a block at a time to settle the encoding
+// and what the text holds, the second decodes it a block at a time and hands out its lines.
+class TTextFileReader : public TLineSource {
 public:
+    explicit TTextFileReader(const QString& fileName);
+    TTextFileReader(const TTextFileReader&) = delete;
+    TTextFileReader& operator=(const TTextFileReader&) = delete;
+
+    // False when the file cannot be opened or read.
+    bool IsReadable() const { return m_readable; }
+    // The text has no line at all.
+    bool IsEmpty() const { return m_empty; }
+    // The text holds a NUL character: the bytes are something else than text.
+    bool HoldsNul() const { return m_nul; }
+    bool Next(QStringView& line) override;
+
     // False when the file cannot be opened or read; `lines` is then left empty.
     static bool ReadLines(const QString& fileName, QStringList& lines);
-    static QStringList DecodeLines(const QByteArray& bytes);
-    static QString Decode(const QByteArray& bytes);
     static QStringList SplitLines(const QString& text);
+
+private:
+    void Rewind();
+    qint64 ReadBlock(char* into, qint64 size);
+    bool DecodePiece();
+    void NewDecoder(QStringConverter::Flags flags);
+
+    QFile m_file;
+    // The whole content, for a file that cannot be read twice (a pipe).
+    QByteArray m_content;
+    qint64 m_contentRead = 0;
+    bool m_readable = false;
+    bool m_empty = true;
+    bool m_nul = false;
+
+    // The encoding: a Qt one, or a code page by name.
+    QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
+    const char* m_codePage = nullptr;
+    qsizetype m_markSize = 0;
+    // Only ever made in place: a moved code page converter loses track of its state.
+    std::optional<QStringDecoder> m_decoder;
+    bool m_firstPiece = true;
+    bool m_decodeError = false;
+
+    // Bytes read and not yet decoded, and whether the file has no more.
+    QByteArray m_pending;
+    bool m_atEnd = false;
+    // Decoded text not yet handed out, from m_pos.
+    QString m_text;
+    qsizetype m_pos = 0;
 };

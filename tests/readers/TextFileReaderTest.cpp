@@ -1,9 +1,13 @@
 #include "readers/TextFileReader.h"
+#include "support/TestEnvironment.h"
 
-#include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -18,11 +22,40 @@ void PrintTo(const TDecodeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TextFileReaderDecodeTest : public ::testing::TestWithParam<TDecodeCase> {};
+// The lines of a file as the readers take them, one at a time.
+QStringList Streamed(TTextFileReader& reader)
+{
+    QStringList lines;
+    QStringView line;
+    while (reader.Next(line)) {
+        lines.append(line.toString());
+    }
+    return lines;
+}
+
+class TextFileReaderDecodeTest : public ::testing::TestWithParam<TDecodeCase> {
+protected:
+    QString Write(const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("stmt.ofx"));
+        TestEnvironment::WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
 
 TEST_P(TextFileReaderDecodeTest, DecodesAndSplitsLines)
 {
-    EXPECT_EQ(TTextFileReader::DecodeLines(GetParam().bytes), GetParam().lines);
+    const QString path = Write(GetParam().bytes);
+    QStringList lines;
+    EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
+    EXPECT_EQ(lines, GetParam().lines);
+    TTextFileReader reader(path);
+    EXPECT_TRUE(reader.IsReadable());
+    EXPECT_EQ(reader.IsEmpty(), GetParam().lines.isEmpty());
+    EXPECT_FALSE(reader.HoldsNul());
+    EXPECT_EQ(Streamed(reader), GetParam().lines);
 }
 
 const QString Cafe = QString::fromUtf8("Caf\xC3\xA9");
@@ -46,22 +79,92 @@ INSTANTIATE_TEST_SUITE_P(
                     QByteArray("Caf\xE9\n\x80 5"),
                     {Cafe, QString::fromUtf8("\xE2\x82\xAC 5")}},
         TDecodeCase{"LineBreaks", QByteArray("a\r\nb\rc\n\nd\r\n"), {"a", "b", "c", "", "d"}},
-        TDecodeCase{"Empty", QByteArray(), {}}));
+        // only the file's own mark is dropped, not a character U+FEFF starting a later line
+        TDecodeCase{"MarkAsCharacter",
+                    QByteArray("\xEF\xBB\xBF"
+                               "a\n\xEF\xBB\xBF"
+                               "b"),
+                    {"a", QString(QChar(0xFEFF)) + u'b'}},
+        TDecodeCase{"Empty", QByteArray(), {}},
+        TDecodeCase{"OnlyAMark", QByteArray("\xEF\xBB\xBF"), {}}));
+
+// Files far longer than the blocks they are read in: line breaks, CR LF pairs and multi-byte
+// characters fall on every side of block ends, a line is longer than a block, and one wrong byte
+// far into the file makes all of it Windows-1252.
+TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
+{
+    QByteArray bytes;
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; bytes.size() < 300000; ++i) {
+        bytes += QByteArray(i % 97, 'x') + (i % 5 == 0 ? "\xE2\x82\xAC" : "") + breaks[i % 3];
+        if (i == 700) {
+            bytes += QByteArray(150000, 'y') + "\r\n";
+        }
+    }
+    // A CR ending one block whose LF starts the next.
+    QByteArray split = QByteArray((1 << 16) - 1, 'z') + "\r\nend";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ofx"));
+    for (const QByteArray& text : {bytes, split, bytes + "\xE9\n" + bytes}) {
+        TestEnvironment::WriteFileBytes(path, text);
+        const bool utf8 = text.isValidUtf8();
+        const QString decoded =
+            utf8 ? QString::fromUtf8(text) : QString(QStringDecoder("windows-1252")(text));
+        const QStringList expected = TTextFileReader::SplitLines(decoded);
+        TTextFileReader reader(path);
+        EXPECT_EQ(Streamed(reader), expected) << utf8;
+        QStringList lines;
+        EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST(TextFileReaderTest, ANulCharacterAnywhereIsNotText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"late in a long file", QByteArray(200000, 'a') + QByteArray("b\0c\n", 4)},
+        {"UTF-16", QByteArray("\xFF\xFE"
+                              "a\0\0\0",
+                              6)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TestEnvironment::WriteFileBytes(path, bytes);
+        TTextFileReader reader(path);
+        EXPECT_TRUE(reader.HoldsNul()) << name;
+        EXPECT_FALSE(reader.IsEmpty()) << name;
+    }
+}
 
 TEST(TextFileReaderTest, ReadsAFileAndFailsOnAMissingOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<OFX>\r\n<CODE>0\r\n");
-    file.close();
+    TestEnvironment::WriteFileBytes(path, "<OFX>\r\n<CODE>0\r\n");
 
     QStringList lines;
     EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
     EXPECT_EQ(lines, QStringList({"<OFX>", "<CODE>0"}));
     EXPECT_FALSE(TTextFileReader::ReadLines(dir.filePath(QStringLiteral("none.ofx")), lines));
     EXPECT_TRUE(lines.isEmpty());
+    TTextFileReader missing(dir.filePath(QStringLiteral("none.ofx")));
+    EXPECT_FALSE(missing.IsReadable());
+    QStringView line;
+    EXPECT_FALSE(missing.Next(line));
+}
+
+// A pipe cannot be read twice: what it sends is kept and read from memory.
+TEST(TextFileReaderTest, ReadsAPipe)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe.ofx"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::thread sender([&] { TestEnvironment::WriteFileBytes(path, "Caf\xE9\r\n<OFX>"); });
+    TTextFileReader reader(path);
+    sender.join();
+    EXPECT_TRUE(reader.IsReadable());
+    EXPECT_EQ(Streamed(reader), QStringList({Cafe, "<OFX>"}));
 }
 
 } // namespace
