@@ -359,18 +359,24 @@ void TConversionWorkflow::UpdateAccountMapping()
 {
     QList<TParsedAccount*> kept;
     QHash<QString, TParsedAccount*> byLabel;
+    // Transactions of one account come one after another: its label is looked up once a run.
+    const TParsedAccount* last = nullptr;
+    TParsedAccount* first = nullptr;
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         TParsedAccount* A = T->Account();
         if (!A)
             continue;
-        const QString label = A->AccountLabel().toUpper();
-        TParsedAccount*& first = byLabel[label];
-        if (!first) {
-            first = A;
-            kept.append(A);
-        } else if (first != A) {
-            T->SwitchAccount(first);
+        if (A != last) {
+            last = A;
+            TParsedAccount*& labelFirst = byLabel[A->AccountLabel().toUpper()];
+            if (!labelFirst) {
+                labelFirst = A;
+                kept.append(A);
+            }
+            first = labelFirst;
         }
+        if (first != A)
+            T->SwitchAccount(first);
     }
     for (TParsedAccount* A : std::as_const(kept))
         AddAccountMapping(A);

@@ -611,7 +611,7 @@ private:
         setText(&TParsedTransaction::SetReference2, c.refNum);
         setText(&TParsedTransaction::SetReference, c.fitid);
         setText(&TParsedTransaction::SetInvestmentAction, c.action);
-        setText(&TParsedTransaction::SetTransType, c.type);
+        setText(&TParsedTransaction::SetTransType, SharedType(c.type));
         if (!c.uniqueID.isEmpty()) {
             t->SetSecurityID(c.uniqueID);
             t->SetSecurityType(c.uniqueIDType);
@@ -624,6 +624,21 @@ private:
         t->SetRow(++m_count);
         EnsureAccount()->AddTransaction(t);
         m_captured = {};
+    }
+
+    // The transaction types of a file are a few texts over and over: each is kept once.
+    QString SharedType(const QString& type)
+    {
+        const auto known = std::find(m_types.cbegin(), m_types.cend(), type);
+        if (known != m_types.cend()) {
+            return *known;
+        }
+        // A file naming ever new types (no file does) stops being helped, not slowed.
+        if (m_types.size() >= 16) {
+            return type;
+        }
+        m_types.append(type);
+        return m_types.last();
     }
 
     TParsedAccount* NewAccount()
@@ -700,6 +715,7 @@ private:
     TCapturedStatus m_status;
     int m_count = 0;
     QStringList m_errors;
+    QStringList m_types;
 };
 
 // A date part of `s` at 0-based `from`, `length` digits long; 0 when missing or not a number.
