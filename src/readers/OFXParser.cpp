@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <string_view>
 #include <unordered_set>
@@ -220,6 +221,22 @@ bool IsInvestmentAction(QStringView name)
         }
         return set;
     }();
+    // The pairs of neighbouring characters of the list: a name with a pair the list lacks is no
+    // part of it, which tells nearly every tag at its first pairs without a look-up.
+    static const std::bitset<128 * 128> pairs = [] {
+        std::bitset<128 * 128> set;
+        for (qsizetype i = 1; i < InvestmentActions.size(); ++i) {
+            set.set(InvestmentActions[i - 1].unicode() * 128 + InvestmentActions[i].unicode());
+        }
+        return set;
+    }();
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        const char16_t first = name[i - 1].unicode();
+        const char16_t second = name[i].unicode();
+        if (first >= 128 || second >= 128 || !pairs.test(first * 128 + second)) {
+            return false;
+        }
+    }
     const std::u16string_view key(name.utf16(), size_t(name.size()));
     if (key.empty()) {
         return false;
