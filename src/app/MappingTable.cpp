@@ -38,6 +38,9 @@ TStarKey SplitStars(const QString& input)
 QString TMappingTable::MapValue(const QString& input, const QList<TMappingRow>& rows,
                                 const QString& defaultValue)
 {
+    // Most tables map nothing, and each row of a workspace is mapped three times.
+    if (rows.isEmpty())
+        return defaultValue;
     const QString upper = input.toUpper();
     for (const TMappingRow& row : rows) {
         if (row.Input.trimmed().isEmpty() || row.Output.isEmpty())
