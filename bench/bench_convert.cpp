@@ -4,6 +4,7 @@
 // (ofxdump takes minutes on 100,000) next to our own run at that size.
 //
 //   bench_convert [transactions]     (default 100000)
+#include "app/Allocator.h"
 #include "app/ConversionWorkflow.h"
 
 #include <QCoreApplication>
@@ -155,6 +156,8 @@ double TimeOFXDump(const QString& ofxdump, const QString& file)
 
 int main(int argc, char* argv[])
 {
+    // As the program does.
+    TuneAllocator();
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int dumpCount = count / 10;

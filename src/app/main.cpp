@@ -1,3 +1,4 @@
+#include "app/Allocator.h"
 #include "app/CommandLine.h"
 #include "app/Version.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    TuneAllocator();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kFintroveProductName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kFintroveVersion));
