@@ -139,7 +139,10 @@ public:
     void Compact()
     {
         if (m_pos > 65536 && m_pos * 2 > m_buffer.size()) {
-            m_buffer.remove(0, m_pos);
+            // Moved to the front of the same memory: removing the front would only move the
+            // text's start, and the next lines appended would then need new memory.
+            std::copy(m_buffer.cbegin() + m_pos, m_buffer.cend(), m_buffer.begin());
+            m_buffer.truncate(m_buffer.size() - m_pos);
             m_pos = 0;
         }
     }

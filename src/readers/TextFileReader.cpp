@@ -175,7 +175,9 @@ bool TTextFileReader::DecodePiece()
                 m_decoder->appendToBuffer(m_text.data(), QByteArrayView(m_pending).first(end));
             m_text.truncate(last - m_text.constData());
             m_decodeError = m_decodeError || m_decoder->hasError();
-            m_pending.remove(0, end);
+            // The rest moved to the front of the same memory, which the next block fills.
+            std::copy(m_pending.cbegin() + end, m_pending.cend(), m_pending.begin());
+            m_pending.truncate(m_pending.size() - end);
             m_pos = 0;
             if (m_firstPiece) {
                 // Within the text, U+FEFF is a character like any other.
