@@ -27,7 +27,7 @@ void BM_DetermineBank(benchmark::State& state)
     const QStringList& texts = PageTexts();
     for (auto _ : state) {
         for (const QString& text : texts)
-            benchmark::DoNotOptimize(TBankDetection::DetermineBank(text, 0));
+            benchmark::DoNotOptimize(TBankDetection::DetermineBank(text, TBank::None));
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
 }

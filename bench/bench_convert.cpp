@@ -5,7 +5,6 @@
 //
 //   bench_convert [transactions]     (default 100000)
 #include "app/ConversionWorkflow.h"
-#include "recognition/DateHelper.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,7 +105,6 @@ struct TResult {
 // Load and convert one file the way the quiet command line does.
 TResult Convert(const QString& input, const QString& output)
 {
-    TDateHelper::InitDateState();
     ResetPeakMemory();
     TResult result;
     QElapsedTimer timer;

@@ -1,6 +1,6 @@
 // Date recognition and payee clean-up run for every text element of every PDF page and for
 // every grid row: their cost per text.
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/PayeeCleanup.h"
 #include "recognition/RegionalSettings.h"
 
@@ -30,21 +30,21 @@ const QStringList& PageTexts()
     return texts;
 }
 
-void Pin()
+// English regional settings and a conversion's date context in 2026.
+TDateContext Pinned()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
-    TDateHelper::SetThisYear(2026);
-    TDateHelper::InitDateState();
+    return TDateContext(2026);
 }
 
 void BM_ConvertDate(benchmark::State& state)
 {
-    Pin();
+    TDateContext dates = Pinned();
     const QStringList& texts = PageTexts();
     for (auto _ : state) {
         for (const QString& text : texts) {
             double value = 0;
-            benchmark::DoNotOptimize(TDateHelper::ConvertDate(text, value, 0));
+            benchmark::DoNotOptimize(dates.ConvertDate(text, value, 0));
             benchmark::DoNotOptimize(value);
         }
     }
@@ -54,11 +54,11 @@ BENCHMARK(BM_ConvertDate);
 
 void BM_ExtractPayee(benchmark::State& state)
 {
-    Pin();
+    TDateContext dates = Pinned();
     const QStringList& texts = PageTexts();
     for (auto _ : state) {
         for (const QString& text : texts)
-            benchmark::DoNotOptimize(ExtractPayee(text));
+            benchmark::DoNotOptimize(ExtractPayee(text, dates));
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
 }

@@ -56,12 +56,13 @@ void BM_WriteTransactions(benchmark::State& state)
     QList<TParsedTransaction*> read;
     TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"), {},
                              [&](TParsedTransaction* t) { read << t; });
+    TOFXWriter writer{TOFXWriterOptions()};
     for (auto _ : state) {
         QStringList out;
         for (TParsedTransaction* t : read) {
-            TOFXParser::AddTransaction(out, t);
+            writer.AddTransaction(out, t);
         }
-        benchmark::DoNotOptimize(TOFXParser::EncodeOFXLines(out));
+        benchmark::DoNotOptimize(writer.EncodeOFXLines(out));
     }
     state.SetItemsProcessed(state.iterations() * read.size());
     TAccountRegistry::Reset();

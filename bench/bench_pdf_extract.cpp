@@ -7,6 +7,7 @@
 #include "StatementPdf.h"
 
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QTemporaryDir>
 
@@ -23,8 +24,10 @@ int Extract(int library, const char* fileName)
 {
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
+    TDateContext dates;
     TPageList pages;
-    TPDFLibraries::CreateExtractor(library)->Process(QString::fromLocal8Bit(fileName), pages);
+    TPDFLibraries::CreateExtractor(library)->Process(QString::fromLocal8Bit(fileName), pages,
+                                                     dates);
     size_t words = 0;
     for (const auto& page : pages)
         words += page->Texts.size();

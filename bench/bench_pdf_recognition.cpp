@@ -10,6 +10,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +32,8 @@ int Recognize(int library, const char* fileName)
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
     QList<TParsedTransaction*> transactions;
-    TPDFStatementParser(library).Parse(QString::fromLocal8Bit(fileName), transactions);
+    TDateContext dates;
+    TPDFStatementParser(dates, library).Parse(QString::fromLocal8Bit(fileName), transactions);
     std::printf("%lld transactions\n", static_cast<long long>(transactions.size()));
     return transactions.isEmpty() ? 1 : 0;
 }

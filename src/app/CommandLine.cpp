@@ -8,8 +8,9 @@
 #include "app/Version.h"
 #include "pdf/TextDump.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/OFXParser.h"
-#include "recognition/DateHelper.h"
+#include "recognition/CurrencyList.h"
+#include "recognition/DateContext.h"
+#include "writers/OFXWriter.h"
 
 #include <algorithm>
 #include <exception>
@@ -58,7 +59,7 @@ std::optional<qsizetype> ReadChoice(const QStringList& choices, const QString& v
 QString ReadTarget(TCommandLineSettings& settings, const QString& value)
 {
     QStringList targets;
-    TOFXParser::FillOFXVersions(targets);
+    TOFXWriter::FillOFXVersions(targets);
     QString error;
     if (const auto index = ReadChoice(targets, value, QStringLiteral("target"), error))
         settings.Target = static_cast<int>(*index);
@@ -75,10 +76,8 @@ QString ReadEncoding(TCommandLineSettings& settings, const QString& value)
 
 QString ReadCurrency(TCommandLineSettings& settings, const QString& value)
 {
-    QStringList currencies;
-    TOFXParser::FillCurrencies(currencies);
     const QString code = value.trimmed().toUpper();
-    if (!currencies.contains(code))
+    if (!TCurrencyList::OfferedCodes().contains(code))
         return QStringLiteral("unknown currency code \"%1\"").arg(value);
     settings.Currency = code;
     return QString();
@@ -116,7 +115,7 @@ QString ReadYear(TCommandLineSettings& settings, const QString& value)
 {
     bool isNumber = false;
     const int year = value.trimmed().toInt(&isNumber);
-    const int last = TDateHelper::ThisYear() + 100;
+    const int last = TDateContext::ClockYear() + 100;
     if (!isNumber || year < 1900 || year > last)
         return QStringLiteral("the year \"%1\" is not from 1900 to %2")
             .arg(value, QString::number(last));
@@ -306,7 +305,7 @@ TCommandLineOutcome TCommandLine::Convert(TConversionWorkflow& workflow, const Q
         outcome.Problem = QStringLiteral("no input file could be read");
         return outcome;
     }
-    ApplyWriterSettings();
+    ApplyWriterSettings(workflow);
     outcome.Saved = workflow.SaveOFXFile(outcome.OutputFile);
     return outcome;
 }
@@ -321,16 +320,17 @@ void TCommandLine::ApplyInputSettings(TConversionWorkflow& workflow) const
         workflow.AdjustYear(*Settings.Year);
 }
 
-void TCommandLine::ApplyWriterSettings() const
+void TCommandLine::ApplyWriterSettings(TConversionWorkflow& workflow) const
 {
+    TOFXWriterOptions& options = workflow.WriterOptions;
     if (Settings.Target)
-        TOFXParser::SetOFXVersion(*Settings.Target);
+        options.Target = *Settings.Target;
     if (Settings.Encoding)
-        TOFXParser::SetEncoding(*Settings.Encoding);
+        options.Encoding = *Settings.Encoding;
     if (Settings.Currency)
-        TOFXParser::SetDefaultCurrency(*Settings.Currency);
+        options.DefaultCurrency = *Settings.Currency;
     if (Settings.BankID)
-        TOFXParser::SetDefaultBankID(*Settings.BankID);
+        options.DefaultBankID = *Settings.BankID;
 }
 
 int TCommandLine::Run(QTextStream& out, QTextStream& err) const
@@ -438,7 +438,8 @@ QString TCommandLine::Summary(const TConversionWorkflow& workflow,
 QString TCommandLine::Usage()
 {
     QStringList targets;
-    TOFXParser::FillOFXVersions(targets);
+    TOFXWriter::FillOFXVersions(targets);
+    const TOFXWriterOptions defaults;
     return QStringLiteral(
                "Usage: fintrove [OPTION]... [FILE]...\n"
                "Convert bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to OFX.\n"
@@ -475,9 +476,8 @@ QString TCommandLine::Usage()
                "                      print the positioned text of a PDF statement and exit\n"
                "  -h, --help          show this help and exit\n"
                "  -v, --version       show the version and exit\n")
-        .arg(WrappedNames(targets, 22, 80), targets.value(TOFXParser::GetOFXVersion()),
-             kEncodings.join(QStringLiteral(", ")), TOFXParser::GetEncoding(),
-             TOFXParser::GetDefaultCurrency(), TOFXParser::GetDefaultBankID(),
-             kDateOrders.join(QStringLiteral(", ")),
+        .arg(WrappedNames(targets, 22, 80), targets.value(defaults.Target),
+             kEncodings.join(QStringLiteral(", ")), defaults.Encoding, defaults.DefaultCurrency,
+             defaults.DefaultBankID, kDateOrders.join(QStringLiteral(", ")),
              TMainOptions::PDFLibraries().join(QStringLiteral(", ")));
 }

@@ -82,5 +82,5 @@ private:
                                 const QString& output) const;
     int RunBatch(QTextStream& err) const;
     void ApplyInputSettings(TConversionWorkflow& workflow) const;
-    void ApplyWriterSettings() const;
+    void ApplyWriterSettings(TConversionWorkflow& workflow) const;
 };

@@ -6,11 +6,10 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/OFXParser.h"
 #include "readers/TextFileReader.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
-#include "recognition/RegionalSettings.h"
+#include "writers/OFXWriter.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -32,34 +31,17 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
 
-// OFX amounts are always written with a decimal point, whatever the regional separator.
-class TDecimalPointScope {
-public:
-    TDecimalPointScope() : m_saved(TRegionalSettings::Current().DecimalSeparator)
-    {
-        TRegionalSettings::SetDecimalSeparator(u'.');
-    }
-    ~TDecimalPointScope() { TRegionalSettings::SetDecimalSeparator(m_saved); }
-    TDecimalPointScope(const TDecimalPointScope&) = delete;
-    TDecimalPointScope& operator=(const TDecimalPointScope&) = delete;
-
-private:
-    QChar m_saved;
-};
-
 // What the input date format field shows until the user picks another order.
 const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
 
 // `day` (a day value) with its year replaced, the time of day kept.
 double DateInYear(double day, int year)
 {
-    static const QDate dayZero(1899, 12, 30);
-    const double whole = std::floor(day);
-    const QDate date = dayZero.addDays(static_cast<qint64>(whole));
+    const QDate date = DayValueToDate(day);
     QDate moved(year, date.month(), date.day());
     if (!moved.isValid()) // 29 February in a common year
         moved = QDate(year, date.month(), date.day() - 1);
-    return static_cast<double>(dayZero.daysTo(moved)) + (day - whole);
+    return DateToDayValue(moved) + (day - std::floor(day));
 }
 
 // Why a file that exists could not be read.
@@ -155,7 +137,7 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
             lines, aFileName, InputDateFormat, QString(), [this] { ClearListView(); },
             TImportMemorizedItemCallback(), TImportCategoryItemCallback(),
             [this](TParsedTransaction* T) { AddTransactionCallback(T); },
-            [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](int mode, int progress) { return LoadingProgress(mode, progress); }, m_dates,
             &readerErrors);
     } catch (const std::exception& e) {
         readerErrors.append(QString::fromLocal8Bit(e.what()));
@@ -169,9 +151,9 @@ void TConversionWorkflow::LoadFile(const QString& aFileName)
 
 void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
 {
-    TDateHelper::SetCurrentYear(Year > 0 ? Year : TDateHelper::ThisYear());
-    TDateHelper::SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
-                                                                  : InputDateFormat);
+    m_dates.SetCurrentYear(Year > 0 ? Year : m_dates.ThisYear());
+    m_dates.SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
+                                                             : InputDateFormat);
     TLoadReport report{aFileName, false, 0, QString()};
     const QFileInfo info(aFileName);
     if (!info.isFile() || !info.isReadable()) {
@@ -182,7 +164,7 @@ void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbefor
     // PDFLibrary is an index in this list.
     QStringList libraries;
     TPDFLibraries::FillPDFLibraries(libraries);
-    TPDFStatementParser parser(PDFLibrary);
+    TPDFStatementParser parser(m_dates, PDFLibrary);
     QList<TParsedTransaction*> found;
     parser.Parse(aFileName, found,
                  [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
@@ -233,13 +215,13 @@ void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
 // read again from their raw texts.
 void TConversionWorkflow::RescanDates()
 {
-    if (!TDateHelper::RescanNeeded())
+    if (!m_dates.RescanNeeded())
         return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
     for (TParsedTransaction* T : std::as_const(m_transactions)) {
         double date = 0.0;
-        if (TDateHelper::ConvertDate(T->RawDate(), date, 0))
+        if (m_dates.ConvertDate(T->RawDate(), date, 0))
             SetDateWithParts(T, date, changed);
     }
     RefreshPeriods(changed);
@@ -279,7 +261,7 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
     else if (RowOptions.AllowEmptyName)
         T->SetPayee(QString());
     else
-        T->SetPayee(ExtractPayee(T->Memo()));
+        T->SetPayee(ExtractPayee(T->Memo(), m_dates));
     if (memo.isEmpty() && RowOptions.GetMemoFromName)
         T->SetMemo(T->Payee());
     if (T->Memo().isEmpty() && !T->Reference().isEmpty())
@@ -294,8 +276,8 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 void TConversionWorkflow::AdjustYear(int newyear)
 {
     Year = newyear;
-    TDateHelper::SetCurrentYear(newyear);
-    TDateHelper::SetYearToUse(newyear);
+    m_dates.SetCurrentYear(newyear);
+    m_dates.SetYearToUse(newyear);
     QSet<TParsedAccount*> changed;
     for (TParsedTransaction* T : std::as_const(m_transactions)) {
         if (T->Date() != 0.0)
@@ -321,14 +303,14 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     QByteArray bytes;
     {
-        const TDecimalPointScope decimalPoint;
+        TOFXWriter writer(WriterOptions);
         QStringList lines;
-        TOFXParser::AddOFXHeader(lines, IntuBID);
-        m_written += PrepareOFXAccountType(lines, kBankGroup);
-        m_written += PrepareOFXAccountType(lines, kCreditCardGroup);
-        m_written += PrepareOFXAccountType(lines, kInvestmentGroup);
-        TOFXParser::AddOFXFooter(lines);
-        bytes = TOFXParser::EncodeOFXLines(lines);
+        writer.AddOFXHeader(lines, IntuBID);
+        m_written += PrepareOFXAccountType(writer, lines, kBankGroup);
+        m_written += PrepareOFXAccountType(writer, lines, kCreditCardGroup);
+        m_written += PrepareOFXAccountType(writer, lines, kInvestmentGroup);
+        writer.AddOFXFooter(lines);
+        bytes = writer.EncodeOFXLines(lines);
     }
     // The target is replaced only by a complete file; a failure leaves it as it was.
     QSaveFile file(aFileName);
@@ -342,10 +324,10 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     return true;
 }
 
-int TConversionWorkflow::PrepareOFXAccountType(QStringList& OFXLines,
+int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
                                                const QList<int>& ATypes) const
 {
-    const bool statementPerTransaction = TOFXParser::GetOFXVersion() == TOFXParser::kAriett;
+    const bool statementPerTransaction = writer.Options().Target == TOFXWriterOptions::kAriett;
     const TParsedAccount* previous = nullptr;
     int written = 0;
     for (const TWorkspaceRow& row : m_rows) {
@@ -353,21 +335,21 @@ int TConversionWorkflow::PrepareOFXAccountType(QStringList& OFXLines,
         if (!row.Checked || !A || !ATypes.contains(A->FinalAccountType()))
             continue;
         if (written == 0)
-            TOFXParser::AddAccountTypeHeader(OFXLines, A);
+            writer.AddAccountTypeHeader(OFXLines, A);
         if (A != previous || statementPerTransaction) {
             if (previous)
-                TOFXParser::AddAccountFooter(OFXLines, previous);
-            TOFXParser::AddAccountHeader(OFXLines, A);
+                writer.AddAccountFooter(OFXLines, previous);
+            writer.AddAccountHeader(OFXLines, A);
             previous = A;
         }
-        TOFXParser::AddTransaction(OFXLines, row.Transaction);
+        writer.AddTransaction(OFXLines, row.Transaction);
         ++written;
     }
     if (written > 0) {
-        TOFXParser::AddAccountFooter(OFXLines, previous);
-        TOFXParser::AddAccountTypeFooter(OFXLines, previous);
+        writer.AddAccountFooter(OFXLines, previous);
+        writer.AddAccountTypeFooter(OFXLines, previous);
         if (ATypes.contains(TParsedAccount::kTypeInvestment))
-            TOFXParser::OFXSecurities(OFXLines, QList<TSecurity>());
+            writer.OFXSecurities(OFXLines, QList<TSecurity>());
     }
     return written;
 }
@@ -403,7 +385,7 @@ void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
     if (A->AccountID().isEmpty())
         A->SetAccountID(QString::number(10000001 + n));
     A->SetTargetAccountID(A->AccountID());
-    const QString type = TOFXParser::OFXAccountType(A->AccountRawType());
+    const QString type = TOFXWriter::OFXAccountType(A->AccountRawType());
     // Anything but the offered types is mapped to the first.
     const QStringList& offered = TAccountMappingMemory::MappingAccountTypes();
     A->SetTargetAccountRawType(offered.contains(type) ? type : offered.first());

@@ -3,6 +3,8 @@
 #include "app/AccountMappingMemory.h"
 #include "app/ParsedTransactionView.h"
 #include "app/TextMappings.h"
+#include "recognition/DateContext.h"
+#include "writers/OFXWriterOptions.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -11,6 +13,7 @@
 
 #include <functional>
 
+class TOFXWriter;
 class TParsedAccount;
 class TParsedTransaction;
 
@@ -19,9 +22,9 @@ struct TWorkspaceRow {
     TParsedTransaction* Transaction = nullptr;
     bool Checked = true;
 
-    // The texts its cells show, one per column of TParsedTransactionView::Header. Made when
-    // asked, so that a grid pays only for the rows it shows and a quiet conversion for none.
-    QStringList Cells() const { return TParsedTransactionView::Row(Transaction); }
+    // The texts its cells show in `view`, one per column of its Header. Made when asked, so that
+    // a grid pays only for the rows it shows and a quiet conversion for none.
+    QStringList Cells(const TParsedTransactionView& view) const { return view.Row(Transaction); }
 };
 
 // What became of one file given to OpenStatementFile.
@@ -77,20 +80,20 @@ public:
     // Derives the shown payee and memo of one row's transaction and applies the text mappings;
     // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
-    // The year field's change: the date recognition's current year and year to use become
+    // The year field's change: the date context's current year and year to use become
     // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
     // year), and the rows are rebuilt.
     void AdjustYear(int newyear);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
 
-    // Writes the checked rows as an OFX file with the writer's current options and a decimal
-    // point whatever the regional separator, replacing the file only once it is complete. False
-    // (and SaveError set) when it could not be written.
+    // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
+    // file only once it is complete. False (and SaveError set) when it could not be written.
     bool SaveOFXFile(const QString& aFileName);
-    // Appends the statements of the checked rows whose account's final type is in ATypes and
-    // returns how many transactions it wrote.
-    int PrepareOFXAccountType(QStringList& OFXLines, const QList<int>& ATypes) const;
+    // Appends, through `writer`, the statements of the checked rows whose account's final type is
+    // in ATypes and returns how many transactions it wrote.
+    int PrepareOFXAccountType(TOFXWriter& writer, QStringList& OFXLines,
+                              const QList<int>& ATypes) const;
 
     // Moves transactions of accounts with the same label onto the first such account, and
     // gives every account in the workspace its output number and type.
@@ -108,8 +111,16 @@ public:
     const QString& SaveError() const { return m_saveError; }
     // The number of transactions the last SaveOFXFile wrote.
     int WrittenCount() const { return m_written; }
+    // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
+    // recognition and the payee clean-up of this workflow read dates in it.
+    TDateContext& Dates() { return m_dates; }
+    const TDateContext& Dates() const { return m_dates; }
 
     TRowOptions RowOptions;
+    // The grid's column titles and date format; the rows' cells are shown through it.
+    TParsedTransactionView View;
+    // What every file saved is written with.
+    TOFXWriterOptions WriterOptions;
     // Applied to every row when it is filled; offered the payees and categories of each load.
     TTextMappings TextMappings;
     // Account numbers and types chosen in earlier runs, given to the accounts as they are mapped.
@@ -119,7 +130,7 @@ public:
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
-    // The year field, the current year of the date recognition in a PDF run; 0 is this year.
+    // The year field, the current year of the date context in a PDF run; 0 is this year.
     // Set through AdjustYear when it changes.
     int Year = 0;
     // The hidden INTU.BID field, handed to the writer's header.
@@ -137,4 +148,5 @@ private:
     QString m_saveError;
     int m_written = 0;
     QElapsedTimer m_sinceProgress;
+    TDateContext m_dates;
 };

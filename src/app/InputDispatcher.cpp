@@ -27,7 +27,8 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
                           const TImportMemorizedItemCallback& MemorizedCallback,
                           const TImportCategoryItemCallback& CategoryCallback,
                           const TImportItemCallback& ItemCallback,
-                          const TLoadCallback& LoadCallback, QStringList* readerErrors)
+                          const TLoadCallback& LoadCallback, TDateContext& dates,
+                          QStringList* readerErrors)
 {
     switch (ReaderFor(fileName)) {
     case TReader::OFX: {
@@ -39,7 +40,7 @@ int ParseStatementStrings(QStringList& lines, const QString& fileName, const QSt
     case TReader::QIF:
         return TQIFParser::ParseStrings(lines, fileName, LoadCallback, ItemCallback,
                                         CategoryCallback, MemorizedCallback, ResetCallback,
-                                        aDateFormat, aCurrency);
+                                        aDateFormat, aCurrency, dates);
     case TReader::None:
         break;
     }

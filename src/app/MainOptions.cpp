@@ -2,7 +2,7 @@
 
 #include "app/Storage.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "readers/OFXParser.h"
+#include "writers/OFXWriter.h"
 
 #include <cmath>
 
@@ -74,14 +74,14 @@ const QStringList& TMainOptions::ShowDatesFormats()
 QStringList TMainOptions::Targets()
 {
     QStringList list;
-    TOFXParser::FillOFXVersions(list);
+    TOFXWriter::FillOFXVersions(list);
     return list;
 }
 
 QStringList TMainOptions::Currencies()
 {
     QStringList list;
-    TOFXParser::FillCurrencies(list);
+    TOFXWriter::FillCurrencies(list);
     return list;
 }
 

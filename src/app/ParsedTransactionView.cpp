@@ -1,6 +1,7 @@
 #include "app/ParsedTransactionView.h"
 
 #include "model/ParsedTransaction.h"
+#include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr auto kColumnCount = static_cast<std::size_t>(TParsedTransactionView::kColumnCount);
 const QString kDefaultDateFormat = QStringLiteral("MM\"/\"DD\"/\"YYYY");
-const QDate kDayZero(1899, 12, 30);
 
 std::array<QString, kColumnCount> EnglishTitles()
 {
@@ -32,17 +32,6 @@ std::array<QString, kColumnCount> EnglishTitles()
         titles[index + 1] = QStringLiteral("Split Category %1").arg(part + 1);
     }
     return titles;
-}
-
-struct TViewState {
-    std::array<QString, kColumnCount> Titles = EnglishTitles();
-    QString DateFormat = kDefaultDateFormat;
-};
-
-TViewState& State()
-{
-    static TViewState state;
-    return state;
 }
 
 bool IsRightAligned(int index)
@@ -103,30 +92,34 @@ QString FormatRun(const QDate& date, QChar letter, qsizetype length)
 
 } // namespace
 
-QStringList TParsedTransactionView::Header()
+TParsedTransactionView::TParsedTransactionView()
+    : m_titles(EnglishTitles()), m_dateFormat(kDefaultDateFormat)
 {
-    const auto& titles = State().Titles;
-    return QStringList(titles.begin(), titles.end());
 }
 
-QStringList TParsedTransactionView::RightColumns()
+QStringList TParsedTransactionView::Header() const
+{
+    return QStringList(m_titles.begin(), m_titles.end());
+}
+
+QStringList TParsedTransactionView::RightColumns() const
 {
     QStringList right;
     for (int i = 0; i < kColumnCount; ++i) {
         if (IsRightAligned(i))
-            right.append(State().Titles.at(static_cast<std::size_t>(i)));
+            right.append(m_titles.at(static_cast<std::size_t>(i)));
     }
     return right;
 }
 
-QStringList TParsedTransactionView::Row(const TParsedTransaction* T2)
+QStringList TParsedTransactionView::Row(const TParsedTransaction* T2) const
 {
     QStringList strings;
     Row(T2, strings);
     return strings;
 }
 
-void TParsedTransactionView::Row(const TParsedTransaction* T2, QStringList& strings)
+void TParsedTransactionView::Row(const TParsedTransaction* T2, QStringList& strings) const
 {
     strings.clear();
     strings.reserve(kColumnCount);
@@ -134,13 +127,13 @@ void TParsedTransactionView::Row(const TParsedTransaction* T2, QStringList& stri
         strings.append(ColumnValue(T2, i));
 }
 
-QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N)
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N) const
 {
     switch (N) {
     case kRow:
         return QString::number(T2->Row());
     case kDate:
-        return FormatDayValue(T2->Date(), State().DateFormat);
+        return FormatDayValue(T2->Date(), m_dateFormat);
     case kAmount:
         return FormatAmount(T2->Amount());
     case kDeposit:
@@ -181,18 +174,13 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N)
 
 void TParsedTransactionView::SetViewDateFormat(const QString& s)
 {
-    State().DateFormat = s;
-}
-
-const QString& TParsedTransactionView::ViewDateFormat()
-{
-    return State().DateFormat;
+    m_dateFormat = s;
 }
 
 void TParsedTransactionView::SetColumnTitle(int index, const QString& title)
 {
     if (index >= 0 && index < kColumnCount)
-        State().Titles[static_cast<std::size_t>(index)] = title;
+        m_titles[static_cast<std::size_t>(index)] = title;
 }
 
 QString TParsedTransactionView::FormatAmount(double value)
@@ -228,7 +216,7 @@ QString TParsedTransactionView::FormatDayValue(double day, const QString& format
 {
     if (day == 0.0 || !std::isfinite(day))
         return QString();
-    const QDate date = kDayZero.addDays(static_cast<qint64>(std::floor(day)));
+    const QDate date = DayValueToDate(day);
     QString result;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
@@ -250,9 +238,4 @@ QString TParsedTransactionView::FormatDayValue(double day, const QString& format
         }
     }
     return result;
-}
-
-void TParsedTransactionView::ResetView()
-{
-    State() = TViewState{};
 }

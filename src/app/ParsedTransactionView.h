@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class TParsedTransaction;
 
 // The texts of the review grid: the column titles, which columns are right-aligned, and each
-// column's text for a transaction. Titles have English defaults that a translation replaces;
-// the date format follows the grid's "Show Dates:" choice. Process-wide state, class operations.
+// column's text for a transaction. Made with the English titles, which a translation replaces,
+// and the default date format, which follows the grid's "Show Dates:" choice; the grid that shows
+// the texts owns its view.
 class TParsedTransactionView {
 public:
     enum TColumn {
@@ -32,23 +35,25 @@ public:
         kColumnCount = kFirstSplit + 2 * kSplitCount,
     };
 
+    TParsedTransactionView();
+
     // The column titles, as translated at the call.
-    static QStringList Header();
+    QStringList Header() const;
     // The titles of the right-aligned columns (numbers), as translated at the call.
-    static QStringList RightColumns();
+    QStringList RightColumns() const;
     // The text of every column for `T2`.
-    static QStringList Row(const TParsedTransaction* T2);
+    QStringList Row(const TParsedTransaction* T2) const;
     // Clears `strings` and fills it with the text of every column for `T2`.
-    static void Row(const TParsedTransaction* T2, QStringList& strings);
+    void Row(const TParsedTransaction* T2, QStringList& strings) const;
     // The text of column `N` for `T2`; empty for an index outside the header.
-    static QString ColumnValue(const TParsedTransaction* T2, int N);
+    QString ColumnValue(const TParsedTransaction* T2, int N) const;
 
     // A date pattern in the grid's notation (D, M, Y runs; text in double quotes copied), as
     // TDateHelper::NormalizeDateFormat makes it from the "Show Dates:" choice.
-    static void SetViewDateFormat(const QString& s);
-    static const QString& ViewDateFormat();
+    void SetViewDateFormat(const QString& s);
+    const QString& ViewDateFormat() const { return m_dateFormat; }
     // Replaces the title of column `index` (a translation).
-    static void SetColumnTitle(int index, const QString& title);
+    void SetColumnTitle(int index, const QString& title);
 
     // ",0.00;-,0.00" with the regional decimal and thousands separators: "1,234.50", "-12.00".
     static QString FormatAmount(double value);
@@ -57,6 +62,7 @@ public:
     // value of 0 (no date) gives an empty text.
     static QString FormatDayValue(double day, const QString& format);
 
-    // The English titles and the default date format (tests).
-    static void ResetView();
+private:
+    std::array<QString, kColumnCount> m_titles;
+    QString m_dateFormat;
 };

@@ -3,6 +3,7 @@
 #include "app/MainOptions.h"
 #include "app/Storage.h"
 #include "app/TextMappings.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 
@@ -18,5 +19,5 @@ bool TStartupSettings::Apply(const QString& productName, double today, TTextMapp
 
 double TStartupSettings::Today()
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    return DateToDayValue(QDate::currentDate());
 }

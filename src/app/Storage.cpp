@@ -1,5 +1,7 @@
 #include "app/Storage.h"
 
+#include "recognition/DayValue.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,6 @@ const QString kListSectionPrefix = QStringLiteral("main_");
 const QString kMakerFolder = QStringLiteral("Quarrymoss");
 const QString kSharedFileName = QStringLiteral("quarrymoss.ini");
 const QString kMappingFolder = QStringLiteral("CSV Mappings");
-const QDate kDayZero(1899, 12, 30);
 
 std::unique_ptr<TStorage>& ApplicationInstance()
 {
@@ -169,7 +170,7 @@ double TStorage::ReadFloat(const QString& key, double value) const
 double TStorage::ReadDate(const QString& key, double value) const
 {
     const QDate date = QDate::fromString(ReadString(key, QString()), Qt::ISODate);
-    return date.isValid() ? static_cast<double>(kDayZero.daysTo(date)) : value;
+    return date.isValid() ? DateToDayValue(date) : value;
 }
 
 void TStorage::WriteString(const QString& key, const QString& value)
@@ -197,8 +198,7 @@ void TStorage::WriteFloat(const QString& key, double value)
 
 void TStorage::WriteDate(const QString& key, double value)
 {
-    const auto days = static_cast<qint64>(std::floor(value));
-    WriteString(key, kDayZero.addDays(days).toString(Qt::ISODate));
+    WriteString(key, DayValueToDate(value).toString(Qt::ISODate));
 }
 
 void TStorage::ReadStringList(const QString& key, QStringList& value) const

@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/Version.h"
-#include "recognition/DateHelper.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,7 +11,6 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kFintroveProductName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kFintroveVersion));
-    TDateHelper::InitDateState();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

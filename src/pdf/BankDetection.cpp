@@ -11,12 +11,12 @@ namespace {
 enum class TKeywordTest { Contains, StartsWith, Exact };
 
 struct TBankRule {
-    int refines; // besides "no bank yet" (0), the code this rule may replace; 0 for none
+    TBank refines; // besides "no bank yet", the bank this rule may replace; None for none
     TKeywordList keywords;
     TKeywordTest test;
-    int code;
+    TBank bank;
 
-    bool Admits(int current) const { return current == 0 || current == refines; }
+    bool Admits(TBank current) const { return current == TBank::None || current == refines; }
     bool Passes(const QString& s) const
     {
         return TMatchHelper::Match(s, keywords, test == TKeywordTest::Exact,
@@ -24,52 +24,54 @@ struct TBankRule {
     }
 };
 
-// Tried in order, the first that admits the current code and passes wins. Overlapping keywords
-// are ordered on purpose: "RBC Rewards Visa" is a card (15) before "RBC" says the bank (1),
-// "TD CANADA" names the card issuer (3) before the bank (2), and "BMO Harris" (30) is tested
-// before "BMO" (26). Web addresses appear reduced: "fnb.co.za" is compared as FNBCOZA.
+// Tried in order, the first that admits the current bank and passes wins. Overlapping keywords
+// are ordered on purpose: "RBC Rewards Visa" is a card before "RBC" says the bank, "TD CANADA"
+// names the card issuer before the bank, and "BMO Harris" is tested before "BMO". Web addresses
+// appear reduced: "fnb.co.za" is compared as FNBCOZA.
 const std::vector<TBankRule>& BankRules()
 {
     using enum TKeywordTest;
+    using enum TBank;
     static const std::vector<TBankRule> rules = {
-        {1,
+        {RBC,
          TKeywordList(QStringLiteral(R"("VISA Business Platinum Avion", "ESSO VISA CLASSIC", )"
                                      R"("RBC REWARDS VISA", "RBC BUISNESS CASH BACK MASTERCARD", )"
                                      R"("RBC Rewards", "VISA PLATINUM")")),
-         Contains, 15},
-        {0, TKeywordList(QStringLiteral(R"("RBC", "ROYALBANKOFCANADA")")), Contains, 1},
-        {2, TKeywordList(QStringLiteral(R"("EMERALD")")), Contains, 3},
-        {0, TKeywordList(QStringLiteral(R"("TDCANADA", "18009838472", "TDSTM")")), Contains, 3},
-        {0, TKeywordList(QStringLiteral(R"("TDBANK", "TDCANADA")")), Contains, 2},
-        {26, TKeywordList(QStringLiteral(R"("BMOHARRIS", "HARRISBANK")")), Contains, 30},
-        {0, TKeywordList(QStringLiteral(R"("BMO", "Bank of Montreal")")), Contains, 26},
-        {0, TKeywordList(QStringLiteral(R"("HSBC")")), Contains, 4},
-        {0, TKeywordList(QStringLiteral(R"("FNBCOZA", "FNBBusiness")")), Contains, 20},
-        {0, TKeywordList(QStringLiteral(R"("CHASE", "JPMorgan Chase")")), StartsWith, 6},
-        {0, TKeywordList(QStringLiteral(R"("CAPITALONE")")), Contains, 5},
-        {0, TKeywordList(QStringLiteral(R"("NAB")")), Exact, 7},
-        {0, TKeywordList(QStringLiteral(R"("18662223456")")), Exact, 8},
-        {0, TKeywordList(QStringLiteral(R"("WWWUSBANKCOM")")), Contains, 9},
-        {0, TKeywordList(QStringLiteral(R"("American Express")")), Contains, 10},
-        {0, TKeywordList(QStringLiteral(R"("PNC")")), Contains, 21},
-        {0, TKeywordList(QStringLiteral(R"("NCB")")), Contains, 11},
-        {0, TKeywordList(QStringLiteral(R"("WELLSFARGOCOM")")), Contains, 12},
-        {0, TKeywordList(QStringLiteral(R"("BBT")")), Contains, 13},
-        {0, TKeywordList(QStringLiteral(R"("KEYBANK")")), Contains, 16},
-        {0, TKeywordList(QStringLiteral(R"("bank of america")")), Contains, 17},
-        {0, TKeywordList(QStringLiteral(R"("SUNTRUSTCOM")")), Contains, 18},
-        {0, TKeywordList(QStringLiteral(R"("CITIZENS")")), Contains, 19},
-        {0, TKeywordList(QStringLiteral(R"("SMILE CURRENT ACCOUNT")")), Contains, 22},
-        {0, TKeywordList(QStringLiteral(R"("AAdvantage")")), Contains, 24},
-        {0, TKeywordList(QStringLiteral(R"("ABSA")")), Contains, 27},
-        {0, TKeywordList(QStringLiteral(R"("achievacu")")), Contains, 25},
-        {0, TKeywordList(QStringLiteral(R"("santander")")), Contains, 23},
-        {0, TKeywordList(QStringLiteral(R"("COMMERZBANKDE")")), Contains, 14},
-        {0, TKeywordList(QStringLiteral(R"("discover")")), Contains, 29},
-        {0, TKeywordList(QStringLiteral(R"("BARCLAYS")")), Contains, 31},
-        {0, TKeywordList(QStringLiteral(R"("TRUEEARNINGS")")), Contains, 32},
-        {0, TKeywordList(QStringLiteral(R"("USAACOM")")), Contains, 33},
-        {0, TKeywordList(QStringLiteral(R"("Guilford")")), Contains, 34},
+         Contains, RBCCard},
+        {None, TKeywordList(QStringLiteral(R"("RBC", "ROYALBANKOFCANADA")")), Contains, RBC},
+        {TDBank, TKeywordList(QStringLiteral(R"("EMERALD")")), Contains, TDCard},
+        {None, TKeywordList(QStringLiteral(R"("TDCANADA", "18009838472", "TDSTM")")), Contains,
+         TDCard},
+        {None, TKeywordList(QStringLiteral(R"("TDBANK", "TDCANADA")")), Contains, TDBank},
+        {BMO, TKeywordList(QStringLiteral(R"("BMOHARRIS", "HARRISBANK")")), Contains, BMOHarris},
+        {None, TKeywordList(QStringLiteral(R"("BMO", "Bank of Montreal")")), Contains, BMO},
+        {None, TKeywordList(QStringLiteral(R"("HSBC")")), Contains, HSBC},
+        {None, TKeywordList(QStringLiteral(R"("FNBCOZA", "FNBBusiness")")), Contains, FNB},
+        {None, TKeywordList(QStringLiteral(R"("CHASE", "JPMorgan Chase")")), StartsWith, Chase},
+        {None, TKeywordList(QStringLiteral(R"("CAPITALONE")")), Contains, CapitalOne},
+        {None, TKeywordList(QStringLiteral(R"("NAB")")), Exact, NAB},
+        {None, TKeywordList(QStringLiteral(R"("18662223456")")), Exact, Phone18662223456},
+        {None, TKeywordList(QStringLiteral(R"("WWWUSBANKCOM")")), Contains, USBank},
+        {None, TKeywordList(QStringLiteral(R"("American Express")")), Contains, AmericanExpress},
+        {None, TKeywordList(QStringLiteral(R"("PNC")")), Contains, PNC},
+        {None, TKeywordList(QStringLiteral(R"("NCB")")), Contains, NCB},
+        {None, TKeywordList(QStringLiteral(R"("WELLSFARGOCOM")")), Contains, WellsFargo},
+        {None, TKeywordList(QStringLiteral(R"("BBT")")), Contains, BBT},
+        {None, TKeywordList(QStringLiteral(R"("KEYBANK")")), Contains, KeyBank},
+        {None, TKeywordList(QStringLiteral(R"("bank of america")")), Contains, BankOfAmerica},
+        {None, TKeywordList(QStringLiteral(R"("SUNTRUSTCOM")")), Contains, SunTrust},
+        {None, TKeywordList(QStringLiteral(R"("CITIZENS")")), Contains, Citizens},
+        {None, TKeywordList(QStringLiteral(R"("SMILE CURRENT ACCOUNT")")), Contains, Smile},
+        {None, TKeywordList(QStringLiteral(R"("AAdvantage")")), Contains, AAdvantage},
+        {None, TKeywordList(QStringLiteral(R"("ABSA")")), Contains, ABSA},
+        {None, TKeywordList(QStringLiteral(R"("achievacu")")), Contains, AchievaCU},
+        {None, TKeywordList(QStringLiteral(R"("santander")")), Contains, Santander},
+        {None, TKeywordList(QStringLiteral(R"("COMMERZBANKDE")")), Contains, Commerzbank},
+        {None, TKeywordList(QStringLiteral(R"("discover")")), Contains, Discover},
+        {None, TKeywordList(QStringLiteral(R"("BARCLAYS")")), Contains, Barclays},
+        {None, TKeywordList(QStringLiteral(R"("TRUEEARNINGS")")), Contains, TrueEarnings},
+        {None, TKeywordList(QStringLiteral(R"("USAACOM")")), Contains, USAA},
+        {None, TKeywordList(QStringLiteral(R"("Guilford")")), Contains, Guilford},
     };
     return rules;
 }
@@ -118,34 +120,24 @@ bool IsWebPrinted(const TTextElement& first)
 }
 
 // Only the statement head names the bank reliably: the upper half of page 1, before the
-// transactions begin, and only while the bank is unknown or one of the ambiguous codes 1 and 2.
-bool TestsBank(const TTextElement& f, const TPage& page, int dates, int bankCode)
+// transactions begin, and only while the bank is unknown or may still turn out to be its card.
+bool TestsBank(const TTextElement& f, const TPage& page, int dates, const TStatementKind& kind)
 {
-    return dates < kDatesBeforeTransactions && f.Top < page.Height / 2 && bankCode >= 0 &&
-           bankCode <= 2;
+    return dates < kDatesBeforeTransactions && f.Top < page.Height / 2 &&
+           (kind.Bank == TBank::None || kind.Profile().RefinedOnFirstPage);
 }
 
 void ApplyBankLayout(TStatementKind& kind)
 {
-    switch (kind.BankCode) {
-    case 6:
+    const TBankProfile& profile = kind.Profile();
+    if (profile.DropsHeaderOnSection)
         kind.KeepHeaderOnSection = false;
+    if (profile.HeadersOnlyInCheckTables)
         kind.ChaseLayout = true;
-        break;
-    case 13:
-    case 16:
-        kind.KeepHeaderOnSection = false;
-        break;
-    case 3:
-    case 15:
+    if (profile.CardStatementsOnly)
         kind.StatementType = TBankDetection::CardStatement;
-        break;
-    case 20:
+    if (profile.AccountStatementsOnly)
         kind.StatementType = TBankDetection::AccountStatement;
-        break;
-    default:
-        break;
-    }
 }
 
 void DetectOnFirstPage(TPage& page, TStatementKind& kind)
@@ -167,13 +159,13 @@ void DetectOnFirstPage(TPage& page, TStatementKind& kind)
         }
         if (IsSplitCreditLimit(f, next()))
             JoinNext(page, i);
-        if (TestsBank(f, page, dates, kind.BankCode)) {
-            kind.BankCode = TBankDetection::DetermineBank(f.Value(), kind.BankCode);
+        if (TestsBank(f, page, dates, kind)) {
+            kind.Bank = TBankDetection::DetermineBank(f.Value(), kind.Bank);
             ApplyBankLayout(kind);
         }
-        // Bank 5 retests on every element; as a known type is answered with 0, the type ends as
-        // the last elements give it.
-        if (kind.StatementType == TBankDetection::UnknownStatement || kind.BankCode == 5)
+        // As a known type is answered with 0, a retested type ends as the last elements give it.
+        if (kind.StatementType == TBankDetection::UnknownStatement ||
+            kind.Profile().RetestsStatementType)
             kind.StatementType = TBankDetection::DetermineType(f.Value(), kind.StatementType);
         ++i;
     }
@@ -187,7 +179,7 @@ void DetectOnLastPages(const TPageList& pages, TStatementKind& kind)
     for (size_t k = 1; k <= count; ++k) {
         for (const auto& element : pages[pages.size() - k]->Texts) {
             if (element->isText())
-                kind.BankCode = TBankDetection::DetermineBank(element->Value(), kind.BankCode);
+                kind.Bank = TBankDetection::DetermineBank(element->Value(), kind.Bank);
         }
     }
 }
@@ -199,17 +191,17 @@ void TBankDetection::Detect(TPageList& pages, TStatementKind& kind)
     if (pages.empty())
         return;
     TPage& firstPage = *pages.front();
-    kind.BankCode = DetermineBank(firstPage.Filename, kind.BankCode);
+    kind.Bank = DetermineBank(firstPage.Filename, kind.Bank);
     DetectOnFirstPage(firstPage, kind);
     if (kind.StatementType == UnknownStatement)
         DetectOnLastPages(pages, kind);
 }
 
-int TBankDetection::DetermineBank(const QString& s, int currentOption)
+TBank TBankDetection::DetermineBank(const QString& s, TBank currentOption)
 {
     for (const TBankRule& rule : BankRules()) {
         if (rule.Admits(currentOption) && rule.Passes(s))
-            return rule.code;
+            return rule.bank;
     }
     return currentOption;
 }

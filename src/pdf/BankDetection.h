@@ -1,16 +1,19 @@
 #pragma once
 
+#include "pdf/BankProfile.h"
 #include "pdf/Page.h"
 
 #include <QString>
 
 // The run-wide values one PDF run derives from the bank and the kind of statement.
 struct TStatementKind {
-    int BankCode = 0;      // 0: no bank recognised
+    TBank Bank = TBank::None;
     int StatementType = 0; // TBankDetection::UnknownStatement, AccountStatement or CardStatement
     bool KeepHeaderOnSection = true; // section changes keep the current header
     bool ChaseLayout = false;        // headers are looked for only inside check tables
     bool WebPrinted = false;         // a web page printed to PDF
+
+    const TBankProfile& Profile() const { return BankProfile(Bank); }
 };
 
 // The issuing bank and the kind of statement, read from the texts a statement prints. Both are
@@ -22,9 +25,9 @@ public:
     static constexpr int AccountStatement = 1; // checking, savings or business account
     static constexpr int CardStatement = 2;
 
-    // The bank code `s` reveals given the code found so far: the first bank rule that admits
+    // The bank `s` reveals given the bank found so far: the first bank rule that admits
     // `currentOption` and whose keywords `s` holds; `currentOption` when none does.
-    static int DetermineBank(const QString& s, int currentOption);
+    static TBank DetermineBank(const QString& s, TBank currentOption);
     // The statement type `s` reveals; only a type not yet known (0) can be determined, so the
     // result is 0 whenever `currentType` is not.
     static int DetermineType(const QString& s, int currentType);

@@ -1,6 +1,5 @@
 #include "pdf/ColumnTitle.h"
 
-#include "pdf/CompleteTable.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 
@@ -11,14 +10,56 @@ using namespace WordMatch;
 
 namespace {
 
+bool MatchInMode(const QString& s, const TKeywordList& words, bool fullmatch, bool start)
+{
+    return TMatchHelper::Match(s, words, fullmatch, !fullmatch && start);
+}
+
+// "DESCRIPTION" alone names the date and the description column of a two-column layout.
+bool ShortDescriptionTitle(const QString& s, bool fullmatch)
+{
+    return fullmatch && IsWord(s, V::ShortDescriptionWords()) && !HasWord(s, V::DateColumnWords());
+}
+
+bool DateTitle(const QString& s, bool fullmatch, bool start)
+{
+    if (fullmatch)
+        return IsWord(s, V::DateHeaderWords());
+    if (start)
+        return StartsWithWord(s, V::DateStartWords());
+    return HasWord(s, V::DateColumnWords());
+}
+
+int HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
+{
+    if (ShortDescriptionTitle(s, fullmatch))
+        return 24;
+    if (DateTitle(s, fullmatch, start))
+        return 16;
+    struct TColumnCode {
+        const TKeywordList& (*words)();
+        int code;
+    };
+    static const TColumnCode codes[] = {{&V::DebitHeaderWords, 2},
+                                        {&V::CreditHeaderWords, 4},
+                                        {&V::AmountHeaderWords, 6},
+                                        {&V::BalanceHeaderWords, 1},
+                                        {&V::DescriptionCheckTypeWords, 8}};
+    for (const TColumnCode& c : codes) {
+        if (MatchInMode(s, c.words(), fullmatch, start))
+            return c.code;
+    }
+    return 0;
+}
+
 // Exact first, so that "DEBIT AMOUNT" is a debit and not an amount title.
 int Code(const QString& s)
 {
-    if (const int code = TCompleteTable::HeaderTextMapPrecise(s, true, true))
+    if (const int code = HeaderTextMapPrecise(s, true, true))
         return code;
-    if (const int code = TCompleteTable::HeaderTextMapPrecise(s, false, true))
+    if (const int code = HeaderTextMapPrecise(s, false, true))
         return code;
-    return TCompleteTable::HeaderTextMapPrecise(s, false, false);
+    return HeaderTextMapPrecise(s, false, false);
 }
 
 TColumnTitle Read(const QString& s)

@@ -1,7 +1,6 @@
 #include "pdf/CompleteTable.h"
 
 #include "pdf/ColumnTitle.h"
-#include "pdf/LineFinder.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 
@@ -9,61 +8,15 @@
 #include <set>
 
 using V = TStatementVocabulary;
-using namespace WordMatch;
 
-TCompleteTable::TCompleteTable(const TStatementKind& kind) : FKind(kind)
+TCompleteTable::TCompleteTable(const TStatementKind& kind, TDateContext& dates)
+    : FKind(kind), FDates(dates)
 {
 }
 
 TCompleteTable::~TCompleteTable() = default;
 
 // ---- Header code ----
-
-namespace {
-
-bool MatchInMode(const QString& s, const TKeywordList& words, bool fullmatch, bool start)
-{
-    return TMatchHelper::Match(s, words, fullmatch, !fullmatch && start);
-}
-
-// "DESCRIPTION" alone names the date and the description column of a two-column layout.
-bool ShortDescriptionTitle(const QString& s, bool fullmatch)
-{
-    return fullmatch && IsWord(s, V::ShortDescriptionWords()) && !HasWord(s, V::DateColumnWords());
-}
-
-bool DateTitle(const QString& s, bool fullmatch, bool start)
-{
-    if (fullmatch)
-        return IsWord(s, V::DateHeaderWords());
-    if (start)
-        return StartsWithWord(s, V::DateStartWords());
-    return HasWord(s, V::DateColumnWords());
-}
-
-} // namespace
-
-int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
-{
-    if (ShortDescriptionTitle(s, fullmatch))
-        return 24;
-    if (DateTitle(s, fullmatch, start))
-        return 16;
-    struct TColumnCode {
-        const TKeywordList& (*words)();
-        int code;
-    };
-    static const TColumnCode codes[] = {{&V::DebitHeaderWords, 2},
-                                        {&V::CreditHeaderWords, 4},
-                                        {&V::AmountHeaderWords, 6},
-                                        {&V::BalanceHeaderWords, 1},
-                                        {&V::DescriptionCheckTypeWords, 8}};
-    for (const TColumnCode& c : codes) {
-        if (MatchInMode(s, c.words(), fullmatch, start))
-            return c.code;
-    }
-    return 0;
-}
 
 int TCompleteTable::HeaderTextMap(const QString& s)
 {
@@ -141,11 +94,6 @@ bool TCompleteTable::FirstInLine(TPage& page, TTextElement* first, int ifirst) c
     TextElementSort::Sort(row.Texts, TextElementColumnComparer);
     const bool enough = row.Texts.size() > 2 || (row.Texts.size() == 2 && first->isDate());
     return enough && row.Texts.front() == first;
-}
-
-std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst)
-{
-    return TLineFinder(*this, page).Find(first, ifirst);
 }
 
 void TCompleteTable::AddDateToHeader(TLine& line)
@@ -338,8 +286,7 @@ public:
             return QStringLiteral("Row #");
         if (e.isAmount() && !FMoneyColumnsKnown)
             return Numbered(QStringLiteral("Amount"), ++FAmounts);
-        // Bank 6 prints a second date inside the description.
-        if (!e.isDate() || (FTable.BankCode() == 6 && FDates > 0)) {
+        if (!e.isDate() || (FTable.Bank().DateInsideDescription && FDates > 0)) {
             if (FMemo)
                 return QString();
             FMemo = true;
@@ -358,7 +305,7 @@ private:
     bool IsCheckNumber(size_t k) const
     {
         const TTextElement& e = *FLine.Texts[k];
-        if (!e.isWholeNumber() || e.Value().size() >= 7 || FTable.BankCode() == 5 ||
+        if (!e.isWholeNumber() || e.Value().size() >= 7 || FTable.Bank().NoCheckNumbers ||
             FTable.StatementType() == TBankDetection::CardStatement)
             return false;
         if (WordMatch::StartsWithWord(FTable.HeaderText, V::CheckTitles()))
@@ -421,7 +368,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
 TTextElement* TCompleteTable::CreateElement(const QString& value, int top, int left, int height,
                                             int width)
 {
-    FCreated.push_back(std::make_shared<TTextElement>(value, top, left, height, width));
+    FCreated.push_back(std::make_shared<TTextElement>(FDates, value, top, left, height, width));
     return FCreated.back().get();
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class TDateContext;
+
 // One statement table: a header line of column titles and the transaction lines under it. The
 // header shares its titles with the page; the lines refer to page elements. Elements the table
 // makes up itself (placeholders under empty columns, titles the page did not print, dates copied
@@ -17,8 +19,9 @@
 // took its header over (TakeHeaderFrom).
 class TCompleteTable {
 public:
-    // `kind`: the bank code and statement type of the run; it must outlive the table.
-    explicit TCompleteTable(const TStatementKind& kind);
+    // `kind`: the bank and statement type of the run, `dates` its date context; both must outlive
+    // the table.
+    TCompleteTable(const TStatementKind& kind, TDateContext& dates);
     ~TCompleteTable();
     TCompleteTable(const TCompleteTable&) = delete;
     TCompleteTable& operator=(const TCompleteTable&) = delete;
@@ -44,7 +47,6 @@ public:
 
     // Bit code of a title: 16 date, 8 description, 4 credit, 2 debit, 6 amount, 1 balance.
     static int HeaderTextMap(const QString& s);
-    static int HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
     int HeaderMap() const;
     bool HeaderComplete() const; // date, description and a money column
     bool HeaderFound() const;    // more than two titles
@@ -55,11 +57,9 @@ public:
     const TTextElement* MemoColumn() const;
     bool InLines(const TTextElement* element) const;
 
-    // Whether `first`, at `ifirst` of page.Texts, opens a transaction row.
+    // Whether `first`, at `ifirst` of page.Texts, opens a transaction row (TLineFinder then
+    // collects it).
     bool FirstInLine(TPage& page, TTextElement* first, int ifirst) const;
-    // The line of the transaction that starts at `first`; `ifirst` becomes the index where the
-    // page walk goes on.
-    std::unique_ptr<TLine> FindLine(TPage& page, TTextElement* first, int& ifirst);
 
     void AddDateToHeader(TLine& line);
     void AddAmountToHeader(TLine& line);
@@ -75,10 +75,12 @@ public:
     // Takes over `other`'s header titles, keeping alive those `other` made up.
     void TakeHeaderFrom(const TCompleteTable& other);
 
-    int BankCode() const { return FKind.BankCode; }
+    const TBankProfile& Bank() const { return FKind.Profile(); }
     int StatementType() const { return FKind.StatementType; }
+    TDateContext& Dates() const { return FDates; }
 
 private:
     const TStatementKind& FKind;
+    TDateContext& FDates;
     std::vector<std::shared_ptr<TTextElement>> FCreated;
 };

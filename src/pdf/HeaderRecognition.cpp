@@ -17,7 +17,7 @@ bool THeaderRecognition::HeaderMatch(const QString& s)
 
 namespace {
 
-bool IsTitleCandidate(const QString& v, int statement, const QString& lastheader)
+bool IsTitleCandidate(const QString& v, TBank bank, const QString& lastheader)
 {
     if (StartsWithWord(v, V::HeaderStartWords()))
         return true;
@@ -25,7 +25,7 @@ bool IsTitleCandidate(const QString& v, int statement, const QString& lastheader
     if (IsWord(v, V::CheckHeaderWords()) && (StartsWithWord(lastheader, V::CheckTitles()) ||
                                              StartsWithWord(lastheader, V::ActivityTitles())))
         return true;
-    return IsWord(v, V::BalanceHeaderWords()) && statement == 11;
+    return IsWord(v, V::BalanceHeaderWords()) && BankProfile(bank).BalanceTitleAlone;
 }
 
 // "VALUE" "DATE", "DEBIT" "CREDIT": two words that are titles only together.
@@ -39,12 +39,12 @@ bool IsTitlePair(const QString& v, const QString& next)
 } // namespace
 
 bool THeaderRecognition::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
-                                         int statement, const QString& lastheader)
+                                         TBank bank, const QString& lastheader)
 {
     const QString& v = t->Value();
     if (v.size() > 30 || StartsWithWord(v, V::FalseHeaderStarts()))
         return false;
-    if (IsTitleCandidate(v, statement, lastheader) && !StartsWithWord(v, V::SectionWords()))
+    if (IsTitleCandidate(v, bank, lastheader) && !StartsWithWord(v, V::SectionWords()))
         return !tnext || !tnext->isDate();
     return tnext && !tnext->isDate() && IsTitlePair(v, tnext->Value());
 }
@@ -151,8 +151,9 @@ bool Stacked(const TTextElement* q, const TTextElement* r)
 // One title row being collected; each step below is one stage of reading it.
 class THeaderFinder {
 public:
-    THeaderFinder(TPage& page, TCompleteTable& table, int bankCode)
-        : FPage(page), FTable(table), FHeader(table.Header), FBank(bankCode)
+    THeaderFinder(TPage& page, TCompleteTable& table, TBank bank)
+        : FPage(page), FTable(table), FHeader(table.Header), FBank(bank),
+          FProfile(BankProfile(bank))
     {
     }
 
@@ -295,7 +296,7 @@ private:
         const TTextElement* n = At(i + 1);
         const QString cur = e->Value().toUpper();
         const QString nxt = n ? n->Value().toUpper() : QString();
-        if (FBank == 3 && cur == u"ACTIVITY") {
+        if (FProfile.ActivityDescriptionTitle && cur == u"ACTIVITY") {
             if (nxt == u"DESCRIPTION") {
                 Join(i, true);
                 return TStep::Again;
@@ -332,8 +333,7 @@ private:
     TStep TakeTitle(int i)
     {
         TTextElement* e = At(i);
-        // Bank 15 prints reward points beside the titles.
-        if (FBank == 15 && e->Value().contains(QStringLiteral("point")))
+        if (FProfile.RewardPointsBesideTitles && e->Value().contains(QStringLiteral("point")))
             return TStep::Next;
         if (RenameOnPage(i) == TStep::Again)
             return TStep::Again;
@@ -342,7 +342,8 @@ private:
             return EndsAtNonTitle(e, n) ? TStep::End : TStep::Next;
         AddTitle(e, i);
         const QString cur = e->Value().toUpper();
-        const bool lastColumn = FBank == 8 || FBank == 3 || IsWord(cur, V::BalanceHeaderWords());
+        const bool lastColumn =
+            FProfile.TitleRowEndsWhenComplete || IsWord(cur, V::BalanceHeaderWords());
         if (FTable.HeaderMap() == 31 && lastColumn &&
             !(n && StartsWithWord(n->Value(), V::DateStartWords())))
             return TStep::End;
@@ -352,8 +353,7 @@ private:
     void AddTitle(TTextElement* e, int i)
     {
         const QString& v = e->Value();
-        // Banks 3 and 15 print notes right of the amount title on the title row.
-        if (FBank == 3 || FBank == 15) {
+        if (FProfile.NotesRightOfAmountTitle) {
             if (StartsWithWord(v, V::AmountHeaderWords()))
                 FLimit = e->Right();
             if (FLimit == 0 && !THeaderRecognition::HeaderMatch(v))
@@ -423,8 +423,8 @@ private:
             for (size_t k = 0; k + 1 < FHeader.Texts.size(); ++k) {
                 const TTextElement* t = FHeader.Texts[k];
                 if (IsWord(t->Value(), words))
-                    return std::make_unique<TTextElement>(t->Value(), t->Top, t->Left, t->Height,
-                                                          t->Width);
+                    return std::make_unique<TTextElement>(t->Dates(), t->Value(), t->Top, t->Left,
+                                                          t->Height, t->Width);
             }
             return nullptr;
         };
@@ -590,17 +590,18 @@ private:
     TPage& FPage;
     TCompleteTable& FTable;
     TLine& FHeader;
-    const int FBank;
+    const TBank FBank;
+    const TBankProfile& FProfile;
     const TTextElement* FFirst = nullptr;
     int FNext = 0;   // the index after the last title taken
-    int FLimit = 0;  // titles must start left of it (banks 3 and 15)
+    int FLimit = 0;  // titles must start left of it (NotesRightOfAmountTitle)
     QString FJoined; // the text of the last join
 };
 
 } // namespace
 
 bool THeaderRecognition::FindHeader(TPage& page, TCompleteTable& table, int& ifirst,
-                                    TTextElement* first, int bankCode)
+                                    TTextElement* first, TBank bank)
 {
-    return THeaderFinder(page, table, bankCode).Find(ifirst, first);
+    return THeaderFinder(page, table, bank).Find(ifirst, first);
 }

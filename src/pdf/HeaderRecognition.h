@@ -11,13 +11,13 @@ class THeaderRecognition {
 public:
     // A short text holding a title word.
     static bool HeaderMatch(const QString& s);
-    // Whether `t` (followed by `tnext`, or nullptr) is a column title; `statement` is the bank
-    // code, `lastheader` the title of the section the table stands in.
-    static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, int statement,
+    // Whether `t` (followed by `tnext`, or nullptr) is a column title in a statement of `bank`;
+    // `lastheader` is the title of the section the table stands in.
+    static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, TBank bank,
                                 const QString& lastheader);
     // Collects the title row that starts with `first` (at `ifirst` of page.Texts) into
     // table.Header. True when the header is usable; `ifirst` then is the index after its last
     // title. A rejected row leaves the header empty and remembers its debit and credit titles.
     static bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first,
-                           int bankCode);
+                           TBank bank);
 };

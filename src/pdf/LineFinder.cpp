@@ -3,7 +3,7 @@
 #include "pdf/ColumnTitle.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +47,12 @@ TLineFinder::TLineFinder(TCompleteTable& table, TPage& page)
 {
 }
 
+std::unique_ptr<TLine> TLineFinder::FindLine(TCompleteTable& table, TPage& page,
+                                             TTextElement* first, int& ifirst)
+{
+    return TLineFinder(table, page).Find(first, ifirst);
+}
+
 TTextElement* TLineFinder::At(int i) const
 {
     return i >= 0 && i < int(FPage.Texts.size()) ? FPage.Texts[i].get() : nullptr;
@@ -60,7 +66,7 @@ void TLineFinder::RemoveAt(int i)
 TTextElement* TLineFinder::InsertAt(int i, const QString& value, int top, int left, int height,
                                     int width)
 {
-    auto e = std::make_unique<TTextElement>(value, top, left, height, width);
+    auto e = std::make_unique<TTextElement>(FTable.Dates(), value, top, left, height, width);
     TTextElement* result = e.get();
     FPage.Texts.insert(FPage.Texts.begin() + i, std::move(e));
     return result;
@@ -96,13 +102,13 @@ void TLineFinder::AddFirst(TTextElement* first, int ifirst)
         MadeUpDateOrDateTitle(first, ifirst);
         FLine->AddText(first);
     }
-    first->FYear = TDateHelper::YearToUse();
+    first->FYear = FTable.Dates().YearToUse();
 }
 
-// Bank 5 opens a row with a reference number followed by "12/05 COFFEE SHOP".
+// A reference number followed by "12/05 COFFEE SHOP" opens the row.
 bool TLineFinder::DateBesideNumber(TTextElement* first, int ifirst)
 {
-    if (FTable.BankCode() != 5 || first->ElementType != tenumber)
+    if (!FTable.Bank().ReferenceOpensRow || first->ElementType != tenumber)
         return false;
     FLine->AddText(first);
     TTextElement* next = At(ifirst + 1);
@@ -110,7 +116,7 @@ bool TLineFinder::DateBesideNumber(TTextElement* first, int ifirst)
     if (!next || !next->isText() || !next->ExtractDate(sdate, rest))
         return true;
     TTextElement* date = FTable.CreateElement(sdate, next->Top, next->Left, next->Height, 1);
-    date->FYear = TDateHelper::YearToUse();
+    date->FYear = FTable.Dates().YearToUse();
     FLine->AddText(date);
     const int w = rest.isEmpty() ? next->Width - 1
                                  : int(next->Width * (sdate.size() + 1) / next->Value().size());
@@ -151,7 +157,7 @@ void TLineFinder::MadeUpDateOrDateTitle(TTextElement* first, int ifirst)
         !TTextElement::DateOnLine(first, ifirst, FPage)) {
         TTextElement* date = FTable.CreateElement(FTable.LastDate, first->Top, FTable.Header.Left,
                                                   first->Height, title1->Width);
-        date->FYear = TDateHelper::YearToUse();
+        date->FYear = FTable.Dates().YearToUse();
         date->FIsArtificial = true;
         FLine->AddText(date);
     } else if (first->isDate() && IsWord(title1->Value(), V::ShortDescriptionWords())) {
@@ -290,7 +296,7 @@ void TLineFinder::UpdateRowFlags(TTextElement* q)
         }
     }
     FLineDone = FLineDone || FSecondDate || FFullLine;
-    q->FYear = TDateHelper::YearToUse();
+    q->FYear = FTable.Dates().YearToUse();
 }
 
 // Text far right of the money columns is a margin note, not part of the row.
@@ -302,7 +308,7 @@ TLineFinder::TOutcome TLineFinder::FarRightText(const TTextElement* q) const
     if (!TColumnTitle::Of(lastTitle->Value()).columnWord)
         return TOutcome::Next;
     const int headerRight = FTable.Header.Right;
-    const bool bankWithoutMargin = FTable.BankCode() == 5 || FTable.BankCode() == 15;
+    const bool bankWithoutMargin = FTable.Bank().NoMarginRightOfHeader;
     if (q->Left > headerRight + lastTitle->Width || (bankWithoutMargin && q->Left > headerRight))
         return TOutcome::Skip;
     return TOutcome::Next;
@@ -395,7 +401,7 @@ TTextElement* TLineFinder::SplitOffLeading(TTextElement* q, int i, const QString
 
 bool TLineFinder::RowEnds(TTextElement* q, int i)
 {
-    if (BelowBottomStop(q) || LowerRowStop(q) || Bank5Stop() || BelowMiddleStartStop(q))
+    if (BelowBottomStop(q) || LowerRowStop(q) || AmountEndsRowStop() || BelowMiddleStartStop(q))
         return true;
     if (!RowComplete(q))
         return false;
@@ -423,9 +429,9 @@ bool TLineFinder::LowerRowStop(const TTextElement* q) const
     return !(FAmountFirst && TitleCount() > 0 && q->Left >= FTable.Header.Texts.back()->Left);
 }
 
-bool TLineFinder::Bank5Stop() const
+bool TLineFinder::AmountEndsRowStop() const
 {
-    return FTable.BankCode() == 5 && FLine->AmountText && !FAmountFirst;
+    return FTable.Bank().RowEndsAtAmount && FLine->AmountText && !FAmountFirst;
 }
 
 bool TLineFinder::BelowMiddleStartStop(const TTextElement* q) const
@@ -454,10 +460,10 @@ bool TLineFinder::TotalStop(const TTextElement* q) const
     return q->Value().toUpper().startsWith(QStringLiteral("TOTAL"));
 }
 
-// Bank 1 shifts the description of the next row to where this row's description started.
+// The description of the next row shifted to where this row's description started.
 bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
 {
-    return FTable.BankCode() == 1 && std::abs(q->Left - FDescriptionLeft) < 2;
+    return FTable.Bank().ShiftedDescriptionEndsRow && std::abs(q->Left - FDescriptionLeft) < 2;
 }
 
 // A lower row with an amount of its own is the next transaction.
@@ -471,17 +477,16 @@ bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
     return !(rightOfTitles || q->Left >= FLine->Texts.back()->Left);
 }
 
-// Bank 4 prints a payment code ("VIS", "DD", ")))") at the start of every transaction.
+// A payment code ("VIS", "DD", ")))") printed at the start of every transaction.
 bool TLineFinder::PaymentCodeStop(const TTextElement* q) const
 {
-    return FTable.BankCode() == 4 && FLine->AmountText &&
+    return FTable.Bank().PaymentCodeOpensRow && FLine->AmountText &&
            (IsWord(q->Value(), V::PaymentCodeWords()) || q->Value() == QStringLiteral(")))"));
 }
 
 bool TLineFinder::BelowMiddleStop(const TTextElement* q) const
 {
-    return (FTable.BankCode() == 5 || FTable.BankCode() == 8) && FLine->AmountText &&
-           Below(q, FLine->Middle);
+    return FTable.Bank().RowEndsBelowMiddle && FLine->AmountText && Below(q, FLine->Middle);
 }
 
 // Text whose row holds an amount in the table's columns starts the next transaction.

@@ -9,13 +9,15 @@
 // element that ends the row. Each rule is one step below, tried in the order a row is read.
 class TLineFinder {
 public:
-    TLineFinder(TCompleteTable& table, TPage& page);
-
-    // The line that starts at `first` (index `ifirst` of the page); `ifirst` becomes the index of
-    // the element that ended it, or the page's last index.
-    std::unique_ptr<TLine> Find(TTextElement* first, int& ifirst);
+    // The line of `table` that starts at `first` (index `ifirst` of the page); `ifirst` becomes
+    // the index of the element that ended it, or the page's last index.
+    static std::unique_ptr<TLine> FindLine(TCompleteTable& table, TPage& page, TTextElement* first,
+                                           int& ifirst);
 
 private:
+    TLineFinder(TCompleteTable& table, TPage& page);
+    std::unique_ptr<TLine> Find(TTextElement* first, int& ifirst);
+
     enum class TOutcome { Next, Stop, Skip }; // go on with the next rule, end the row, pass over
 
     // The opening element
@@ -49,7 +51,7 @@ private:
     // Row end tests, in the order they are tried
     bool BelowBottomStop(const TTextElement* q) const;
     bool LowerRowStop(const TTextElement* q) const;
-    bool Bank5Stop() const;
+    bool AmountEndsRowStop() const;
     bool BelowMiddleStartStop(const TTextElement* q) const;
     bool RowComplete(const TTextElement* q) const;
     bool NewDateStop(const TTextElement* q) const;

@@ -5,7 +5,7 @@
 #include "pdf/TableTransactions.h"
 #include "pdf/WordMatch.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <cstdlib>
 
@@ -27,8 +27,8 @@ bool IsLeaderDots(const TTextElement& e)
 
 } // namespace
 
-TPDFStatementParser::TPDFStatementParser(int pdfLibrary)
-    : FPDFExtractor(TPDFLibraries::CreateExtractor(pdfLibrary))
+TPDFStatementParser::TPDFStatementParser(TDateContext& dates, int pdfLibrary)
+    : FDates(dates), FPDFExtractor(TPDFLibraries::CreateExtractor(pdfLibrary))
 {
 }
 
@@ -39,9 +39,9 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
                                 const TPDFVisualParseCallback& visualCallback)
 {
     // Elements are classified as they are extracted: "02.01.2020" must already read as a date.
-    TDateHelper::ConsiderDotAsSeparator(true);
+    FDates.ConsiderDotAsSeparator(true);
     TPageList pages;
-    FPDFExtractor->Process(filename, pages, visualCallback);
+    FPDFExtractor->Process(filename, pages, FDates, visualCallback);
     if (callback)
         callback(1, QStringLiteral("extract"));
     Run(pages, transactions);
@@ -64,15 +64,15 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
         WalkPage(page, p == 0);
     }
     FPage = nullptr;
-    if (TDateHelper::RescanNeeded())
-        TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (FDates.RescanNeeded())
+        FDates.SetConfirmedAsPreferredDateFormat();
     TTableTransactions(Kind).Build(CompleteTables, transactions);
 }
 
 // Tables of an earlier run refer to pages that are gone: a run starts from nothing.
 void TPDFStatementParser::ResetRun()
 {
-    TDateHelper::ConsiderDotAsSeparator(true);
+    FDates.ConsiderDotAsSeparator(true);
     Kind = TStatementKind();
     FPeriodFound = false;
     LastGoodTable = nullptr;
@@ -116,7 +116,7 @@ void TPDFStatementParser::CleanUpPage(TPage& page)
         ArmYearFromDateTitle(f);
         QString first;
         QString second;
-        if (TDateHelper::TwoDatesTogether(f->Value(), first, second))
+        if (FDates.TwoDatesTogether(f->Value(), first, second))
             SplitTwoDates(page, i);
         else
             AlignNeighbours(page, i);
@@ -133,9 +133,9 @@ void TPDFStatementParser::ArmYearFromDateTitle(const TTextElement* f)
     if (!FYearArmed || !f->isDate())
         return;
     const int y = YearOf(f->DateValue());
-    const int thisYear = TDateHelper::ThisYear();
-    if (y != TDateHelper::YearToUse() && y > thisYear - 5 && y <= thisYear) {
-        TDateHelper::SetYearToUse(y);
+    const int thisYear = FDates.ThisYear();
+    if (y != FDates.YearToUse() && y > thisYear - 5 && y <= thisYear) {
+        FDates.SetYearToUse(y);
         FYearArmed = false;
     }
 }
@@ -146,13 +146,13 @@ void TPDFStatementParser::SplitTwoDates(TPage& page, int i)
     TTextElement* f = page.Texts[i].get();
     QString first;
     QString second;
-    TDateHelper::TwoDatesTogether(f->Value(), first, second);
+    FDates.TwoDatesTogether(f->Value(), first, second);
     const int half = f->Width / 2;
     f->SetValue(first);
     f->Width = half;
     page.Texts.insert(
         page.Texts.begin() + i + 1,
-        std::make_unique<TTextElement>(second, f->Top, f->Left + half, f->Height, half));
+        std::make_unique<TTextElement>(FDates, second, f->Top, f->Left + half, f->Height, half));
 }
 
 void TPDFStatementParser::AlignNeighbours(TPage& page, int i)
@@ -187,11 +187,11 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
         return;
     for (int i = 0; i + 2 < int(page.Texts.size()); ++i) {
         const TTextElement* f = page.Texts[i].get();
-        if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.BankCode,
+        if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.Bank,
                                                 CurrentTable->HeaderText) &&
             TTextElement::TextOnlyOnLine(f, i, page)) {
             // A web page printed to PDF repeats no header: its pages continue one table.
-            if (Kind.WebPrinted || Kind.BankCode == 31)
+            if (Kind.WebPrinted || Kind.Profile().KeepsHeaderOnNewPageTitle)
                 FlushTable(true, CurrentTable->HeaderText, false);
             else
                 FlushTable(false, QString(), false);
@@ -209,7 +209,7 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         HandleElement();
 }
 
-int TPDFStatementParser::DetermineBank(const QString& s, int currentOption)
+TBank TPDFStatementParser::DetermineBank(const QString& s, TBank currentOption)
 {
     return TBankDetection::DetermineBank(s, currentOption);
 }
@@ -222,5 +222,5 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType)
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst,
                                      TTextElement* first) const
 {
-    return THeaderRecognition::FindHeader(page, table, ifirst, first, Kind.BankCode);
+    return THeaderRecognition::FindHeader(page, table, ifirst, first, Kind.Bank);
 }

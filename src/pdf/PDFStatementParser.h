@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class TDateContext;
 class TParsedTransaction;
 
 // Told after each stage of a parse ("extract"), so a window can stay responsive.
@@ -19,12 +20,13 @@ using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
 
 // Turns the positioned text of a PDF statement into statement tables: the bank and statement
 // type of the run, the sections, the header rows and the transaction lines under them, and
-// finally the transactions those tables hold. One parser reads one file; only the date
-// recognition keeps what a run learnt (the year to use).
+// finally the transactions those tables hold. One parser reads one file; only the date context
+// keeps what a run learnt (the year to use, the proven day/month order).
 class TPDFStatementParser {
 public:
-    // `pdfLibrary`: the index of the extraction back-end in the PDF library list.
-    explicit TPDFStatementParser(int pdfLibrary = 0);
+    // `dates`: the date context of the conversion, which must outlive the parser; `pdfLibrary`:
+    // the index of the extraction back-end in the PDF library list.
+    explicit TPDFStatementParser(TDateContext& dates, int pdfLibrary = 0);
     ~TPDFStatementParser();
     TPDFStatementParser(const TPDFStatementParser&) = delete;
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
@@ -39,14 +41,14 @@ public:
 
     TPDFExtractor& Extractor() { return *FPDFExtractor; }
 
-    // Run-wide values: bank code, statement type and the layout flags they bring.
+    // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;
     QString LastDate;                        // handed to every new table
     TCompleteTable* LastGoodTable = nullptr; // the last table that received lines; not owned
     TCompleteTable* CurrentTable = nullptr;  // the table being filled; not owned
     std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
 
-    static int DetermineBank(const QString& s, int currentOption);
+    static TBank DetermineBank(const QString& s, TBank currentOption);
     static int DetermineType(const QString& s, int currentType);
 
     // Collects the title row starting with `first`, at `ifirst` of page.Texts, into the table's
@@ -123,6 +125,7 @@ private:
     void ClearSectionFlags();
     void JoinCheckTitleRow();
 
+    TDateContext& FDates;
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
     bool FPeriodFound = false; // the year to use came from a statement period
     // The page being walked

@@ -1,6 +1,7 @@
 // The element walk over one page: joins of pieces the PDF split, section titles, header rows and
 // the transaction lines under them.
 #include "pdf/HeaderRecognition.h"
+#include "pdf/LineFinder.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
@@ -164,10 +165,9 @@ void TPDFStatementParser::NormalizeValue(TTextElement* f)
         f->SetValue(QString(f->Value()).remove(u'='));
     const QString& v = f->Value();
     // A reference printed twice around the transaction code: "AB1234XYZ0AB".
-    if (Kind.BankCode == 1 && v.size() == 12 && v.left(2) == v.right(2))
+    if (Kind.Profile().CutsDoubledReferences && v.size() == 12 && v.left(2) == v.right(2))
         f->SetValue(v.left(6));
-    // "12.05" is a day and month with this bank.
-    if (Kind.BankCode == 14) {
+    if (Kind.Profile().DayMonthWithDots) {
         for (TTextElement* e : {f, At(FIndex + 1)}) {
             if (e && e->Value().size() == 5 && e->Value()[2] == u'.')
                 e->SetValue(QString(e->Value()).replace(u'.', u'/'));
@@ -242,7 +242,7 @@ void TPDFStatementParser::AssembleSectionTitle()
     TTextElement* f = At(FIndex);
     if (!f->isText())
         return;
-    const int bank = Kind.BankCode;
+    const TBank bank = Kind.Bank;
     const QString& header = CurrentTable->HeaderText;
     QString s = f->Value();
     int appended = 0;
@@ -271,8 +271,8 @@ void TPDFStatementParser::SecondHeader()
 {
     const TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
-    const int bank = Kind.BankCode;
-    if (CurrentTable->HeaderFound() && bank != 3 &&
+    const TBank bank = Kind.Bank;
+    if (CurrentTable->HeaderFound() && !Kind.Profile().IgnoresSecondHeader &&
         THeaderRecognition::HeaderMatchSure(f, g, bank, CurrentTable->HeaderText) &&
         THeaderRecognition::HeaderMatchSure(g, nullptr, bank, CurrentTable->HeaderText))
         FlushTable(false, CurrentTable->HeaderText, false);
@@ -307,10 +307,10 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
         return TStep::Next;
     if (f->isDate())
         table.LastDate = f->Value();
-    if (Kind.BankCode == 3 && !f->isDate())
+    if (Kind.Profile().LinesOnlyFromDates && !f->isDate())
         return TStep::Next;
     int next = FIndex;
-    std::unique_ptr<TLine> line = table.FindLine(*FPage, f, next);
+    std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);
     AddLine(std::move(line), false);
     FIndex = next;
     return TStep::Moved;
@@ -338,8 +338,8 @@ TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
             TTextElement::BreakHeader(f, FIndex, *FPage);
         g = At(FIndex + 1);
     }
-    if ((Kind.ChaseLayout && !table.checks) || !g || Kind.BankCode == 32 ||
-        !THeaderRecognition::HeaderMatchSure(f, g, Kind.BankCode, table.HeaderText))
+    if ((Kind.ChaseLayout && !table.checks) || !g || Kind.Profile().SkipsHeaderSearch ||
+        !THeaderRecognition::HeaderMatchSure(f, g, Kind.Bank, table.HeaderText))
         return TStep::Go;
     int next = FIndex;
     if (!FindHeader(*FPage, table, next, f))
@@ -371,7 +371,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderlessLine()
     if (!(candidate && !periodAhead) && !numberOpens)
         return TStep::Next;
     int next = FIndex;
-    std::unique_ptr<TLine> line = table.FindLine(*FPage, f, next);
+    std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);
     TLine& added = *line;
     AddLine(std::move(line), true);
     table.ArtificialHeader(added);

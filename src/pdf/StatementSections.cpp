@@ -6,17 +6,10 @@
 #include "pdf/WordMatch.h"
 #include "recognition/PayeeCleanup.h"
 
-#include <initializer_list>
-
 using namespace WordMatch;
 using V = TStatementVocabulary;
 
 namespace {
-
-bool OneOf(int code, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 bool Begins(const QString& s, const char* prefix)
 {
@@ -33,10 +26,10 @@ bool NoRates(const QString& v)
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
 {
     TCompleteTable* old = CurrentTable;
-    const int bank = Kind.BankCode;
+    const TBankProfile& bank = Kind.Profile();
     if (old && old->skip && keepheader && NewHeaderText.isEmpty())
         keepheader = false;
-    if (OneOf(bank, {17, 30, 32, 33}) || (NewHeaderText.isEmpty() && OneOf(bank, {24, 25, 27})))
+    if (bank.NeverKeepsHeader || (NewHeaderText.isEmpty() && bank.UntitledTableDropsHeader))
         keepheader = false;
     if (old) {
         if (old->alltransactions && old->Lines.empty())
@@ -45,7 +38,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             LastGoodTable = old;
     }
 
-    auto table = std::make_unique<TCompleteTable>(Kind);
+    auto table = std::make_unique<TCompleteTable>(Kind, FDates);
     table->LastDate = LastDate;
     if (old) {
         table->debits = old->debits;
@@ -64,7 +57,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 title->Top = 0;
                 table->Header.AddText(title);
             }
-            if (!old->Lines.empty() && OneOf(bank, {15, 20, 21})) {
+            if (!old->Lines.empty() && bank.KeptHeaderClearsSigns) {
                 table->debits = false;
                 table->credits = false;
             }
@@ -77,7 +70,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
         table->checks = false;
         table->skip = false;
     }
-    if (OneOf(bank, {24, 25, 26})) {
+    if (bank.NewTableClearsSigns) {
         table->debits = false;
         table->credits = false;
         table->checks = false;
@@ -108,7 +101,7 @@ bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
 {
     const TLine& header = CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
-        OneOf(Kind.BankCode, {3, 15}) || !TTextElement::TextOnlyOnLine(f, FIndex, *FPage))
+        Kind.Profile().NoSectionRules || !TTextElement::TextOnlyOnLine(f, FIndex, *FPage))
         return false;
     const TTextElement* g = At(FIndex + 1);
     const TTextElement* before = At(FIndex - 1);
@@ -156,7 +149,7 @@ void TPDFStatementParser::ClearSectionFlags()
 bool TPDFStatementParser::TotalsRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TotalLineStarts()) || OneOf(Kind.BankCode, {6, 10}) || !FreeTitle())
+    if (!HasWord(v, V::TotalLineStarts()) || Kind.Profile().NoTotalsRule || !FreeTitle())
         return false;
     FlushTable(false, v, false);
     return true;
@@ -198,7 +191,8 @@ bool TPDFStatementParser::SummaryRule()
 bool TPDFStatementParser::StatementInfoRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.BankCode == 22 || !NoRates(v))
+    if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.Profile().NoStatementInfoRule ||
+        !NoRates(v))
         return false;
     FlushTable(false, CurrentTable->HeaderText, false);
     CurrentTable->debits = false;
@@ -227,8 +221,7 @@ bool TPDFStatementParser::TransfersRule()
     const bool debits = CurrentTable->debits;
     FlushTable(Kind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    // This bank lists transfers right after the section they belong to, with the other sign.
-    if (Kind.BankCode == 16) {
+    if (Kind.Profile().TransfersTakeOppositeSign) {
         if (debits)
             CurrentTable->debits = true;
         else
@@ -240,16 +233,17 @@ bool TPDFStatementParser::TransfersRule()
 bool TPDFStatementParser::WithdrawalsRule()
 {
     const QString v = At(FIndex)->Value();
-    const int bank = Kind.BankCode;
+    const TBankProfile& bank = Kind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
         (Begins(v, "PAYMENTS") && Kind.StatementType != TBankDetection::CardStatement);
-    if (!title || OneOf(bank, {3, 5, 10}) || HasDigit(v) || !FreeTitle() || !NoRates(v))
+    if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle() || !NoRates(v))
         return false;
     const TTextElement* g = At(FIndex + 1);
     const TTextElement* h = At(FIndex + 2);
-    const bool ownHeader = g && h && THeaderRecognition::HeaderMatchSure(g, h, bank, QString());
-    if (ownHeader || OneOf(bank, {6, 13, 17, 19, 23}))
+    const bool ownHeader =
+        g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, QString());
+    if (ownHeader || bank.WithdrawalSectionsDropHeader)
         FlushTable(false, v, false);
     else
         FlushTable(Kind.KeepHeaderOnSection, v, false);
@@ -273,7 +267,6 @@ bool TPDFStatementParser::CardSummaryRule()
 bool TPDFStatementParser::ChecksRule()
 {
     const QString v = At(FIndex)->Value();
-    const int bank = Kind.BankCode;
     const bool digits = HasDigit(v);
     if (!StartsWithWord(SectionCleanUp(v), V::CheckTitles()) ||
         !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
@@ -281,13 +274,13 @@ bool TPDFStatementParser::ChecksRule()
         v.contains(QLatin1String("BALANCE"), Qt::CaseInsensitive) ||
         !((digits && Kind.WebPrinted) || (!digits && (FreeTitle() || Kind.WebPrinted))))
         return false;
-    if (OneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
+    if (Kind.Profile().CheckSectionsDropHeader) {
         FlushTable(false, v, false);
     } else {
         const TTextElement* g = At(FIndex + 1);
         const TTextElement* h = At(FIndex + 2);
         // A check list with titles of its own: later sections no longer keep the header.
-        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, bank, v))
+        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, v))
             Kind.KeepHeaderOnSection = false;
         FlushTable(Kind.KeepHeaderOnSection, v, false);
     }
@@ -314,8 +307,8 @@ void TPDFStatementParser::JoinCheckTitleRow()
             FPage->Texts.erase(FPage->Texts.begin() + k);
             continue;
         }
-        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.BankCode,
-                                                                   CurrentTable->HeaderText))
+        if (e->Top > f->Top &&
+            THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.Bank, CurrentTable->HeaderText))
             break;
         ++k;
     }
@@ -325,14 +318,14 @@ void TPDFStatementParser::JoinCheckTitleRow()
 bool TPDFStatementParser::DepositsRule()
 {
     const QString v = At(FIndex)->Value();
-    const int bank = Kind.BankCode;
+    const TBankProfile& bank = Kind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
         (Begins(v, "PAYMENTS") && Kind.StatementType == TBankDetection::CardStatement);
-    if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || OneOf(bank, {5, 10}) ||
+    if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || bank.NoDepositSections ||
         HasDigit(v) || !FreeTitle())
         return false;
-    if (OneOf(bank, {2, 6, 13, 17, 19, 23}))
+    if (bank.DepositSectionsDropHeader)
         FlushTable(false, v, false);
     else
         FlushTable(Kind.KeepHeaderOnSection, v, false);

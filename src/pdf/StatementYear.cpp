@@ -1,16 +1,17 @@
 // The year for dates printed without one, read from statement periods and year numbers while
 // the page walk passes them, and tables that continue on the next page.
 #include "pdf/PDFStatementParser.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 
 namespace {
 
 // A year the dates of a statement can carry: this century and not after the current year.
-bool PlausibleYear(int y)
+bool PlausibleYear(int y, const TDateContext& dates)
 {
-    return y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != TDateHelper::YearToUse();
+    return y > 2000 && y < 2100 && y <= dates.CurrentYear() && y != dates.YearToUse();
 }
 
 bool DateBeyond(const TTextElement* e, const TTextElement* f)
@@ -22,7 +23,7 @@ bool DateBeyond(const TTextElement* e, const TTextElement* f)
 
 int TPDFStatementParser::YearOf(double day)
 {
-    return QDate(1899, 12, 30).addDays(qint64(day)).year();
+    return DayValueToDate(day).year();
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()
@@ -90,7 +91,7 @@ bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
     const int y = f->Value().trimmed().toInt(&ok);
     if (!ok || y < 2000 || y > 2100)
         return false;
-    TDateHelper::SetYearToUse(y);
+    FDates.SetYearToUse(y);
     return true;
 }
 
@@ -101,7 +102,7 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
 {
     double d1 = 0;
     double d2 = 0;
-    if (!TDateHelper::FindDateRange(text, d1, d2) || (d1 <= 0 && d2 <= 0))
+    if (!FDates.FindDateRange(text, d1, d2) || (d1 <= 0 && d2 <= 0))
         return false;
     const bool spans = d1 > 0 && d2 > 0 && YearOf(d2) == YearOf(d1) + 1;
     if (d1 <= 0)
@@ -117,12 +118,12 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
         CurrentTable->fromdate = 0;
         CurrentTable->todate = 0;
         if (yearAtOnce)
-            TDateHelper::SetYearToUse(YearOf(d1));
+            FDates.SetYearToUse(YearOf(d1));
     }
     const int y = YearOf(d1);
-    if (!PlausibleYear(y))
+    if (!PlausibleYear(y, FDates))
         return false;
-    TDateHelper::SetYearToUse(y);
+    FDates.SetYearToUse(y);
     FPeriodFound = true;
     return !spans;
 }
@@ -141,8 +142,8 @@ void TPDFStatementParser::YearAfterTwenty(const QString& s)
         return;
     bool ok = false;
     const int y = s.mid(p, 4).toInt(&ok);
-    if (!ok || !PlausibleYear(y))
+    if (!ok || !PlausibleYear(y, FDates))
         return;
-    TDateHelper::SetYearToUse(y);
+    FDates.SetYearToUse(y);
     FPeriodFound = true;
 }

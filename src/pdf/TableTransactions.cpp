@@ -6,7 +6,8 @@
 #include "pdf/TextElement.h"
 #include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/PayeeCleanup.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 using namespace WordMatch;
 using V = TStatementVocabulary;
-
-// Banks whose account statements print amounts with the opposite sign, and whose card
-// statements' deposit sections must not force amounts positive.
-constexpr int kBankReversedOnAccounts = 20;
-constexpr int kBankCardWithoutCredits = 26;
 
 // The three ways titles are matched, strictest first: exact, starts with, contains.
 struct TPassMode {
@@ -76,13 +72,6 @@ QString JoinMemo(const QString& memo, const QString& part)
     return memo + u' ' + part;
 }
 
-const QDate kDayZero(1899, 12, 30);
-
-QDate DayToDate(double day)
-{
-    return kDayZero.addDays(static_cast<qint64>(std::floor(day)));
-}
-
 } // namespace
 
 TTableTransactions::TTableTransactions(const TStatementKind& kind) : FKind(kind)
@@ -133,10 +122,10 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
 
 void TTableTransactions::ApplyBankRules(TCompleteTable& table) const
 {
-    if (FKind.BankCode == kBankReversedOnAccounts &&
+    if (FKind.Profile().ReversedSignsOnAccounts &&
         FKind.StatementType == TBankDetection::AccountStatement)
         table.reversed = true;
-    if (FKind.BankCode == kBankCardWithoutCredits &&
+    if (FKind.Profile().CardsWithoutCreditSections &&
         FKind.StatementType == TBankDetection::CardStatement)
         table.credits = false;
 }
@@ -315,7 +304,7 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
     } else if (k == c.Check) {
         ApplyCheck(t, value);
     } else if (k == c.Description) {
-        ApplyDescription(t, value);
+        ApplyDescription(t, value, table.Dates());
     } else if (k == c.Reference) {
         ApplyReference(t, value);
     } else if (k == c.Type) {
@@ -374,9 +363,10 @@ void TTableTransactions::ApplyCheck(TParsedTransaction& t, const QString& e)
     t.SetCheckNum(CleanCheckNumber(e.left(p)));
 }
 
-void TTableTransactions::ApplyDescription(TParsedTransaction& t, const QString& e)
+void TTableTransactions::ApplyDescription(TParsedTransaction& t, const QString& e,
+                                          TDateContext& dates)
 {
-    t.SetRawMemo(JoinMemo(t.RawMemo(), RemovePaymentPhrases(e)));
+    t.SetRawMemo(JoinMemo(t.RawMemo(), RemovePaymentPhrases(e, dates)));
     if (t.CheckNum().isEmpty())
         t.SetCheckNum(ExtractCheckNumber(t.RawMemo()));
 }
@@ -404,7 +394,7 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 {
     if (k == columns.Date) {
         double date = 0;
-        if (TDateHelper::ConvertDate(e, date, 0))
+        if (table.Dates().ConvertDate(e, date, 0))
             g.SetDate(date);
     } else if (k == columns.Amount) {
         const double x = StrToAmount(e);
@@ -481,9 +471,9 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
 {
     if (table.fromdate == 0 || table.todate == 0 || t.Date() == 0)
         return;
-    const QDate date = DayToDate(t.Date());
-    const QDate from = DayToDate(table.fromdate);
-    const QDate to = DayToDate(table.todate);
+    const QDate date = DayValueToDate(t.Date());
+    const QDate from = DayValueToDate(table.fromdate);
+    const QDate to = DayValueToDate(table.todate);
     int year = date.year();
     if (date.month() >= from.month())
         year = from.year();
@@ -495,7 +485,7 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     if (!fixed.isValid())
         fixed = QDate(year, date.month(), QDate(year, date.month(), 1).daysInMonth());
     const double timeOfDay = t.Date() - std::floor(t.Date());
-    t.SetDate(static_cast<double>(kDayZero.daysTo(fixed)) + timeOfDay);
+    t.SetDate(DateToDayValue(fixed) + timeOfDay);
 }
 
 std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction()

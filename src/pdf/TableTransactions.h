@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TDateContext;
 class TParsedTransaction;
 class TTextElement;
 
@@ -21,7 +22,7 @@ class TTextElement;
 // that span a year end.
 class TTableTransactions {
 public:
-    // `kind`: the bank code and statement type of the run; it must outlive the builder.
+    // `kind`: the bank and statement type of the run; it must outlive the builder.
     explicit TTableTransactions(const TStatementKind& kind);
 
     // Appends the transactions of `tables`, in table and line order, to `transactions`; the
@@ -79,7 +80,7 @@ private:
                       const TTextElement& e, TLineState& line);
     void ApplyDate(const TTextElement& e, TLineState& line);
     static void ApplyCheck(TParsedTransaction& t, const QString& e);
-    static void ApplyDescription(TParsedTransaction& t, const QString& e);
+    static void ApplyDescription(TParsedTransaction& t, const QString& e, TDateContext& dates);
     static void ApplyReference(TParsedTransaction& t, const QString& e);
     static void ApplyType(TParsedTransaction& t, const QString& e);
     static void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,

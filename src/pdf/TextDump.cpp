@@ -2,6 +2,7 @@
 
 #include "pdf/BankDetection.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -114,8 +115,10 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
         password = parsed.password;
         return parsed.hasPassword;
     });
+    // The dump shows the elements as a conversion starting on this file classifies them.
+    TDateContext dates;
     TPageList pages;
-    extractor->Process(parsed.fileName, pages);
+    extractor->Process(parsed.fileName, pages, dates);
     if (pages.empty()) {
         const QString reason = extractor->LastError().isEmpty()
                                    ? QStringLiteral("the file holds no pages")
@@ -127,7 +130,7 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
     const QString dump = DumpPages(pages);
     TStatementKind kind;
     TBankDetection::Detect(pages, kind);
-    out << "bank code " << kind.BankCode << ", statement type " << kind.StatementType << '\n'
+    out << "bank code " << int(kind.Bank) << ", statement type " << kind.StatementType << '\n'
         << dump;
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/MatchHelper.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ bool HasTwoDots(const QString& v)
 
 // "12/05", "12-05", "12 MAY", "12.05.2019" or "05JAN" / "05JAN19" / "05JAN2019"; a bare "1205"
 // or "12.05" reads as a number first.
-bool LooksLikeDate(const QString& v)
+bool LooksLikeDate(const QString& v, TDateContext& dates)
 {
     if (v.contains(u'$'))
         return false;
@@ -34,7 +34,7 @@ bool LooksLikeDate(const QString& v)
                            v.contains(u' ') ||
                            ((v.size() == 5 || v.size() == 7 || v.size() == 9) &&
                             !v.contains(u',') && !v.contains(u'.'));
-    return dateShape && TDateHelper::IsDate(v);
+    return dateShape && dates.IsDate(v);
 }
 
 // "12.50" or "1,234.56": one or two digits right after the separator.
@@ -66,8 +66,8 @@ void PlaceTokens(TTextElement* t, int tindex, TPage& page, const QStringList& to
     for (qsizetype k = tokens.size() - 1; k >= 1; --k) {
         const int len = int(tokens[k].size());
         const int w = W * len / N;
-        auto word =
-            std::make_unique<TTextElement>(tokens[k], t->Top, t->Left + t->Width - w, t->Height, w);
+        auto word = std::make_unique<TTextElement>(t->Dates(), tokens[k], t->Top,
+                                                   t->Left + t->Width - w, t->Height, w);
         page.Texts.insert(page.Texts.begin() + tindex + 1, std::move(word));
         t->Width = shrink(w, len, W, N);
     }
@@ -77,13 +77,14 @@ void PlaceTokens(TTextElement* t, int tindex, TPage& page, const QStringList& to
 
 } // namespace
 
-TTextElement::TTextElement(const QString& aValue)
+TTextElement::TTextElement(TDateContext& dates, const QString& aValue) : FDates(&dates)
 {
     SetValue(aValue);
 }
 
-TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
-    : TTextElement(aValue)
+TTextElement::TTextElement(TDateContext& dates, const QString& aValue, int aTop, int aLeft,
+                           int aHeight, int aWidth)
+    : TTextElement(dates, aValue)
 {
     Top = aTop;
     Left = aLeft;
@@ -100,18 +101,18 @@ void TTextElement::SetValue(const QString& aValue)
     } else if (!HasDigit(v)) {
         // Neither recogniser reads a text without a digit; most words of a page end here.
         ElementType = tetext;
-    } else if (LooksLikeDate(v)) {
+    } else if (LooksLikeDate(v, *FDates)) {
         ElementType = tedate;
         // "12/05": this statement writes dates with slashes, so "12.05" is no date in it.
         if (v.contains(u'/'))
-            TDateHelper::ConsiderDotAsSeparator(false);
+            FDates->ConsiderDotAsSeparator(false);
     } else if (IsAmount(v) || IsAmount(v.mid(1))) {
         ElementType = tenumber;
         // "12.50" as an amount: dots are decimal points in this statement, not date separators.
         // In "2.345,67" the dot groups thousands, as in statements that write "31.01.2020".
         if (v.contains(u'.') && !v.mid(v.lastIndexOf(u'.')).contains(u',') &&
-            TDateHelper::IsDotConsideredAsSeparator())
-            TDateHelper::ConsiderDotAsSeparator(false);
+            FDates->IsDotConsideredAsSeparator())
+            FDates->ConsiderDotAsSeparator(false);
     } else {
         ElementType = tetext;
     }
@@ -126,12 +127,12 @@ double TTextElement::AmountValue() const
 double TTextElement::DateValue() const
 {
     double date = 0;
-    return TDateHelper::ConvertDate(FValue, date, FYear) ? date : 0;
+    return FDates->ConvertDate(FValue, date, FYear) ? date : 0;
 }
 
-bool TTextElement::CheckIfDate(const QString& s)
+bool TTextElement::CheckIfDate(const QString& s) const
 {
-    return TDateHelper::IsDate(s, false);
+    return FDates->IsDate(s, false);
 }
 
 bool TTextElement::CheckIfAmount(const QString& s)
@@ -190,7 +191,7 @@ bool ExtractLeading(const QString& value, QString& head, QString& rest, Test tes
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 {
     return ExtractLeading(FValue, sdate, smemo,
-                          [](const QString& s) { return TDateHelper::IsDate(s); });
+                          [this](const QString& s) { return FDates->IsDate(s); });
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
@@ -230,7 +231,7 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
     // "March" "1, 2020" makes one date.
     for (qsizetype i = 0; i + 1 < tokens.size();) {
         const QString joined = tokens[i] + u' ' + tokens[i + 1];
-        if (CheckIfDate(joined) || CheckIfAmount(joined)) {
+        if (t->CheckIfDate(joined) || CheckIfAmount(joined)) {
             tokens[i] = joined;
             tokens.removeAt(i + 1);
             i = std::max<qsizetype>(i - 1, 0);

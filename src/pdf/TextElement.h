@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class TDateContext;
 class TLine;
 class TPage;
 
@@ -20,15 +21,20 @@ struct TPDFRect {
 };
 
 // One piece of positioned text in page units (points x 4.1666666, origin top-left, y downward,
-// right and bottom edges inclusive). Its type follows its value: every assignment re-classifies.
+// right and bottom edges inclusive). Its type follows its value: every assignment re-classifies,
+// reading dates in the run's date context; a date written with "/" or an amount written with "."
+// tells that context that dots separate no date parts.
 class TTextElement {
 public:
-    explicit TTextElement(const QString& aValue);
-    TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    // `dates` must outlive the element; elements split from this one share it.
+    TTextElement(TDateContext& dates, const QString& aValue);
+    TTextElement(TDateContext& dates, const QString& aValue, int aTop, int aLeft, int aHeight,
+                 int aWidth);
     virtual ~TTextElement() = default;
 
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
+    TDateContext& Dates() const { return *FDates; }
 
     int FYear = 0; // the year for a date text without one; 0: the year to use
     bool FIsArtificial = false;
@@ -53,7 +59,7 @@ public:
     double AmountValue() const;
     double DateValue() const;
 
-    static bool CheckIfDate(const QString& s);
+    bool CheckIfDate(const QString& s) const;
     static bool CheckIfAmount(const QString& s);
 
     bool isText() const { return ElementType == tetext; }
@@ -85,6 +91,7 @@ public:
     static bool TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page);
 
 private:
+    TDateContext* FDates;
     QString FValue;
 };
 

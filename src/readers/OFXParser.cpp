@@ -5,6 +5,7 @@
 #include "model/SecurityRegistry.h"
 #include "readers/TextFileReader.h"
 #include "recognition/AmountHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDate>
@@ -777,8 +778,7 @@ double TOFXParser::OFXStrToDate(const QString& s)
     if (!date.isValid() || !time.isValid() || msecs > 999) {
         return 0.0;
     }
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(date)) +
-           (time.msecsSinceStartOfDay() + msecs) / 86400000.0;
+    return DateToDayValue(date) + (time.msecsSinceStartOfDay() + msecs) / 86400000.0;
 }
 
 const QStringList& TOFXParser::LastErrors()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/ImportCallbacks.h"
-#include "writers/OFXWriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,9 +8,8 @@
 // Reads OFX, QFX, QBO, OFC and ASO files: the SGML form of OFX 1.x (leaf elements without closing
 // tags, possibly all on one line) and the XML form of OFX 2.x alike, by streaming over the text as
 // (tag, value) tokens instead of building a document tree. Accounts are created in the account
-// registry; every transaction made is handed to the item callback. The writer operations and
-// options are inherited from TOFXWriter, so this one class reads and writes OFX.
-class TOFXParser : public TOFXWriter {
+// registry; every transaction made is handed to the item callback.
+class TOFXParser {
 public:
     // Reads the lines of an OFX file; `filename` names the source (its name without folder becomes
     // each account's FileName). Returns the number of transactions made. A status the bank marked

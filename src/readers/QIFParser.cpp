@@ -5,7 +5,8 @@
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -17,8 +18,6 @@
 namespace {
 
 double g_pinnedToday = 0.0;
-
-const QDate kDayZero(1899, 12, 30);
 
 enum class TSection { AccountList, Categories, Memorized, Securities, Transactions, IgnoreLines };
 
@@ -76,10 +75,10 @@ public:
     TQIFReader(QStringList& list, const QString& filename, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
-               const QString& currency)
+               const QString& currency, TDateContext& dates)
         : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_load(load), m_view(view),
           m_viewCategory(viewCategory), m_viewMemorized(viewMemorized), m_dateFormat(dateFormat),
-          m_currency(currency)
+          m_currency(currency), m_dates(dates)
     {
     }
 
@@ -119,6 +118,7 @@ private:
     const TImportMemorizedItemCallback& m_viewMemorized;
     const QString m_dateFormat;
     const QString m_currency;
+    TDateContext& m_dates;
 
     TSection m_section = TSection::Transactions;
     TParsedAccount* m_account = nullptr;
@@ -134,7 +134,7 @@ private:
 
 int TQIFReader::Run()
 {
-    TDateHelper::SetPreferredDateFormat(m_dateFormat);
+    m_dates.SetPreferredDateFormat(m_dateFormat);
     Progress(0);
     try {
         Walk();
@@ -364,7 +364,7 @@ void TQIFReader::ApplyDate(const QString& value)
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    if (TDateHelper::ConvertDate(compact, date, m_dateFormat, 0))
+    if (m_dates.ConvertDate(compact, date, m_dateFormat, 0))
         m_transaction->SetDate(date);
     else
         m_transaction->SetDate(TQIFParser::Today());
@@ -532,11 +532,11 @@ int TQIFParser::ParseStrings(QStringList& list, const QString& filename,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency)
+                             const QString& aCurrency, TDateContext& dates)
 {
     Q_UNUSED(ResetCallback);
     TQIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
-                      ViewMemorizedCallback, aDateFormat, aCurrency);
+                      ViewMemorizedCallback, aDateFormat, aCurrency, dates);
     return reader.Run();
 }
 
@@ -544,7 +544,7 @@ double TQIFParser::Today()
 {
     if (g_pinnedToday != 0)
         return g_pinnedToday;
-    return static_cast<double>(kDayZero.daysTo(QDate::currentDate()));
+    return DateToDayValue(QDate::currentDate());
 }
 
 void TQIFParser::PinToday(double day)

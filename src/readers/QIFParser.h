@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDateContext;
+
 // One line of a QIF file, split into its field letter and value.
 struct TQIFTagValue {
     // The field letter; "KC", "XA" and the like for K and X lines; "!" for headers, "^" for
@@ -31,14 +33,14 @@ public:
     // account created. The reader may rewrite and insert lines of `list` ("^D01/02/2018" becomes
     // two lines). ViewCallback receives each transaction and takes ownership; without it, or
     // without the category or memorized callback, such records are destroyed. ResetCallback is
-    // accepted and never called.
+    // accepted and never called. Dates are read in `dates`, whose preferred order the reader sets.
     static int ParseStrings(QStringList& list, const QString& filename,
                             const TLoadCallback& LoadCallback,
                             const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency);
+                            const QString& aCurrency, TDateContext& dates);
 
     // The date an unreadable "D" line gives: today, or the day pinned here (tests). A day value;
     // 0 returns to the clock.

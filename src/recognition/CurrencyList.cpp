@@ -1,17 +1,21 @@
 #include "recognition/CurrencyList.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
 
 struct TCurrencyRow {
     const char* code;
+    // None for a code the currency box offers without describing it; such a code is left out of
+    // the list of described currencies.
     const char* description;
 };
 
 // Listed first so that the currencies most statements use head the currency box.
 const char* const kCommonCodes[] = {"USD", "GBP", "EUR", "AUD", "CAD", "NZD", "BRL"};
 
+// In the order the currency box offers them after the common ones.
 const TCurrencyRow kCurrencyRows[] = {
     {"AED", "United Arab Emirates Dirham"},
     {"AFN", "Afghanistan Afghani"},
@@ -80,6 +84,7 @@ const TCurrencyRow kCurrencyRows[] = {
     {"IQD", "Iraq Dinar"},
     {"IRR", "Iran Rial"},
     {"ISK", "Iceland Krona"},
+    {"JAD", nullptr},
     {"JEP", "Jersey Pound"},
     {"JMD", "Jamaica Dollar"},
     {"JOD", "Jordan Dinar"},
@@ -179,6 +184,9 @@ const TCurrencyRow kCurrencyRows[] = {
     {"ZAR", "South Africa Rand"},
     {"ZMK", "Zambia Kwacha"},
     {"ZWD", "Zimbabwe Dollar"},
+    // No country issues these; they follow the currencies.
+    {"BTC", nullptr},
+    {"ETH", nullptr},
 };
 
 std::unique_ptr<QList<TCurrency>>& Storage()
@@ -225,8 +233,21 @@ void TCurrencyList::InitCurrencyList()
 {
     for (const char* code : kCommonCodes)
         AddCurrency(QString::fromLatin1(code), RowDescription(code));
+    for (const TCurrencyRow& row : kCurrencyRows) {
+        if (row.description)
+            AddCurrency(QString::fromLatin1(row.code), QString::fromUtf8(row.description));
+    }
+}
+
+QStringList TCurrencyList::OfferedCodes()
+{
+    QStringList codes;
+    codes.reserve(std::size(kCommonCodes) + std::size(kCurrencyRows));
+    for (const char* code : kCommonCodes)
+        codes.append(QString::fromLatin1(code));
     for (const TCurrencyRow& row : kCurrencyRows)
-        AddCurrency(QString::fromLatin1(row.code), QString::fromUtf8(row.description));
+        codes.append(QString::fromLatin1(row.code));
+    return codes;
 }
 
 void TCurrencyList::AddCurrency(const QString& Currency, const QString& Description)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TCurrency {
     QString Code;        // three upper-case letters, as the OFX output carries it
@@ -9,7 +10,8 @@ struct TCurrency {
 };
 
 // The currency codes offered for the OFX output, each with an English description, in the order
-// the currency box lists them. One process-wide list, filled on first use.
+// the currency box lists them. One process-wide list of described codes, filled on first use, and
+// the list of codes offered, both from one table.
 class TCurrencyList {
 public:
     // The list; created and filled by InitCurrencyList on first use.
@@ -20,6 +22,9 @@ public:
     static void AddCurrency(const QString& Currency, const QString& Description);
     // The description of a code (letter case ignored), or an empty text for an unknown code.
     static QString GetDescription(const QString& Currency);
+    // The codes the currency box offers, in its order: the common currencies, then every code of
+    // the table (the common ones again among them), described or not.
+    static QStringList OfferedCodes();
 
     // Drops the list so that the next use builds it afresh (tests).
     static void Reset();

@@ -1,6 +1,6 @@
 #include "recognition/PayeeCleanup.h"
 
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/IntegerText.h"
 #include "recognition/MatchHelper.h"
 #include "recognition/TextSearch.h"
@@ -391,7 +391,7 @@ QString KeepOrFallBack(const QString& s, const QString& fallback)
 
 } // namespace
 
-QString RemovePaymentPhrases(const QString& s)
+QString RemovePaymentPhrases(const QString& s, TDateContext& dates)
 {
     QString t = s;
     TCaselessRemover remover(t);
@@ -402,18 +402,17 @@ QString RemovePaymentPhrases(const QString& s)
 
     // "01/05/2021 BILL PAYMENT TO ACME"
     const qsizetype space = t.indexOf(u' ');
-    if (space >= 8 && TDateHelper::IsDate(t.left(space)))
+    if (space >= 8 && dates.IsDate(t.left(space)))
         t.remove(0, space + 1);
     // "ACME INC 01/05/2021"
-    if (s.size() >= 12 && t.size() >= 11 && t[t.size() - 11] == u' ' &&
-        TDateHelper::IsDate(t.right(10)))
+    if (s.size() >= 12 && t.size() >= 11 && t[t.size() - 11] == u' ' && dates.IsDate(t.right(10)))
         t.chop(11);
     return t.trimmed();
 }
 
-QString ExtractPayee(const QString& memo)
+QString ExtractPayee(const QString& memo, TDateContext& dates)
 {
-    QString s = RemovePaymentPhrases(NormalizeSymbols(memo));
+    QString s = RemovePaymentPhrases(NormalizeSymbols(memo), dates);
     if (s.isEmpty())
         return memo;
     // "LOAN PAYMENT NO 12": nothing but the loan number would survive.

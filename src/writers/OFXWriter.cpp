@@ -2,7 +2,8 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "recognition/RegionalSettings.h"
+#include "recognition/CurrencyList.h"
+#include "recognition/DayValue.h"
 #include "writers/TextEncoding.h"
 
 #include <QSaveFile>
@@ -16,57 +17,9 @@
 
 namespace {
 
-const QString DefaultBankID = QStringLiteral("122000661");
 const QString DefaultAccountID = QStringLiteral("10000001");
 const QString DefaultAccountType = QStringLiteral("CHECKING");
 const QString Western = QStringLiteral("Western");
-
-struct TOptions {
-    int target = TOFXWriter::kRegularOFX;
-    QString encoding = Western;
-    bool closeAllTags = false;
-    bool balanceSet = false;
-    double balance = 0.0;
-    QString defaultBankID = DefaultBankID;
-    QString defaultCurrency = QStringLiteral("USD");
-    bool forceCurrency = false;
-    QString branchID;
-    bool deterministicReference = false;
-    bool nonNumericChecks = true;
-    bool splitSeparate = true;
-    bool limitMemo = true;
-    int memoLimit = 255;
-    // Numbers the FITIDs made from the clock; grows for the whole run.
-    quint64 referenceCounter = 0;
-    TOFXWriter::TClock clock; // empty: the local time of the machine
-    // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a
-    // time-zone look-up, and every date of a file carries the same suffix.
-    QString zoneSuffix;
-    // The local offset from UTC while a file is written, for the same reason: every FITID made
-    // from the clock reads it, and each local time read looks the zone up again.
-    std::optional<int> localOffset;
-};
-
-TOptions& Options()
-{
-    static TOptions options;
-    return options;
-}
-
-bool IsTarget(int target)
-{
-    return Options().target == target;
-}
-
-QDateTime Now()
-{
-    TOptions& options = Options();
-    if (options.clock)
-        return options.clock();
-    if (!options.localOffset)
-        options.localOffset = QDateTime::currentDateTime().offsetFromUtc();
-    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(*options.localOffset);
-}
 
 // Day values count from 30 December 1899; the fraction is the time of day. False for values no
 // date can hold.
@@ -82,7 +35,7 @@ bool SplitDayValue(double d, QDate& date, QTime& time)
         msecs -= 86400000;
         ++wholeDays;
     }
-    date = QDate(1899, 12, 30).addDays(wholeDays);
+    date = kDayZero.addDays(wholeDays);
     time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
     return true;
 }
@@ -100,19 +53,7 @@ QDateTime DayValueToDateTime(double d)
 
 double DateTimeToDayValue(const QDateTime& dt)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) +
-           dt.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
-QString TimeZoneSuffix()
-{
-    QString& suffix = Options().zoneSuffix;
-    if (suffix.isEmpty()) {
-        const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
-        suffix = QStringLiteral("[%1]").arg(hours);
-    }
-    return suffix;
+    return DateToDayValue(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // A short text of digits and marks, gathered before it becomes one QString: appending to a
@@ -182,26 +123,15 @@ QString TimeStamp(QDate date, QTime time, TStampLength length, QStringView suffi
 }
 
 // The target's date format: "yyyyMMddHHmmss'.000'" but for three targets.
-QString TargetDateText(QDate date, QTime time)
+QString TargetDateText(int target, QDate date, QTime time)
 {
-    if (IsTarget(TOFXWriter::kPeachTree)) {
+    if (target == TOFXWriterOptions::kPeachTree) {
         return TimeStamp(date, time, TStampLength::kDay);
     }
-    if (IsTarget(TOFXWriter::kMSMoney99) || IsTarget(TOFXWriter::kDominioContabil)) {
+    if (target == TOFXWriterOptions::kMSMoney99 || target == TOFXWriterOptions::kDominioContabil) {
         return TimeStamp(date, time, TStampLength::kSeconds);
     }
     return TimeStamp(date, time, TStampLength::kSeconds, u".000");
-}
-
-// `dt` in `format`, or in the target's format when none is given; an invalid `dt` stands for the
-// current time, written in the target's format.
-QString DateText(const QDateTime& dt, const QString& format)
-{
-    if (!dt.isValid()) {
-        const QDateTime now = Now();
-        return now.isValid() ? TargetDateText(now.date(), now.time()) : QString();
-    }
-    return format.isEmpty() ? TargetDateText(dt.date(), dt.time()) : dt.toString(format);
 }
 
 // From 1e14 hundredths (a trillion) on, the fifteenth digit is the units or further left, and
@@ -234,24 +164,21 @@ double RoundedCents(double amount)
     return std::isfinite(cents) ? cents : 0.0;
 }
 
-// The "0.00;-0.00" form.
+// The "0.00;-0.00" form, with a decimal point whatever the regional separator.
 QString FormatAmount(double amount)
 {
     const double cents = RoundedCents(amount);
-    const QChar separator = TRegionalSettings::Current().DecimalSeparator;
     // No "-0.00" for an amount that rounds to nothing.
     const QStringView sign = cents < 0 ? u"-" : u"";
     // NaN, should one come, fails every comparison and goes the same way.
     if (!(std::fabs(cents) < kLargeCents)) {
-        QString text = QString::number(std::fabs(cents) / 100.0, 'f', 2);
-        text.replace(u'.', separator);
-        return text.prepend(sign);
+        return QString::number(std::fabs(cents) / 100.0, 'f', 2).prepend(sign);
     }
     const auto whole = static_cast<qint64>(std::fabs(cents));
     TDigitText text;
     text.Add(sign);
     text.Add(whole / 100, 1);
-    text.Add(QStringView(&separator, 1));
+    text.Add(u".");
     text.Add(whole % 100, 2);
     return text.Text();
 }
@@ -324,13 +251,13 @@ QString BankAccountType(quint8 accountType)
     }
 }
 
-void AddStatus(QStringList& OFXLines)
+void AddStatus(const TOFXWriter& writer, QStringList& OFXLines)
 {
     OFXLines << QStringLiteral("<STATUS>");
-    TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
-    TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
-    if (!IsTarget(TOFXWriter::kDominioContabil)) {
-        TOFXWriter::AddOFXTag(OFXLines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
+    writer.AddOFXTag(OFXLines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
+    writer.AddOFXTag(OFXLines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
+    if (writer.Options().Target != TOFXWriterOptions::kDominioContabil) {
+        writer.AddOFXTag(OFXLines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
     }
     OFXLines << QStringLiteral("</STATUS>");
 }
@@ -375,35 +302,27 @@ bool IsWholeNonZeroNumber(const QString& text)
     return ok && number != 0;
 }
 
-bool IsCheck(const TParsedTransaction& T)
+bool IsCheck(const TParsedTransaction& T, const TOFXWriterOptions& options)
 {
     if (T.CheckNum().isEmpty() || T.AccountType() == TParsedAccount::kTypeCreditCard) {
         return false;
     }
-    return Options().nonNumericChecks || IsWholeNonZeroNumber(T.CheckNum());
+    return options.NonNumericChecks || IsWholeNonZeroNumber(T.CheckNum());
 }
 
-QString TransactionTypeText(double amount, bool isCheck)
+QString TransactionTypeText(double amount, bool isCheck, int target)
 {
     if (amount > 0) {
         return QStringLiteral("CREDIT");
     }
-    return isCheck && !IsTarget(TOFXWriter::kXero) ? QStringLiteral("CHECK")
-                                                   : QStringLiteral("DEBIT");
+    return isCheck && target != TOFXWriterOptions::kXero ? QStringLiteral("CHECK")
+                                                         : QStringLiteral("DEBIT");
 }
 
-QString ClockReference()
+QString DeterministicReference(const TOFXWriter& writer, double date, const QString& amountText,
+                               const QString& name)
 {
-    TOptions& options = Options();
-    const QDateTime now = Now();
-    const QString stamp =
-        now.isValid() ? TimeStamp(now.date(), now.time(), TStampLength::kMilliseconds) : QString();
-    return u'R' + stamp + QString::number(++options.referenceCounter);
-}
-
-QString DeterministicReference(double date, const QString& amountText, const QString& name)
-{
-    const QString key = TOFXWriter::OFXDateToStr(date) + amountText + name.left(30).toUpper();
+    const QString key = writer.OFXDateToStr(date) + amountText + name.left(30).toUpper();
     return u'R' + QString::number(Fnv1a32(key));
 }
 
@@ -421,23 +340,24 @@ struct TNameAndMemo {
     QString memo;
 };
 
-TNameAndMemo PrepareNameAndMemo(const TParsedTransaction& T)
+TNameAndMemo PrepareNameAndMemo(const TOFXWriter& writer, const TParsedTransaction& T)
 {
+    const TOFXWriterOptions& options = writer.Options();
     TNameAndMemo texts{RemoveMarkup(T.MappedPayee()), RemoveMarkup(T.Memo())};
-    if (Options().encoding == Western) {
-        texts.name = TOFXWriter::NormalizeASCII(texts.name.trimmed().left(255));
-        texts.memo = TOFXWriter::NormalizeASCII(texts.memo.trimmed().left(255));
+    if (options.Encoding == Western) {
+        texts.name = writer.NormalizeASCII(texts.name.trimmed().left(255));
+        texts.memo = writer.NormalizeASCII(texts.memo.trimmed().left(255));
     }
     // One entity per ampersand, as importers expect it.
     texts.name = Escape(texts.name);
     texts.memo = Escape(texts.memo);
-    const qsizetype nameLimit = IsTarget(TOFXWriter::kYNAB) ? 255 : 32;
-    texts.name = TOFXWriter::NormalizeASCII(CutEscaped(texts.name.trimmed(), nameLimit));
+    const qsizetype nameLimit = options.Target == TOFXWriterOptions::kYNAB ? 255 : 32;
+    texts.name = writer.NormalizeASCII(CutEscaped(texts.name.trimmed(), nameLimit));
     texts.memo = texts.memo.trimmed();
-    if (Options().limitMemo) {
-        texts.memo = CutEscaped(texts.memo, Options().memoLimit);
+    if (options.MemoLimit) {
+        texts.memo = CutEscaped(texts.memo, std::max(*options.MemoLimit, 0));
     }
-    texts.memo = TOFXWriter::NormalizeASCII(texts.memo);
+    texts.memo = writer.NormalizeASCII(texts.memo);
     return texts;
 }
 
@@ -456,88 +376,47 @@ void PreparePart(TParsedTransaction& part, const TParsedTransaction& parent)
 
 } // namespace
 
-void TOFXWriter::SetOFXVersion(int target)
+TOFXWriter::TOFXWriter(TOFXWriterOptions options) : m_options(std::move(options))
 {
-    Options().target = target;
 }
 
-int TOFXWriter::GetOFXVersion()
+QDateTime TOFXWriter::Now() const
 {
-    return Options().target;
+    if (m_options.Clock)
+        return m_options.Clock();
+    if (!m_localOffset)
+        m_localOffset = QDateTime::currentDateTime().offsetFromUtc();
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(*m_localOffset);
 }
 
-void TOFXWriter::SetEncoding(const QString& encoding)
+// "[-5]": whole hours of the local offset from UTC at the current moment, at most 12 either way.
+QString TOFXWriter::TimeZoneSuffix() const
 {
-    Options().encoding = encoding;
+    if (m_zoneSuffix.isEmpty()) {
+        const int hours = std::clamp(Now().offsetFromUtc() / 3600, -12, 12);
+        m_zoneSuffix = QStringLiteral("[%1]").arg(hours);
+    }
+    return m_zoneSuffix;
 }
 
-QString TOFXWriter::GetEncoding()
+// `dt` in `format`, or in the target's format when none is given; an invalid `dt` stands for the
+// current time, written in the target's format.
+QString TOFXWriter::DateText(const QDateTime& dt, const QString& format) const
 {
-    return Options().encoding;
+    if (!dt.isValid()) {
+        const QDateTime now = Now();
+        return now.isValid() ? TargetDateText(m_options.Target, now.date(), now.time()) : QString();
+    }
+    return format.isEmpty() ? TargetDateText(m_options.Target, dt.date(), dt.time())
+                            : dt.toString(format);
 }
 
-void TOFXWriter::SetCloseAllTags(bool closeAllTags)
+QString TOFXWriter::ClockReference()
 {
-    Options().closeAllTags = closeAllTags;
-}
-
-void TOFXWriter::SetBalance(double balance)
-{
-    Options().balance = balance;
-    Options().balanceSet = true;
-}
-
-void TOFXWriter::SetDefaultBankID(const QString& bankID)
-{
-    const QString trimmed = bankID.trimmed();
-    Options().defaultBankID = trimmed.isEmpty() ? DefaultBankID : trimmed;
-}
-
-QString TOFXWriter::GetDefaultBankID()
-{
-    return Options().defaultBankID;
-}
-
-void TOFXWriter::SetDefaultCurrency(const QString& currency)
-{
-    Options().defaultCurrency = currency;
-}
-
-QString TOFXWriter::GetDefaultCurrency()
-{
-    return Options().defaultCurrency;
-}
-
-void TOFXWriter::SetForceCurrency(bool force, const QString& currency)
-{
-    Options().forceCurrency = force;
-    Options().defaultCurrency = currency;
-}
-
-void TOFXWriter::SetBranchID(const QString& branchID)
-{
-    Options().branchID = branchID.trimmed();
-}
-
-void TOFXWriter::SetDeterministicReference(bool deterministic)
-{
-    Options().deterministicReference = deterministic;
-}
-
-void TOFXWriter::SetNonNumericChecks(bool nonNumeric)
-{
-    Options().nonNumericChecks = nonNumeric;
-}
-
-void TOFXWriter::MakeSplitTransactionsSeparate(bool separate)
-{
-    Options().splitSeparate = separate;
-}
-
-void TOFXWriter::SetLimitMemo(bool value, int limit)
-{
-    Options().limitMemo = value;
-    Options().memoLimit = std::max(limit, 0);
+    const QDateTime now = Now();
+    const QString stamp =
+        now.isValid() ? TimeStamp(now.date(), now.time(), TStampLength::kMilliseconds) : QString();
+    return u'R' + stamp + QString::number(++m_referenceCounter);
 }
 
 QString TOFXWriter::GetDefaultAccountID()
@@ -548,17 +427,6 @@ QString TOFXWriter::GetDefaultAccountID()
 QString TOFXWriter::GetDefaultAccountType()
 {
     return DefaultAccountType;
-}
-
-void TOFXWriter::ResetOptions()
-{
-    Options() = TOptions();
-}
-
-void TOFXWriter::SetClock(TClock clock)
-{
-    Options().clock = std::move(clock);
-    Options().zoneSuffix.clear();
 }
 
 void TOFXWriter::FillOFXVersions(QStringList& list)
@@ -578,25 +446,14 @@ void TOFXWriter::FillOFXVersions(QStringList& list)
 
 void TOFXWriter::FillCurrencies(QStringList& list)
 {
-    // The first seven are the common ones; they appear again in alphabetical order.
-    list = QStringLiteral(
-               "USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,"
-               "BGN,BHD,BIF,BMD,BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,"
-               "CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,"
-               "GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,IRR,ISK,JAD,JEP,JMD,JOD,JPY,KES,"
-               "KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,MGA,MKD,"
-               "MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,"
-               "PGK,PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,"
-               "SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,"
-               "UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,ETH")
-               .split(u',');
+    list = TCurrencyList::OfferedCodes();
 }
 
 void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
 {
-    Options().zoneSuffix.clear();
-    Options().localOffset.reset();
-    const QString& encoding = Options().encoding;
+    m_zoneSuffix.clear();
+    m_localOffset.reset();
+    const QString& encoding = m_options.Encoding;
     QString encodingLine = QStringLiteral("ENCODING:USASCII");
     QString charsetLine = QStringLiteral("CHARSET:1252");
     if (encoding == QLatin1String("Japanese")) {
@@ -613,25 +470,27 @@ void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& /*INTUBID*/)
              << QStringLiteral("OLDFILEUID:NONE") << QStringLiteral("NEWFILEUID:NONE") << QString();
     OFXLines << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>")
              << QStringLiteral("<SONRS>");
-    AddStatus(OFXLines);
+    AddStatus(*this, OFXLines);
     AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(DateTimeToDayValue(Now())),
               false);
     AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
-              IsTarget(kDominioContabil) ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
+              m_options.Target == TOFXWriterOptions::kDominioContabil ? QStringLiteral("POR")
+                                                                      : QStringLiteral("ENG"),
+              false);
     OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
 }
 
-void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) const
 {
     OFXLines << u'<' + StatementTags(StatementType(A)).messageSet + u'>';
 }
 
-void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) const
 {
     OFXLines << QStringLiteral("</") + StatementTags(StatementType(A)).messageSet + u'>';
 }
 
-void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) const
 {
     if (!A) {
         return;
@@ -640,22 +499,24 @@ void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
     const TStatementTags& tags = StatementTags(type);
     OFXLines << u'<' + tags.response + u'>';
     AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
-    AddStatus(OFXLines);
+    AddStatus(*this, OFXLines);
     OFXLines << u'<' + tags.statement + u'>';
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
     }
-    const TOptions& options = Options();
-    const QString currency =
-        A->Currency().isEmpty() || options.forceCurrency ? options.defaultCurrency : A->Currency();
+    const QString currency = A->Currency().isEmpty() || m_options.ForceCurrency
+                                 ? m_options.DefaultCurrency
+                                 : A->Currency();
     AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"), currency.toUpper(), false);
     OFXLines << u'<' + tags.account + u'>';
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
     } else if (type != TParsedAccount::kTypeCreditCard) {
         // The source's own bank id is not kept: the importer knows the default one.
-        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"), options.defaultBankID.trimmed(), false);
-        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), options.branchID, false);
+        const QString bankID = m_options.DefaultBankID.trimmed();
+        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"),
+                  bankID.isEmpty() ? TOFXWriterOptions::StandardBankID() : bankID, false);
+        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), m_options.BranchID, false);
     }
     QString accountID = A->TargetAccountID().trimmed();
     if (accountID.isEmpty()) {
@@ -670,7 +531,7 @@ void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
     AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(A->MaxDate()), false);
 }
 
-void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) const
 {
     if (!A) {
         return;
@@ -679,9 +540,7 @@ void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A
     const TStatementTags& tags = StatementTags(type);
     OFXLines << QStringLiteral("</") + tags.transactionList + u'>';
     if (type != TParsedAccount::kTypeInvestment) {
-        const TOptions& options = Options();
-        const double balance =
-            options.balanceSet && options.balance != 0.0 ? options.balance : A->Balance();
+        const double balance = m_options.Balance != 0.0 ? m_options.Balance : A->Balance();
         OFXLines << QStringLiteral("<LEDGERBAL>");
         AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
         AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
@@ -696,7 +555,7 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
     if (!T) {
         return;
     }
-    if (T->SplitParent() && Options().splitSeparate) {
+    if (T->SplitParent() && m_options.SplitTransactionsSeparate) {
         for (TParsedTransaction* part : T->Split()) {
             PreparePart(*part, *T);
             if (part->SplitAmount() != 0.0) {
@@ -712,25 +571,27 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
         OFXLines << QStringLiteral("<INVBANKTRAN>");
     }
     OFXLines << QStringLiteral("<STMTTRN>");
-    const bool isCheck = IsCheck(*T);
+    const bool isCheck = IsCheck(*T, m_options);
     TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"),
-                         TransactionTypeText(amount, isCheck));
+                         TransactionTypeText(amount, isCheck, m_options.Target));
     TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"), OFXDateToStr(T->Date()));
     const QString amountText = FormatAmount(amount);
     TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), amountText);
 
     T->SetCheckNum(RemoveMarkup(T->CheckNum()));
-    const TNameAndMemo texts = PrepareNameAndMemo(*T);
+    const TNameAndMemo texts = PrepareNameAndMemo(*this, *T);
 
     // The element order is the one the OFX DTD prescribes.
     QString reference = T->Reference();
     if (reference.isEmpty()) {
-        reference = Options().deterministicReference
-                        ? DeterministicReference(T->Date(), amountText, WrittenValue(texts.name))
-                        : ClockReference();
+        reference =
+            m_options.DeterministicReference
+                ? DeterministicReference(*this, T->Date(), amountText, WrittenValue(texts.name))
+                : ClockReference();
     }
     TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), reference);
-    if (IsTarget(kDominioContabil)) {
+    const bool dominio = m_options.Target == TOFXWriterOptions::kDominioContabil;
+    if (dominio) {
         TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"),
                              DayValueToDateTime(T->Date()).toString(QStringLiteral("yyyyMMdd")) +
                                  QString::number(T->Row()));
@@ -738,7 +599,7 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
         TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), T->CheckNum().left(12));
     }
     TransactionItemToOFX(OFXLines, QStringLiteral("<REFNUM>"), T->Reference2());
-    if (!IsTarget(kDominioContabil) || !texts.memo.startsWith(texts.name)) {
+    if (!dominio || !texts.memo.startsWith(texts.name)) {
         TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), texts.name);
     }
     TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), texts.memo);
@@ -749,7 +610,7 @@ void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
     }
 }
 
-void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities)
+void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities) const
 {
     OFXLines << QStringLiteral("<SECLISTMSGSRSV1>") << QStringLiteral("<SECLIST>");
     for (const TSecurity& security : LSecurities) {
@@ -766,17 +627,17 @@ void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LS
     OFXLines << QStringLiteral("</SECLIST>") << QStringLiteral("</SECLISTMSGSRSV1>");
 }
 
-void TOFXWriter::AddOFXFooter(QStringList& OFXLines)
+void TOFXWriter::AddOFXFooter(QStringList& OFXLines) const
 {
     OFXLines << QStringLiteral("</OFX>");
 }
 
-QByteArray TOFXWriter::EncodeOFXLines(const QStringList& OFXLines)
+QByteArray TOFXWriter::EncodeOFXLines(const QStringList& OFXLines) const
 {
-    return TTextEncoding::EncodeLines(OFXLines, Options().encoding);
+    return TTextEncoding::EncodeLines(OFXLines, m_options.Encoding);
 }
 
-bool TOFXWriter::SaveOFXLines(const QStringList& OFXLines, const QString& fileName)
+bool TOFXWriter::SaveOFXLines(const QStringList& OFXLines, const QString& fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -787,36 +648,38 @@ bool TOFXWriter::SaveOFXLines(const QStringList& OFXLines, const QString& fileNa
 }
 
 void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
-                           bool CloseThisTag)
+                           bool CloseThisTag) const
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) {
         return;
     }
     QString line = OFXTag + trimmed;
-    if (CloseThisTag || Options().closeAllTags) {
+    if (CloseThisTag || m_options.CloseAllTags) {
         line += QStringLiteral("</") + OFXTag.mid(1);
     }
     OFXLines << line;
 }
 
 void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
-                                      const QString& OFXValue)
+                                      const QString& OFXValue) const
 {
     AddOFXTag(OFXLines, OFXType, WrittenValue(OFXValue), false);
 }
 
-QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat)
+QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat) const
 {
     // These two targets read no time-zone suffix, and take day 0 as it stands.
-    const bool zoned = !IsTarget(kPeachTree) && !IsTarget(kMSMoney99);
+    const int target = m_options.Target;
+    const bool zoned =
+        target != TOFXWriterOptions::kPeachTree && target != TOFXWriterOptions::kMSMoney99;
     QString text;
     QDate date;
     QTime time;
     if (zoned && d == 0.0) {
         text = DateText(Now(), ADateFormat);
     } else if (ADateFormat.isEmpty() && SplitDayValue(d, date, time)) {
-        text = TargetDateText(date, time);
+        text = TargetDateText(target, date, time);
     } else {
         text = DateText(DayValueToDateTime(d), ADateFormat);
     }
@@ -836,9 +699,9 @@ QString TOFXWriter::OFXAccountType(const QString& RawAccountType)
     }
 }
 
-QString TOFXWriter::NormalizeASCII(const QString& s)
+QString TOFXWriter::NormalizeASCII(const QString& s) const
 {
-    if (Options().encoding != Western) {
+    if (m_options.Encoding != Western) {
         return s;
     }
     // Most texts need no change, and each step below reads every character again.

@@ -1,114 +1,86 @@
 #pragma once
 
 #include "model/Security.h"
+#include "writers/OFXWriterOptions.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 
 class TParsedAccount;
 class TParsedTransaction;
 
 // Writes accounts and transactions as the lines of an OFX 1.0.2 file in SGML form, in the dialect
-// of the chosen target program. Class-level operations over process-wide options that keep their
-// value until changed; TOFXParser (readers/OFXParser.h) adds the reader to the same class, so
-// callers use TOFXParser::AddOFXHeader and TOFXParser::ParseStrings alike.
+// of the chosen target program. Made from the options of one conversion; it keeps what belongs to
+// the file being written (the FITID counter, the time-zone suffix), so a writer serves one file
+// at a time and two writers never meet.
 //
 // Calling order for one file: AddOFXHeader; per statement group AddAccountTypeHeader, per account
 // AddAccountHeader, its AddTransaction calls, AddAccountFooter; AddAccountTypeFooter (then
 // OFXSecurities after the investment group); finally AddOFXFooter.
 class TOFXWriter {
 public:
-    // Indexes of the entries of FillOFXVersions.
-    enum TTarget : int {
-        kRegularOFX = 0,
-        kQBOnline = 1,
-        kYNAB = 2,
-        kIBank = 3,
-        kAriett = 4,
-        kMSMoney99 = 5,
-        kGoDaddyOutright = 6,
-        kPeachTree = 7,
-        kDominioContabil = 8,
-        kXero = 9,
-        kSimplyAccounting = 10,
-    };
+    explicit TOFXWriter(TOFXWriterOptions options = {});
 
-    // --- options
-    static void SetOFXVersion(int target);
-    static int GetOFXVersion();
-    // "Western", "Unicode", "UTF8", "Hebrew" or "Japanese"; any other name counts as "Western" in
-    // the header.
-    static void SetEncoding(const QString& encoding);
-    static QString GetEncoding();
-    // Write a closing tag after every leaf value.
-    static void SetCloseAllTags(bool closeAllTags);
-    // The end balance the user entered; written instead of the account's when it is not 0.
-    static void SetBalance(double balance);
-    // Trimmed; an empty id restores the default "122000661".
-    static void SetDefaultBankID(const QString& bankID);
-    static QString GetDefaultBankID();
-    static void SetDefaultCurrency(const QString& currency);
-    static QString GetDefaultCurrency();
-    // When forced, every statement uses `currency`, which also becomes the default currency.
-    static void SetForceCurrency(bool force, const QString& currency);
-    static void SetBranchID(const QString& branchID);
-    // Make missing FITIDs from the transaction's date, amount and payee instead of the clock.
-    static void SetDeterministicReference(bool deterministic);
-    // Accept check numbers that are not whole numbers.
-    static void SetNonNumericChecks(bool nonNumeric);
-    // Write the parts of a split instead of the split parent.
-    static void MakeSplitTransactionsSeparate(bool separate);
-    // Cut MEMO to `limit` characters while `value` is on.
-    static void SetLimitMemo(bool value, int limit);
+    const TOFXWriterOptions& Options() const { return m_options; }
+
     static QString GetDefaultAccountID();
     static QString GetDefaultAccountType();
-
-    // Puts every option, the FITID counter and the clock back to their start-up values.
-    static void ResetOptions();
-    // The clock for DTSERVER, undated transactions, FITIDs and the time-zone suffix; tests pin it.
-    // Its offset from UTC is the time zone written.
-    using TClock = std::function<QDateTime()>;
-    static void SetClock(TClock clock);
-
     static void FillOFXVersions(QStringList& list);
+    // The codes the currency box offers, from the currency table.
     static void FillCurrencies(QStringList& list);
 
     // --- the file
-    // INTUBID is accepted and not written.
-    static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
-    static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
-    static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
-    static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A);
-    static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A);
+    // Starts a file: INTUBID is accepted and not written.
+    void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
+    void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) const;
+    void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) const;
+    void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) const;
+    void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) const;
     // One STMTTRN block, or for a split parent (split option on) one for each part with an
     // amount. Cleans T's check number in place and fills each part's date, payee and memo from
     // the parent.
-    static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
-    static void OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities);
-    static void AddOFXFooter(QStringList& OFXLines);
+    void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
+    void OFXSecurities(QStringList& OFXLines, const QList<TSecurity>& LSecurities) const;
+    void AddOFXFooter(QStringList& OFXLines) const;
     // The lines in the encoding option, each ending in CR LF ("Unicode" with a byte-order mark).
-    static QByteArray EncodeOFXLines(const QStringList& OFXLines);
+    QByteArray EncodeOFXLines(const QStringList& OFXLines) const;
     // Writes EncodeOFXLines to the file; false when it cannot be written.
-    static bool SaveOFXLines(const QStringList& OFXLines, const QString& fileName);
+    bool SaveOFXLines(const QStringList& OFXLines, const QString& fileName) const;
 
     // --- pieces
     // One leaf line "<TAG>value"; an empty (trimmed) value writes nothing. OFXTag is given with
     // its brackets, such as "<NAME>".
-    static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
-                          bool CloseThisTag);
+    void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
+                   bool CloseThisTag) const;
     // A leaf of a transaction: the value trimmed and stripped of "<" and ">".
-    static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
-                                     const QString& OFXValue);
+    void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
+                              const QString& OFXValue) const;
     // A day value as OFX date text in the target's format with its time-zone suffix; a Qt date
     // format replaces the target's format when given.
-    static QString OFXDateToStr(double d, const QString& ADateFormat = QString());
+    QString OFXDateToStr(double d, const QString& ADateFormat = QString()) const;
     // The OFX ACCTTYPE for a raw account type text ("SAVINGS", "CREDITLINE", ... "CHECKING").
     static QString OFXAccountType(const QString& RawAccountType);
     // With the encoding "Western": the text as 7-bit ASCII (accents dropped where a best fit is
     // known, other characters "?"), control characters as spaces. Otherwise unchanged.
-    static QString NormalizeASCII(const QString& s);
+    QString NormalizeASCII(const QString& s) const;
+
+private:
+    QDateTime Now() const;
+    QString TimeZoneSuffix() const;
+    QString DateText(const QDateTime& dt, const QString& format) const;
+    QString ClockReference();
+
+    TOFXWriterOptions m_options;
+    // Numbers the FITIDs made from the clock.
+    quint64 m_referenceCounter = 0;
+    // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a
+    // time-zone look-up, and every date of a file carries the same suffix.
+    mutable QString m_zoneSuffix;
+    // The local offset from UTC while a file is written, for the same reason: every FITID made
+    // from the clock reads it, and each local time read looks the zone up again.
+    mutable std::optional<int> m_localOffset;
 };

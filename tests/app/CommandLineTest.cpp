@@ -5,7 +5,7 @@
 
 #include "PdfGenerator.h"
 #include "ShortStatement.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,12 +262,23 @@ void PrintTo(const TOptionCase& c, std::ostream* os)
 
 class InputOptionTest : public testing::TestWithParam<TOptionCase> {};
 
+// The year field offers 1900 to a hundred years from now: "{last}" in a case is that year,
+// "{beyond}" the year after.
+QString WithYearRange(QString text)
+{
+    const int last = TDateContext::ClockYear() + 100;
+    return text.replace(QStringLiteral("{last}"), QString::number(last))
+        .replace(QStringLiteral("{beyond}"), QString::number(last + 1));
+}
+
 TEST_P(InputOptionTest, ReadsTheValueOrSaysWhatIsWrong)
 {
     const TOptionCase& c = GetParam();
-    TDateHelper::SetThisYear(2030);
-    const TCommandLine line = TCommandLine::Parse(c.args + Args({"a.pdf", "out.ofx"}));
-    EXPECT_EQ(line.Error.toStdString(), c.error);
+    QStringList args;
+    for (const QString& arg : c.args)
+        args << WithYearRange(arg);
+    const TCommandLine line = TCommandLine::Parse(args + Args({"a.pdf", "out.ofx"}));
+    EXPECT_EQ(line.Error, WithYearRange(QString::fromUtf8(c.error)));
     EXPECT_EQ(line.Action,
               *c.error ? TCommandLine::TAction::UsageError : TCommandLine::TAction::Quiet);
     EXPECT_EQ(line.Settings.PDFLibrary.value_or(-1), c.pdfLibrary);
@@ -286,13 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "(or 0, 1)"},
         TOptionCase{"Year", Args({"--year", "2021", "--pdf-library", "0"}), 0, 2021, ""},
         TOptionCase{"YearWithTwoDigits", Args({"--year", "21"}), -1, 0,
-                    "the year \"21\" is not from 1900 to 2130"},
-        TOptionCase{"YearTooFarAhead", Args({"--year=2131"}), -1, 0,
-                    "the year \"2131\" is not from 1900 to 2130"},
+                    "the year \"21\" is not from 1900 to {last}"},
+        TOptionCase{"YearTooFarAhead", Args({"--year={beyond}"}), -1, 0,
+                    "the year \"{beyond}\" is not from 1900 to {last}"},
         TOptionCase{"YearLikeAPlaceholder", Args({"--year", "%1"}), -1, 0,
-                    "the year \"%1\" is not from 1900 to 2130"},
+                    "the year \"%1\" is not from 1900 to {last}"},
         TOptionCase{"YearNotANumber", Args({"--year", "next"}), -1, 0,
-                    "the year \"next\" is not from 1900 to 2130"}));
+                    "the year \"next\" is not from 1900 to {last}"}));
 
 } // namespace
 

@@ -4,14 +4,16 @@
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,8 @@ protected:
     QStringList Statements(const QList<int>& types)
     {
         QStringList lines;
-        m_workflow.PrepareOFXAccountType(lines, types);
+        TOFXWriter writer(m_workflow.WriterOptions);
+        m_workflow.PrepareOFXAccountType(writer, lines, types);
         return lines;
     }
 
@@ -171,6 +174,23 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
     EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
 }
 
+// What the files of one workspace prove about their dates holds for its later files, and for no
+// other workspace.
+TEST_F(ConversionWorkflowTest, ADayFirstProofStaysInItsWorkspace)
+{
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("proves.qif"), "!Type:Bank\nD13/02/2018\nT-2\n^\n"));
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("later.qif"), "!Type:Bank\nD01/03/2018\nT-3\n^\n"));
+    TConversionWorkflow other;
+    other.OpenStatementFile(
+        Write(QStringLiteral("other.qif"), "!Type:Bank\nD01/03/2018\nT-4\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().last()->Date(), DayValue(2018, 3, 1));
+    ASSERT_EQ(other.Transactions().size(), 1);
+    EXPECT_DOUBLE_EQ(other.Transactions().first()->Date(), DayValue(2018, 1, 3));
+}
+
 TEST_F(ConversionWorkflowTest, ClearingDestroysTheTransactionsAndKeepsTheAccounts)
 {
     TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 2);
@@ -251,22 +271,23 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
 {
     m_workflow.OpenStatementFile(Write(QStringLiteral("a.qif"), kTwoChecks));
     using View = TParsedTransactionView;
+    const View& view = m_workflow.View;
     const QList<TWorkspaceRow>& rows = m_workflow.Rows();
     ASSERT_EQ(rows.size(), 2);
     for (const TWorkspaceRow& row : rows)
-        EXPECT_EQ(row.Cells(), View::Row(row.Transaction));
-    EXPECT_EQ(rows.at(0).Cells().at(View::kRow), u"1");
-    EXPECT_EQ(rows.at(0).Cells().at(View::kPayee), u"Corner Shop");
-    EXPECT_EQ(rows.at(0).Cells().at(View::kMemo), u"Corner Shop");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kRow), u"2");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kPayee), u"CHECK 1001");
-    EXPECT_EQ(rows.at(1).Cells().at(View::kDeposit), u"25.50");
+        EXPECT_EQ(row.Cells(view), view.Row(row.Transaction));
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kRow), u"1");
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kPayee), u"Corner Shop");
+    EXPECT_EQ(rows.at(0).Cells(view).at(View::kMemo), u"Corner Shop");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kRow), u"2");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kPayee), u"CHECK 1001");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kDeposit), u"25.50");
     // The number the account is written with, given before the rows were filled.
-    EXPECT_EQ(rows.at(1).Cells().at(View::kAccountID), u"10000001");
+    EXPECT_EQ(rows.at(1).Cells(view).at(View::kAccountID), u"10000001");
 
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();
-    EXPECT_EQ(m_workflow.Rows().at(1).Cells().at(View::kPayee), u"");
+    EXPECT_EQ(m_workflow.Rows().at(1).Cells(view).at(View::kPayee), u"");
 }
 
 TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
@@ -281,10 +302,11 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     EXPECT_EQ(all.at(1)->Date(), 0.0);
     EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
     EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2021);
-    EXPECT_EQ(TDateHelper::YearToUse(), 2021);
+    EXPECT_EQ(m_workflow.Dates().CurrentYear(), 2021);
+    EXPECT_EQ(m_workflow.Dates().YearToUse(), 2021);
     ASSERT_EQ(m_workflow.Rows().size(), 3);
-    EXPECT_EQ(m_workflow.Rows().at(0).Cells().at(TParsedTransactionView::kDate), u"02/28/2021");
+    EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
+              u"02/28/2021");
 }
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
@@ -339,7 +361,7 @@ TEST_F(ConversionWorkflowTest, AccountRowsThatAreNotAdjacentMakeSeveralStatement
     EXPECT_EQ(checked.count(QStringLiteral("<STMTTRN>")), 2);
     EXPECT_EQ(m_workflow.PrepareTransactionList().size(), 3);
 
-    TOFXWriter::SetOFXVersion(TOFXWriter::kAriett);
+    m_workflow.WriterOptions.Target = TOFXWriterOptions::kAriett;
     EXPECT_EQ(Statements({TParsedAccount::kTypeChequing}).count(QStringLiteral("<STMTRS>")), 2);
 }
 
@@ -349,9 +371,17 @@ TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSepa
     settings.DecimalSeparator = u',';
     settings.ThousandSeparator = u'.';
     TRegionalSettings::SetCurrent(settings);
-    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    account->SetBalance(1234.5);
     m_workflow.UpdateTransactionsView();
     m_workflow.UpdateAccountMapping();
+    // The writer reads the clock while it writes; the regional settings must not move meanwhile.
+    const int revision = TRegionalSettings::Revision();
+    QList<QChar> separatorsSeen;
+    m_workflow.WriterOptions.Clock = [&] {
+        separatorsSeen.append(TRegionalSettings::Current().DecimalSeparator);
+        return QDateTime(QDate(2024, 5, 2), QTime(9, 0), QTimeZone::utc());
+    };
 
     const QString path = m_dir.filePath(QStringLiteral("out.ofx"));
     ASSERT_TRUE(m_workflow.SaveOFXFile(path)) << m_workflow.SaveError().toStdString();
@@ -360,7 +390,11 @@ TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSepa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_TRUE(written.contains("<TRNAMT>-1.00\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<BALAMT>1234.50\r\n")) << written.toStdString();
     EXPECT_TRUE(written.endsWith("</OFX>\r\n"));
+    EXPECT_FALSE(separatorsSeen.isEmpty());
+    EXPECT_FALSE(separatorsSeen.contains(u'.'));
+    EXPECT_EQ(TRegionalSettings::Revision(), revision);
     EXPECT_EQ(TRegionalSettings::Current().DecimalSeparator, u',');
 }
 

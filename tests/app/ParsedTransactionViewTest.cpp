@@ -22,7 +22,8 @@ double DayValue(int year, int month, int day)
 
 TEST(ParsedTransactionViewTest, HeaderAndRightAlignedColumnsFollowTranslatedTitles)
 {
-    const QStringList header = View::Header();
+    View view;
+    const QStringList header = view.Header();
     ASSERT_EQ(header.size(), 32);
     EXPECT_EQ(header.mid(0, 6),
               QStringList({QStringLiteral("Row #"), QStringLiteral("Date"),
@@ -33,17 +34,19 @@ TEST(ParsedTransactionViewTest, HeaderAndRightAlignedColumnsFollowTranslatedTitl
     EXPECT_EQ(header.at(17), u"Split Category 1");
     EXPECT_EQ(header.at(31), u"Split Category 8");
 
-    QStringList right = View::RightColumns();
+    QStringList right = view.RightColumns();
     EXPECT_EQ(right.size(), 13);
     EXPECT_TRUE(right.contains(u"Split 8"_qs));
     EXPECT_FALSE(right.contains(u"Split Category 1"_qs));
     EXPECT_FALSE(right.contains(u"Date"_qs));
 
-    View::SetColumnTitle(View::kAmount, QStringLiteral("Betrag"));
-    EXPECT_EQ(View::Header().at(View::kAmount), u"Betrag");
-    right = View::RightColumns();
+    view.SetColumnTitle(View::kAmount, QStringLiteral("Betrag"));
+    EXPECT_EQ(view.Header().at(View::kAmount), u"Betrag");
+    right = view.RightColumns();
     EXPECT_TRUE(right.contains(u"Betrag"_qs));
     EXPECT_FALSE(right.contains(u"Amount"_qs));
+    // Another grid's view keeps its own titles.
+    EXPECT_EQ(View().Header().at(View::kAmount), u"Amount");
 }
 
 class ParsedTransactionViewRowTest : public testing::Test {
@@ -70,13 +73,14 @@ protected:
         m_t->SetBalance(-1000000.456);
     }
 
+    View m_view;
     TParsedAccount* m_account = nullptr;
     std::unique_ptr<TParsedTransaction> m_t;
 };
 
 TEST_F(ParsedTransactionViewRowTest, EveryColumnShowsItsField)
 {
-    const QStringList row = View::Row(m_t.get());
+    const QStringList row = m_view.Row(m_t.get());
     ASSERT_EQ(row.size(), 32);
     EXPECT_EQ(row.mid(0, 16),
               QStringList({"7", "01/05/2021", "1,234.50", "1,234.50", "", "Mapped payee", "memo",
@@ -91,11 +95,11 @@ TEST_F(ParsedTransactionViewRowTest, EveryColumnShowsItsField)
     m_t->SetCurrency(QStringLiteral("EUR"));
     m_t->SetAmount(-12);
     QStringList given{QStringLiteral("stale")};
-    View::Row(m_t.get(), given);
+    m_view.Row(m_t.get(), given);
     EXPECT_EQ(given.size(), 32);
     EXPECT_EQ(given.mid(2, 3), QStringList({"-12.00", "", "12.00"}));
     EXPECT_EQ(given.at(View::kCurrency), u"EUR");
-    EXPECT_EQ(View::ColumnValue(m_t.get(), 32), u"");
+    EXPECT_EQ(m_view.ColumnValue(m_t.get(), 32), u"");
 }
 
 TEST_F(ParsedTransactionViewRowTest, SplitPartsFillTheEightSplitColumns)
@@ -108,7 +112,7 @@ TEST_F(ParsedTransactionViewRowTest, SplitPartsFillTheEightSplitColumns)
         parts.back()->SetRawCategory(QStringLiteral("Cat %1").arg(i + 1));
         m_t->AddSplitTransaction(parts.back().get());
     }
-    const QStringList row = View::Row(m_t.get());
+    const QStringList row = m_view.Row(m_t.get());
     EXPECT_EQ(row.at(View::kFirstSplit), u"-1,000.25");
     EXPECT_EQ(row.at(View::kFirstSplit + 1), u"Cat 1");
     EXPECT_EQ(row.at(View::kFirstSplit + 14), u"-8,002.00");
@@ -123,9 +127,9 @@ TEST_F(ParsedTransactionViewRowTest, DatesFollowTheChosenFormatAndAmountsTheRegi
     german.ThousandSeparator = u'.';
     german.DateSeparator = u'.';
     TRegionalSettings::SetCurrent(german);
-    EXPECT_EQ(View::ColumnValue(m_t.get(), View::kDate), u"01/05/2021")
+    EXPECT_EQ(m_view.ColumnValue(m_t.get(), View::kDate), u"01/05/2021")
         << "the quoted default separators stay slashes";
-    EXPECT_EQ(View::ColumnValue(m_t.get(), View::kAmount), u"1.234,50");
+    EXPECT_EQ(m_view.ColumnValue(m_t.get(), View::kAmount), u"1.234,50");
 
     struct Case {
         const char* choice;
@@ -134,14 +138,14 @@ TEST_F(ParsedTransactionViewRowTest, DatesFollowTheChosenFormatAndAmountsTheRegi
     for (const Case& c : {Case{"YYYY-MM-DD", "2021-01-05"}, Case{"DD/MM/YYYY", "05/01/2021"},
                           Case{"DD.MM.YYYY", "05.01.2021"}, Case{"MMM D, YY", "Jan 5, 21"}}) {
         SCOPED_TRACE(c.choice);
-        View::SetViewDateFormat(TDateHelper::NormalizeDateFormat(QString::fromUtf8(c.choice)));
-        EXPECT_EQ(View::ColumnValue(m_t.get(), View::kDate), QString::fromUtf8(c.expected));
+        m_view.SetViewDateFormat(TDateHelper::NormalizeDateFormat(QString::fromUtf8(c.choice)));
+        EXPECT_EQ(m_view.ColumnValue(m_t.get(), View::kDate), QString::fromUtf8(c.expected));
     }
 
     // Unquoted, a slash is the regional date separator; a transaction without date shows none.
     EXPECT_EQ(View::FormatDayValue(DayValue(2021, 1, 5), QStringLiteral("dd/mm/yyyy")),
               u"05.01.2021");
-    EXPECT_EQ(View::FormatDayValue(0, View::ViewDateFormat()), u"");
+    EXPECT_EQ(View::FormatDayValue(0, m_view.ViewDateFormat()), u"");
 }
 
 TEST(ParsedTransactionViewTest, AmountFormat)

@@ -5,6 +5,7 @@
 #include "PdfGenerator.h"
 #include "ShortStatement.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
 
 #include <QDate>
@@ -127,19 +128,19 @@ class PdfDateStateTest : public testing::TestWithParam<TDateStateCase> {};
 TEST_P(PdfDateStateTest, ARunTakesTheYearAndDateOrderFields)
 {
     const TDateStateCase& c = GetParam();
-    TDateHelper::SetThisYear(2030);
-    // What an earlier load may have left.
-    TDateHelper::SetCurrentYear(1999);
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("Y/M/D"));
     TConversionWorkflow workflow;
+    workflow.Dates() = TDateContext(2030);
+    // What an earlier load may have left.
+    workflow.Dates().SetCurrentYear(1999);
+    workflow.Dates().SetPreferredDateFormat(QStringLiteral("Y/M/D"));
     workflow.Year = c.year;
     workflow.InputDateFormat = QString::fromUtf8(c.inputDateFormat);
     QTemporaryDir dir;
     ASSERT_TRUE(
         PdfGenerator::Write(dir.filePath(QStringLiteral("s.pdf")), {PdfGenerator::TPage{}}));
     workflow.ParsePDFFile(dir.filePath(QStringLiteral("s.pdf")), true);
-    EXPECT_EQ(TDateHelper::CurrentYear(), c.currentYear);
-    EXPECT_EQ(TDateHelper::GetDateFormatIndex(TDateHelper::PreferredDateFormat()),
+    EXPECT_EQ(workflow.Dates().CurrentYear(), c.currentYear);
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(workflow.Dates().PreferredDateFormat()),
               c.preferredOrder);
 }
 

@@ -5,7 +5,7 @@
 #include "app/ConversionWorkflow.h"
 
 #include "model/ParsedTransaction.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -101,10 +101,9 @@ TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
             TestEnvironment::ResetEngineState();
             TRegionalSettings::SetCurrent(
                 TRegionalSettings::FromLocale(QLocale(QString::fromUtf8(statement.locale))));
-            // Converted in the year the statement ends, as the window's year field would be.
-            TDateHelper::SetThisYear(truth.last().first.left(4).toInt());
-            TDateHelper::InitDateState();
             TConversionWorkflow workflow;
+            // Converted in the year the statement ends, as the window's year field would be.
+            workflow.Dates() = TDateContext(truth.last().first.left(4).toInt());
             workflow.PDFLibrary = library;
             workflow.InputDateFormat = QString::fromUtf8(statement.inputDateFormat);
             workflow.OpenStatementFile(base + QStringLiteral(".pdf"));

@@ -1,4 +1,5 @@
 #include "pdf/BankDetection.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 
 namespace {
 
+using enum TBank;
+
 struct TDetectionCase {
     int (*determine)(const QString& s, int current);
     const char* text;
@@ -18,9 +21,15 @@ struct TDetectionCase {
     int expected;
 };
 
-TDetectionCase Bank(const char* text, int current, int expected)
+// Banks compare by their codes, so that one case shape serves both determinations.
+int DetermineBankCode(const QString& s, int current)
 {
-    return {&TBankDetection::DetermineBank, text, current, expected};
+    return int(TBankDetection::DetermineBank(s, TBank(current)));
+}
+
+TDetectionCase Bank(const char* text, TBank current, TBank expected)
+{
+    return {&DetermineBankCode, text, int(current), int(expected)};
 }
 
 TDetectionCase Type(const char* text, int current, int expected)
@@ -44,35 +53,39 @@ TEST_P(DetermineTest, GivesTheResultOfTheFirstRuleThatApplies)
 INSTANTIATE_TEST_SUITE_P(
     EveryBankRule, DetermineTest,
     ::testing::Values(
-        Bank("RBC Rewards Visa", 0, 15), Bank("Esso Visa Classic", 0, 15),
-        Bank("RBC Royal Bank", 0, 1), Bank("Royal Bank of Canada", 0, 1),
-        Bank("TD Emerald Visa", 0, 3), Bank("TD CANADA", 0, 3), Bank("Call 1-800-983-8472", 0, 3),
-        Bank("TD Bank, N.A.", 0, 2), Bank("BMO Harris Bank N.A.", 0, 30),
-        Bank("BMO Bank of Montreal", 0, 26), Bank("HSBC UK", 0, 4), Bank("www.fnb.co.za", 0, 20),
-        Bank("FNB Business Account", 0, 20), Bank("Chase Total Checking", 0, 6),
-        Bank("JPMorgan Chase Bank, N.A.", 0, 6), Bank("Capital One, N.A.", 0, 5), Bank("NAB", 0, 7),
-        Bank("1-866-222-3456", 0, 8), Bank("https://www.usbank.com", 0, 9),
-        Bank("American Express Gold", 0, 10), Bank("PNC Bank", 0, 21), Bank("NCB, FSB", 0, 11),
-        Bank("wellsfargo.com/biz", 0, 12), Bank("BB&T", 0, 13),
-        Bank("KeyBank National Association", 0, 16), Bank("Bank of America, N.A.", 0, 17),
-        Bank("suntrust.com", 0, 18), Bank("Citizens Bank", 0, 19),
-        Bank("Smile current account", 0, 22), Bank("AAdvantage Aviator", 0, 24),
-        Bank("ABSA Bank Limited", 0, 27), Bank("www.achievacu.com", 0, 25),
-        Bank("Santander Bank", 0, 23), Bank("www.commerzbank.de", 0, 14),
-        Bank("Discover it Card", 0, 29), Bank("Barclays Bank UK PLC", 0, 31),
-        Bank("TrueEarnings Card", 0, 32), Bank("usaa.com", 0, 33),
-        Bank("Guilford Savings Bank", 0, 34), Bank("Opening balance", 0, 0)));
+        Bank("RBC Rewards Visa", None, RBCCard), Bank("Esso Visa Classic", None, RBCCard),
+        Bank("RBC Royal Bank", None, RBC), Bank("Royal Bank of Canada", None, RBC),
+        Bank("TD Emerald Visa", None, TDCard), Bank("TD CANADA", None, TDCard),
+        Bank("Call 1-800-983-8472", None, TDCard), Bank("TD Bank, N.A.", None, TDBank),
+        Bank("BMO Harris Bank N.A.", None, BMOHarris), Bank("BMO Bank of Montreal", None, BMO),
+        Bank("HSBC UK", None, HSBC), Bank("www.fnb.co.za", None, FNB),
+        Bank("FNB Business Account", None, FNB), Bank("Chase Total Checking", None, Chase),
+        Bank("JPMorgan Chase Bank, N.A.", None, Chase), Bank("Capital One, N.A.", None, CapitalOne),
+        Bank("NAB", None, NAB), Bank("1-866-222-3456", None, Phone18662223456),
+        Bank("https://www.usbank.com", None, USBank),
+        Bank("American Express Gold", None, AmericanExpress), Bank("PNC Bank", None, PNC),
+        Bank("NCB, FSB", None, NCB), Bank("wellsfargo.com/biz", None, WellsFargo),
+        Bank("BB&T", None, BBT), Bank("KeyBank National Association", None, KeyBank),
+        Bank("Bank of America, N.A.", None, BankOfAmerica), Bank("suntrust.com", None, SunTrust),
+        Bank("Citizens Bank", None, Citizens), Bank("Smile current account", None, Smile),
+        Bank("AAdvantage Aviator", None, AAdvantage), Bank("ABSA Bank Limited", None, ABSA),
+        Bank("www.achievacu.com", None, AchievaCU), Bank("Santander Bank", None, Santander),
+        Bank("www.commerzbank.de", None, Commerzbank), Bank("Discover it Card", None, Discover),
+        Bank("Barclays Bank UK PLC", None, Barclays), Bank("TrueEarnings Card", None, TrueEarnings),
+        Bank("usaa.com", None, USAA), Bank("Guilford Savings Bank", None, Guilford),
+        Bank("Opening balance", None, None)));
 
-INSTANTIATE_TEST_SUITE_P(BankOrderAndRefinement, DetermineTest,
-                         ::testing::Values(
-                             // only the rules admitting the code held can change it
-                             Bank("RBC Rewards Visa", 1, 15), Bank("RBC Royal Bank", 1, 1),
-                             Bank("TD Emerald Visa", 2, 3), Bank("TD Emerald Visa", 1, 1),
-                             Bank("HARRISBANK", 26, 30), Bank("HARRISBANK", 4, 4),
-                             Bank("HSBC", 26, 26), Bank("RBC Rewards Visa", 3, 3),
-                             // starts with, and exact
-                             Bank("Payments to Chase", 0, 0), Bank("NAB Business", 0, 0),
-                             Bank("Call 18662223456 today", 0, 0)));
+INSTANTIATE_TEST_SUITE_P(
+    BankOrderAndRefinement, DetermineTest,
+    ::testing::Values(
+        // only the rules admitting the bank held can change it
+        Bank("RBC Rewards Visa", RBC, RBCCard), Bank("RBC Royal Bank", RBC, RBC),
+        Bank("TD Emerald Visa", TDBank, TDCard), Bank("TD Emerald Visa", RBC, RBC),
+        Bank("HARRISBANK", BMO, BMOHarris), Bank("HARRISBANK", HSBC, HSBC), Bank("HSBC", BMO, BMO),
+        Bank("RBC Rewards Visa", TDCard, TDCard),
+        // starts with, and exact
+        Bank("Payments to Chase", None, None), Bank("NAB Business", None, None),
+        Bank("Call 18662223456 today", None, None)));
 
 INSTANTIATE_TEST_SUITE_P(
     StatementType, DetermineTest,
@@ -95,7 +108,8 @@ struct TElement {
     int top = kUpper;
 };
 
-std::unique_ptr<TPage> MakePage(int number, const std::vector<TElement>& elements)
+std::unique_ptr<TPage> MakePage(TDateContext& dates, int number,
+                                const std::vector<TElement>& elements)
 {
     auto page = std::make_unique<TPage>();
     page->Number = number;
@@ -103,7 +117,7 @@ std::unique_ptr<TPage> MakePage(int number, const std::vector<TElement>& element
     page->Height = kPageHeight;
     int left = 10;
     for (const TElement& e : elements) {
-        page->Texts.push_back(std::make_unique<TTextElement>(e.value, e.top, left, 20, 60));
+        page->Texts.push_back(std::make_unique<TTextElement>(dates, e.value, e.top, left, 20, 60));
         left += 70;
     }
     return page;
@@ -123,13 +137,14 @@ protected:
     {
         int number = 1;
         for (const auto& texts : pageTexts)
-            pages.push_back(MakePage(number++, texts));
+            pages.push_back(MakePage(dates, number++, texts));
         pages.front()->Filename = fileName;
         TStatementKind kind;
         TBankDetection::Detect(pages, kind);
         return kind;
     }
 
+    TDateContext dates;
     TPageList pages;
 };
 
@@ -137,7 +152,7 @@ TEST_F(DetectTest, BankInTheFileNameClosesTheBankTestOfPageOne)
 {
     const TStatementKind kind =
         Detect("/tmp/HSBC statement.pdf", {{{"RBC Royal Bank"}, {"Chase"}, {"Checking"}}});
-    EXPECT_EQ(kind.BankCode, 4);
+    EXPECT_EQ(kind.Bank, HSBC);
     EXPECT_EQ(kind.StatementType, 1); // the type is still read
 }
 
@@ -145,7 +160,7 @@ TEST_F(DetectTest, SplitIssuerNameIsJoinedBeforeTheBankTest)
 {
     const TStatementKind kind = Detect("s.pdf", {{{"TD"}, {"CANADA"}, {"Trust"}}});
     EXPECT_EQ(Values(*pages[0]), (QStringList{"TD CANADA", "Trust"}));
-    EXPECT_EQ(kind.BankCode, 3);
+    EXPECT_EQ(kind.Bank, TDCard);
     EXPECT_EQ(kind.StatementType, 2);
 }
 
@@ -161,7 +176,7 @@ TEST_F(DetectTest, PageOneTidiesReferencesAndCreditLimit)
 TEST_F(DetectTest, LaterCardWordsRefineTheBankInTheUpperHalf)
 {
     const TStatementKind kind = Detect("s.pdf", {{{"RBC Royal Bank"}, {"RBC Rewards Visa"}}});
-    EXPECT_EQ(kind.BankCode, 15);
+    EXPECT_EQ(kind.Bank, RBCCard);
     EXPECT_EQ(kind.StatementType, 2);
 }
 
@@ -171,15 +186,15 @@ TEST_F(DetectTest, OnlyTheStatementHeadIsTestedForTheBank)
     for (int day = 1; day <= 10; ++day)
         page.push_back({QStringLiteral("01/%1/2020").arg(day, 2, 10, QChar(u'0'))});
     page.push_back({"Capital One"});
-    EXPECT_EQ(Detect("s.pdf", {page}).BankCode, 0) << "after the tenth date";
+    EXPECT_EQ(Detect("s.pdf", {page}).Bank, None) << "after the tenth date";
 
     pages.clear();
     page.erase(page.begin() + 10); // nine dates
-    EXPECT_EQ(Detect("s.pdf", {page}).BankCode, 5);
+    EXPECT_EQ(Detect("s.pdf", {page}).Bank, CapitalOne);
 
     pages.clear();
     const TStatementKind lower = Detect("s.pdf", {{{"Capital One", kLower}, {"Checking", kLower}}});
-    EXPECT_EQ(lower.BankCode, 0);
+    EXPECT_EQ(lower.Bank, None);
     EXPECT_EQ(lower.StatementType, 1);
 }
 
@@ -188,26 +203,31 @@ TEST_F(DetectTest, FirstTypeFoundStaysUnlessTheBankMakesACard)
     EXPECT_EQ(Detect("s.pdf", {{{"CHECKING"}, {"MASTERCARD"}}}).StatementType, 1);
     pages.clear();
     EXPECT_EQ(Detect("s.pdf", {{{"CHECKING"}, {"TD Emerald Visa"}}}).StatementType, 2);
+    // this bank retests every element: a known type is answered with 0, the last word decides
+    pages.clear();
+    EXPECT_EQ(Detect("s.pdf", {{{"Capital One"}, {"CHECKING"}, {"MASTERCARD"}}}).StatementType, 0);
+    pages.clear();
+    EXPECT_EQ(Detect("s.pdf", {{{"Capital One"}, {"Page 1"}, {"MASTERCARD"}}}).StatementType, 2);
 }
 
 TEST_F(DetectTest, BankLayoutFlags)
 {
     const struct {
         const char* text;
-        int bank;
+        TBank bank;
         int type;
         bool keepHeaderOnSection;
         bool chaseLayout;
     } cases[] = {
-        {"Chase Total", 6, 0, false, true},    {"BB&T", 13, 0, false, false},
-        {"KeyBank N.A.", 16, 0, false, false}, {"FNB Business", 20, 1, true, false},
-        {"Wells Fargo", 0, 0, true, false},
+        {"Chase Total", Chase, 0, false, true},     {"BB&T", BBT, 0, false, false},
+        {"KeyBank N.A.", KeyBank, 0, false, false}, {"FNB Business", FNB, 1, true, false},
+        {"Wells Fargo", None, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         pages.clear();
         const TStatementKind kind = Detect("s.pdf", {{{c.text}}});
-        EXPECT_EQ(kind.BankCode, c.bank);
+        EXPECT_EQ(kind.Bank, c.bank);
         EXPECT_EQ(kind.StatementType, c.type);
         EXPECT_EQ(kind.KeepHeaderOnSection, c.keepHeaderOnSection);
         EXPECT_EQ(kind.ChaseLayout, c.chaseLayout);
@@ -220,21 +240,21 @@ TEST_F(DetectTest, WithoutATypeTheLastThreePagesAreTestedForTheBank)
     texts[0] = {{"BMO"}};
     texts[7] = {{"HARRISBANK"}}; // page 8
     TStatementKind kind = Detect("s.pdf", texts);
-    EXPECT_EQ(kind.BankCode, 30);
+    EXPECT_EQ(kind.Bank, BMOHarris);
     EXPECT_EQ(kind.StatementType, 0);
 
     pages.clear();
     texts[7] = {{"Page"}};
     texts[6] = {{"HARRISBANK"}}; // page 7 is not visited
-    EXPECT_EQ(Detect("s.pdf", texts).BankCode, 26);
+    EXPECT_EQ(Detect("s.pdf", texts).Bank, BMO);
 
     // page 1 is never among them; nor are the last pages read once a type is known
     pages.clear();
-    EXPECT_EQ(Detect("s.pdf", {{{"Statement", kLower}, {"HSBC", kLower}}}).BankCode, 0);
+    EXPECT_EQ(Detect("s.pdf", {{{"Statement", kLower}, {"HSBC", kLower}}}).Bank, None);
     pages.clear();
-    EXPECT_EQ(Detect("s.pdf", {{{"Checking"}}, {{"HSBC"}}}).BankCode, 0);
+    EXPECT_EQ(Detect("s.pdf", {{{"Checking"}}, {{"HSBC"}}}).Bank, None);
     pages.clear();
-    EXPECT_EQ(Detect("s.pdf", {{{"Statement"}}, {{"HSBC"}}}).BankCode, 4);
+    EXPECT_EQ(Detect("s.pdf", {{{"Statement"}}, {{"HSBC"}}}).Bank, HSBC);
 }
 
 } // namespace

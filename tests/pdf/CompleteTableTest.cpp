@@ -1,4 +1,6 @@
 #include "pdf/CompleteTable.h"
+#include "pdf/LineFinder.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -10,9 +12,10 @@ namespace {
 
 constexpr int RowHeight = 40;
 
-TTextElement* Add(TPage& page, const QString& value, int top, int left, int width)
+TTextElement* Add(TDateContext& dates, TPage& page, const QString& value, int top, int left,
+                  int width)
 {
-    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, RowHeight, width));
+    page.Texts.push_back(std::make_unique<TTextElement>(dates, value, top, left, RowHeight, width));
     return page.Texts.back().get();
 }
 
@@ -37,18 +40,19 @@ void SetHeader(TCompleteTable& table, TPage& page,
                std::initializer_list<std::tuple<int, int, QString>> titles)
 {
     for (const auto& [left, width, text] : titles)
-        table.Header.AddText(Add(page, text, 100, left, width));
+        table.Header.AddText(Add(table.Dates(), page, text, 100, left, width));
 }
 
 class CompleteTableTest : public ::testing::Test {
 protected:
     TStatementKind kind;
-    TCompleteTable table{kind};
+    TDateContext dates;
+    TCompleteTable table{kind, dates};
     TPage page;
 
     std::unique_ptr<TLine> FindAt(int& ifirst)
     {
-        return table.FindLine(page, page.Texts[ifirst].get(), ifirst);
+        return TLineFinder::FindLine(table, page, page.Texts[ifirst].get(), ifirst);
     }
 };
 
@@ -68,13 +72,14 @@ TEST(HeaderCodeTest, TitlesGetTheirColumnBits)
 TEST(HeaderCodeTest, ACompleteHeaderNeedsDateDescriptionAndMoney)
 {
     TStatementKind kind;
+    TDateContext dates;
     TPage page;
-    TCompleteTable table(kind);
+    TCompleteTable table(kind, dates);
     SetHeader(table, page, {{100, 80, "DATE"}, {1000, 150, "AMOUNT"}});
     EXPECT_EQ(table.HeaderMap(), 22);
     EXPECT_FALSE(table.HeaderComplete());
     EXPECT_FALSE(table.HeaderFound());
-    table.Header.AddText(Add(page, QStringLiteral("DESCRIPTION"), 100, 300, 300));
+    table.Header.AddText(Add(dates, page, QStringLiteral("DESCRIPTION"), 100, 300, 300));
     EXPECT_TRUE(table.HeaderComplete());
     EXPECT_TRUE(table.HeaderFound());
     EXPECT_EQ(table.MemoColumn()->Value(), QStringLiteral("DESCRIPTION"));
@@ -93,13 +98,13 @@ TEST(HeaderCodeTest, DateAndAmountColumns)
 TEST_F(CompleteTableTest, AWrappedDescriptionJoinsItsLineAndANewDateEndsIt)
 {
     SetHeader(table, page, {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE SHOP", 200, 300, 220);
-    Add(page, "4.50", 200, 1050, 100);
-    Add(page, "SEATTLE WA", 245, 300, 200);
-    Add(page, "12/06", 290, 100, 80);
-    Add(page, "BOOKS", 290, 300, 100);
-    Add(page, "9.99", 290, 1050, 100);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE SHOP", 200, 300, 220);
+    Add(dates, page, "4.50", 200, 1050, 100);
+    Add(dates, page, "SEATTLE WA", 245, 300, 200);
+    Add(dates, page, "12/06", 290, 100, 80);
+    Add(dates, page, "BOOKS", 290, 300, 100);
+    Add(dates, page, "9.99", 290, 1050, 100);
     int ifirst = 3;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE SHOP SEATTLE WA|4.50"));
@@ -119,10 +124,10 @@ TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
                {800, 150, "Withdrawals"},
                {1000, 150, "Deposits"},
                {1200, 150, "Balance"}});
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "SERVICE FEE", 200, 300, 220);
-    Add(page, "5.00", 200, 850, 100);
-    Add(page, "100.00", 200, 1250, 100);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "SERVICE FEE", 200, 300, 220);
+    Add(dates, page, "5.00", 200, 850, 100);
+    Add(dates, page, "100.00", 200, 1250, 100);
     int ifirst = 5;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|SERVICE FEE|5.00||100.00"));
@@ -136,10 +141,10 @@ TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColum
                {300, 300, "Description"},
                {1834, 130, "Amount"},
                {2256, 132, "Balance"}});
-    Add(page, "12/16", 200, 100, 80);
-    Add(page, "TRANSFER FROM SAVINGS", 200, 300, 500);
-    Add(page, "1,500.00", 200, 1791, 166);
-    Add(page, "3,650.75", 200, 2233, 166);
+    Add(dates, page, "12/16", 200, 100, 80);
+    Add(dates, page, "TRANSFER FROM SAVINGS", 200, 300, 500);
+    Add(dates, page, "1,500.00", 200, 1791, 166);
+    Add(dates, page, "3,650.75", 200, 2233, 166);
     int ifirst = 4;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/16|TRANSFER FROM SAVINGS|1,500.00|3,650.75"));
@@ -148,9 +153,9 @@ TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColum
 TEST_F(CompleteTableTest, TextUnderTheDateTitleGoesToTheDescription)
 {
     SetHeader(table, page, {{100, 80, "Date"}, {575, 300, "Description"}, {2244, 130, "Amount"}});
-    Add(page, "Total interest charged", 200, 100, 460);
-    Add(page, "in 2020", 200, 600, 100);
-    Add(page, "$24.51", 200, 2283, 116);
+    Add(dates, page, "Total interest charged", 200, 100, 460);
+    Add(dates, page, "in 2020", 200, 600, 100);
+    Add(dates, page, "$24.51", 200, 2283, 116);
     TLine line;
     for (size_t k = 3; k < page.Texts.size(); ++k)
         line.AddText(page.Texts[k].get());
@@ -175,14 +180,15 @@ class RowJoinTest : public ::testing::TestWithParam<TRowCase> {};
 TEST_P(RowJoinTest, SignsAndSplitNumbersJoinTheirAmount)
 {
     TStatementKind kind;
-    TCompleteTable table(kind);
+    TDateContext dates;
+    TCompleteTable table(kind, dates);
     TPage page;
     for (const auto& [left, dy, text] : GetParam().elements) {
         const int width = text.size() * 20;
-        Add(page, text, 200 + dy, left, width);
+        Add(dates, page, text, 200 + dy, left, width);
     }
     int ifirst = 0;
-    const auto line = table.FindLine(page, page.Texts[0].get(), ifirst);
+    const auto line = TLineFinder::FindLine(table, page, page.Texts[0].get(), ifirst);
     EXPECT_EQ(Values(line->Texts), QString::fromUtf8(GetParam().line));
     EXPECT_EQ(PageValues(page), QString::fromUtf8(GetParam().page));
 }
@@ -218,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompleteTableTest, ARowWithoutTitlesGetsMadeUpTitles)
 {
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE", 200, 300, 120);
-    Add(page, "4.50", 200, 1050, 100);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE", 200, 300, 120);
+    Add(dates, page, "4.50", 200, 1050, 100);
     int ifirst = 0;
     const auto line = FindAt(ifirst);
     table.ArtificialHeader(*line);
@@ -232,28 +238,28 @@ TEST_F(CompleteTableTest, ARowWithoutTitlesGetsMadeUpTitles)
 
 TEST_F(CompleteTableTest, MadeUpTitlesForChecksRowNumbersAndRememberedMoneyColumns)
 {
-    Add(page, "1021", 200, 100, 80);
-    Add(page, "12/05", 200, 300, 80);
-    Add(page, "45.00", 200, 1050, 100);
+    Add(dates, page, "1021", 200, 100, 80);
+    Add(dates, page, "12/05", 200, 300, 80);
+    Add(dates, page, "45.00", 200, 1050, 100);
     int ifirst = 0;
     const auto line = FindAt(ifirst);
     table.ArtificialHeader(*line);
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Check|Date|Amount"));
 
-    TCompleteTable numbered(kind);
+    TCompleteTable numbered(kind, dates);
     TPage rows;
-    Add(rows, "7", 200, 40, 20);
-    Add(rows, "12/05", 200, 100, 80);
-    Add(rows, "COFFEE", 200, 300, 120);
-    Add(rows, "4.50", 200, 1050, 100);
+    Add(dates, rows, "7", 200, 40, 20);
+    Add(dates, rows, "12/05", 200, 100, 80);
+    Add(dates, rows, "COFFEE", 200, 300, 120);
+    Add(dates, rows, "4.50", 200, 1050, 100);
     ifirst = 0;
-    const auto row = numbered.FindLine(rows, rows.Texts[0].get(), ifirst);
+    const auto row = TLineFinder::FindLine(numbered, rows, rows.Texts[0].get(), ifirst);
     numbered.ArtificialHeader(*row);
     EXPECT_EQ(Values(numbered.Header.Texts), QStringLiteral("Row #|Date|Memo|Amount"));
 
-    TCompleteTable rejected(kind);
-    rejected.DebitColumn = std::make_unique<TTextElement>("Withdrawals", 100, 900, 40, 120);
-    rejected.CreditColumn = std::make_unique<TTextElement>("Deposits", 100, 1100, 40, 120);
+    TCompleteTable rejected(kind, dates);
+    rejected.DebitColumn = std::make_unique<TTextElement>(dates, "Withdrawals", 100, 900, 40, 120);
+    rejected.CreditColumn = std::make_unique<TTextElement>(dates, "Deposits", 100, 1100, 40, 120);
     rejected.ArtificialHeader(*line);
     // Once a title stands left of the money columns, the header spans everything up to them.
     EXPECT_EQ(Values(rejected.Header.Texts), QStringLiteral("Check|Debit|Credit"));
@@ -262,9 +268,9 @@ TEST_F(CompleteTableTest, MadeUpTitlesForChecksRowNumbersAndRememberedMoneyColum
 TEST_F(CompleteTableTest, MissingDateAndAmountTitlesAreAddedFromTheLine)
 {
     SetHeader(table, page, {{300, 200, "Memo"}, {600, 100, "Ref"}});
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE", 200, 300, 120);
-    Add(page, "4.50", 200, 1000, 100);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE", 200, 300, 120);
+    Add(dates, page, "4.50", 200, 1000, 100);
     int ifirst = 2;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("Date|Memo|Ref|Amount"));
@@ -275,8 +281,8 @@ TEST_F(CompleteTableTest, ARowWithoutADateTakesTheLastDate)
 {
     SetHeader(table, page, {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
     table.LastDate = QStringLiteral("12/05");
-    Add(page, "INTEREST", 200, 300, 160);
-    Add(page, "1.25", 200, 1050, 80);
+    Add(dates, page, "INTEREST", 200, 300, 160);
+    Add(dates, page, "1.25", 200, 1050, 80);
     int ifirst = 3;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|INTEREST|1.25"));
@@ -286,9 +292,9 @@ TEST_F(CompleteTableTest, ARowWithoutADateTakesTheLastDate)
 TEST_F(CompleteTableTest, ADescriptionTitleOverDatesGetsADateColumn)
 {
     SetHeader(table, page, {{100, 400, "Description"}, {1000, 150, "Amount"}});
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE", 200, 200, 120);
-    Add(page, "4.50", 200, 1050, 100);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE", 200, 200, 120);
+    Add(dates, page, "4.50", 200, 1050, 100);
     int ifirst = 2;
     const auto line = FindAt(ifirst);
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("DATE|MEMO|Amount"));
@@ -296,37 +302,39 @@ TEST_F(CompleteTableTest, ADescriptionTitleOverDatesGetsADateColumn)
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12/05|COFFEE|4.50"));
 }
 
-TEST(BankRowEndTest, Bank4PaymentCodesOpenTheNextTransaction)
+TEST(BankRowEndTest, PaymentCodesOpenTheNextTransaction)
 {
-    for (const int bank : {0, 4}) {
-        SCOPED_TRACE(bank);
+    for (const TBank bank : {TBank::None, TBank::HSBC}) {
+        SCOPED_TRACE(int(bank));
         TStatementKind kind;
-        kind.BankCode = bank;
-        TCompleteTable table(kind);
+        kind.Bank = bank;
+        TDateContext dates;
+        TCompleteTable table(kind, dates);
         TPage page;
         SetHeader(table, page,
                   {{100, 80, "Date"}, {300, 400, "Description"}, {1000, 150, "Amount"}});
-        Add(page, "12/05", 200, 100, 80);
-        Add(page, "COFFEE", 200, 300, 120);
-        Add(page, "4.50", 200, 1050, 100);
-        Add(page, "VIS", 245, 300, 60);
-        Add(page, "BOOKS", 245, 400, 100);
-        Add(page, "END", 400, 300, 60);
+        Add(dates, page, "12/05", 200, 100, 80);
+        Add(dates, page, "COFFEE", 200, 300, 120);
+        Add(dates, page, "4.50", 200, 1050, 100);
+        Add(dates, page, "VIS", 245, 300, 60);
+        Add(dates, page, "BOOKS", 245, 400, 100);
+        Add(dates, page, "END", 400, 300, 60);
         int ifirst = 3;
-        const auto line = table.FindLine(page, page.Texts[3].get(), ifirst);
-        EXPECT_EQ(Values(line->Texts), bank == 4 ? QStringLiteral("12/05|COFFEE|4.50")
-                                                 : QStringLiteral("12/05|COFFEE VIS BOOKS|4.50"));
+        const auto line = TLineFinder::FindLine(table, page, page.Texts[3].get(), ifirst);
+        const bool codes = bank == TBank::HSBC;
+        EXPECT_EQ(Values(line->Texts), codes ? QStringLiteral("12/05|COFFEE|4.50")
+                                             : QStringLiteral("12/05|COFFEE VIS BOOKS|4.50"));
         EXPECT_EQ(page.Texts[ifirst]->Value(),
-                  bank == 4 ? QStringLiteral("VIS") : QStringLiteral("END"));
+                  codes ? QStringLiteral("VIS") : QStringLiteral("END"));
     }
 }
 
 TEST_F(CompleteTableTest, ARowOpensWhereItsFirstElementSortsFirst)
 {
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE", 200, 300, 120);
-    Add(page, "4.50", 200, 1050, 100);
-    Add(page, "SEATTLE", 245, 300, 140);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE", 200, 300, 120);
+    Add(dates, page, "4.50", 200, 1050, 100);
+    Add(dates, page, "SEATTLE", 245, 300, 140);
     EXPECT_TRUE(table.FirstInLine(page, page.Texts[0].get(), 0));
     EXPECT_FALSE(table.FirstInLine(page, page.Texts[1].get(), 1)); // right of the date
     EXPECT_FALSE(table.FirstInLine(page, page.Texts[3].get(), 3)); // alone on its row
@@ -339,15 +347,16 @@ namespace {
 TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
 {
     TStatementKind kind;
+    TDateContext dates;
     TPage page;
-    Add(page, "12/05", 200, 100, 80);
-    Add(page, "COFFEE", 200, 300, 120);
-    Add(page, "4.50", 200, 1050, 100);
-    TCompleteTable kept(kind);
+    Add(dates, page, "12/05", 200, 100, 80);
+    Add(dates, page, "COFFEE", 200, 300, 120);
+    Add(dates, page, "4.50", 200, 1050, 100);
+    TCompleteTable kept(kind, dates);
     {
-        auto first = std::make_unique<TCompleteTable>(kind);
+        auto first = std::make_unique<TCompleteTable>(kind, dates);
         int ifirst = 0;
-        first->Lines.push_back(first->FindLine(page, page.Texts[0].get(), ifirst));
+        first->Lines.push_back(TLineFinder::FindLine(*first, page, page.Texts[0].get(), ifirst));
         first->ArtificialHeader(*first->Lines.back());
         kept.TakeHeaderFrom(*first);
     }
@@ -358,26 +367,27 @@ TEST(TableOwnershipTest, MadeUpTitlesOutliveTheTableThatMadeThem)
 
 namespace {
 
-// Bank 5 opens a row with a reference number, prints the date inside the description and ends
-// the row at its amount.
-TEST(BankRowEndTest, Bank5ReferenceThenDateInTheDescription)
+// A row opened by a reference number, the date printed inside the description and the row
+// ended at its amount.
+TEST(BankRowEndTest, ReferenceThenDateInTheDescription)
 {
     TStatementKind kind;
-    kind.BankCode = 5;
-    TCompleteTable table(kind);
+    kind.Bank = TBank::CapitalOne;
+    TDateContext dates;
+    TCompleteTable table(kind, dates);
     TPage page;
     SetHeader(table, page,
               {{100, 100, "Reference"},
                {250, 80, "Date"},
                {400, 300, "Description"},
                {1000, 150, "Amount"}});
-    Add(page, "12345", 200, 100, 100);
-    Add(page, "12/05 COFFEE", 200, 250, 240);
-    Add(page, "4.50", 200, 1050, 100);
-    Add(page, "67890", 245, 100, 100);
-    Add(page, "12/06 BOOKS", 245, 250, 220);
+    Add(dates, page, "12345", 200, 100, 100);
+    Add(dates, page, "12/05 COFFEE", 200, 250, 240);
+    Add(dates, page, "4.50", 200, 1050, 100);
+    Add(dates, page, "67890", 245, 100, 100);
+    Add(dates, page, "12/06 BOOKS", 245, 250, 220);
     int ifirst = 4;
-    const auto line = table.FindLine(page, page.Texts[4].get(), ifirst);
+    const auto line = TLineFinder::FindLine(table, page, page.Texts[4].get(), ifirst);
     EXPECT_EQ(Values(line->Texts), QStringLiteral("12345|12/05|COFFEE|4.50"));
     EXPECT_EQ(line->Texts[2]->Left, 400); // moved under the description title
     EXPECT_EQ(page.Texts[ifirst]->Value(), QStringLiteral("67890"));

@@ -1,8 +1,10 @@
 #include "PdfGenerator.h"
 
 #include "pdf/HeaderRecognition.h"
+#include "pdf/LineFinder.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,17 +22,18 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
     ASSERT_TRUE(PdfGenerator::Write(file, PdfGenerator::Statement(1)));
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
+    TDateContext dates;
     TPageList pages;
-    TPDFLibraries::CreateExtractor(0)->Process(file, pages);
+    TPDFLibraries::CreateExtractor(0)->Process(file, pages, dates);
     ASSERT_EQ(pages.size(), 1u);
     TPage& page = *pages[0];
 
-    TPDFStatementParser parser;
-    TCompleteTable table(parser.Kind);
+    TPDFStatementParser parser(dates);
+    TCompleteTable table(parser.Kind, dates);
     int i = 0;
     while (i + 1 < int(page.Texts.size()) &&
-           !THeaderRecognition::HeaderMatchSure(page.Texts[i].get(), page.Texts[i + 1].get(), 0,
-                                                QString()))
+           !THeaderRecognition::HeaderMatchSure(page.Texts[i].get(), page.Texts[i + 1].get(),
+                                                TBank::None, QString()))
         ++i;
     ASSERT_TRUE(parser.FindHeader(page, table, i, page.Texts[i].get()));
     QStringList titles;
@@ -42,7 +45,7 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
         TTextElement* f = page.Texts[i].get();
         if (f->isDate() && f->UnderLine(table.Header) && !table.InLines(f)) {
             table.LastDate = f->Value();
-            table.Lines.push_back(table.FindLine(page, f, i));
+            table.Lines.push_back(TLineFinder::FindLine(table, page, f, i));
         } else {
             ++i;
         }

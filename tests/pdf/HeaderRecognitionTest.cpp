@@ -1,5 +1,6 @@
 #include "pdf/HeaderRecognition.h"
 #include "pdf/PDFStatementParser.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -23,7 +24,7 @@ struct TSureCase {
     const char* name;
     QString text;
     QString next; // empty: no next element
-    int bank;
+    TBank bank;
     QString section;
     bool title;
 };
@@ -38,8 +39,9 @@ class HeaderMatchSureTest : public ::testing::TestWithParam<TSureCase> {};
 TEST_P(HeaderMatchSureTest, DecidesWhetherAnElementIsAColumnTitle)
 {
     const TSureCase& c = GetParam();
-    TTextElement t(c.text, 100, 100, RowHeight, 100);
-    TTextElement next(c.next, 100, 300, RowHeight, 100);
+    TDateContext dates;
+    TTextElement t(dates, c.text, 100, 100, RowHeight, 100);
+    TTextElement next(dates, c.next, 100, 300, RowHeight, 100);
     EXPECT_EQ(THeaderRecognition::HeaderMatchSure(&t, c.next.isEmpty() ? nullptr : &next, c.bank,
                                                   c.section),
               c.title);
@@ -47,29 +49,31 @@ TEST_P(HeaderMatchSureTest, DecidesWhetherAnElementIsAColumnTitle)
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, HeaderMatchSureTest,
-    ::testing::Values(TSureCase{"DateBeforeText", "Date", "Description", 0, "", true},
-                      TSureCase{"DateBeforeADate", "Date", "12/05", 0, "", false},
-                      TSureCase{"ValueThenDatePair", "VALUE", "DATE", 0, "", true},
-                      TSureCase{"ValueAlone", "VALUE", "", 0, "", false},
-                      TSureCase{"DebitCreditPair", "Debit", "Credit", 0, "", true},
-                      TSureCase{"TooLong", "Date of the transaction as booked", "Amount", 0, "",
-                                false},
-                      TSureCase{"FalseStart", "Minimum payment due", "Amount", 0, "", false},
-                      TSureCase{"CheckInCheckList", "CHECK", "", 0, "CHECKS PAID", true},
-                      TSureCase{"CheckElsewhere", "CHECK", "", 0, "", false},
-                      TSureCase{"BalanceForBank11", "BALANCE", "", 11, "", true},
-                      TSureCase{"BalanceOtherwise", "BALANCE", "", 0, "", false}),
+    ::testing::Values(
+        TSureCase{"DateBeforeText", "Date", "Description", TBank::None, "", true},
+        TSureCase{"DateBeforeADate", "Date", "12/05", TBank::None, "", false},
+        TSureCase{"ValueThenDatePair", "VALUE", "DATE", TBank::None, "", true},
+        TSureCase{"ValueAlone", "VALUE", "", TBank::None, "", false},
+        TSureCase{"DebitCreditPair", "Debit", "Credit", TBank::None, "", true},
+        TSureCase{"TooLong", "Date of the transaction as booked", "Amount", TBank::None, "", false},
+        TSureCase{"FalseStart", "Minimum payment due", "Amount", TBank::None, "", false},
+        TSureCase{"CheckInCheckList", "CHECK", "", TBank::None, "CHECKS PAID", true},
+        TSureCase{"CheckElsewhere", "CHECK", "", TBank::None, "", false},
+        TSureCase{"BalanceAloneForNCB", "BALANCE", "", TBank::NCB, "", true},
+        TSureCase{"BalanceOtherwise", "BALANCE", "", TBank::None, "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class FindHeaderTest : public ::testing::Test {
 protected:
-    TPDFStatementParser parser;
-    TCompleteTable table{parser.Kind};
+    TDateContext dates;
+    TPDFStatementParser parser{dates};
+    TCompleteTable table{parser.Kind, dates};
     TPage page;
 
     void Add(const QString& value, int top, int left, int width)
     {
-        page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, RowHeight, width));
+        page.Texts.push_back(
+            std::make_unique<TTextElement>(dates, value, top, left, RowHeight, width));
     }
 
     // Titles on one row at top 100 followed by a transaction row at top 200.
@@ -207,7 +211,7 @@ TEST_F(FindHeaderTest, RepeatedAndNoiseTitles)
     EXPECT_EQ(Values(table.Header.Texts),
               QStringLiteral("Date|DESCRIPTION|AMOUNT|Reference|AMOUNT #4"));
 
-    TCompleteTable second(parser.Kind);
+    TCompleteTable second(parser.Kind, dates);
     TPage other;
     page.Texts.swap(other.Texts);
     page.Texts.clear();

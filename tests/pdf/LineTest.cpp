@@ -1,4 +1,5 @@
 #include "pdf/Page.h"
+#include "recognition/DateContext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,11 @@ namespace {
 
 TEST(LineTest, AddTextKeepsTheBoxAndTheFirstDateAndAmount)
 {
-    TTextElement date(QStringLiteral("01/05"), 100, 50, 40, 80);
-    TTextElement count(QStringLiteral("1047"), 98, 200, 40, 60); // a whole number: no amount
-    TTextElement amount(QStringLiteral("12.50"), 102, 400, 50, 90);
-    TTextElement secondAmount(QStringLiteral("7.25"), 100, 600, 20, 90);
+    TDateContext dates;
+    TTextElement date(dates, QStringLiteral("01/05"), 100, 50, 40, 80);
+    TTextElement count(dates, QStringLiteral("1047"), 98, 200, 40, 60); // a whole number: no amount
+    TTextElement amount(dates, QStringLiteral("12.50"), 102, 400, 50, 90);
+    TTextElement secondAmount(dates, QStringLiteral("7.25"), 100, 600, 20, 90);
     TLine line;
     for (TTextElement* e : {&date, &count, &amount, &secondAmount})
         line.AddText(e);
@@ -41,8 +43,9 @@ TEST(LineTest, AddTextKeepsTheBoxAndTheFirstDateAndAmount)
 
 TEST(LineTest, HasTextLooksForAnyWordUpToAnIndex)
 {
-    TTextElement first(QStringLiteral("Statement"));
-    TTextElement second(QStringLiteral("Posting Date"));
+    TDateContext dates;
+    TTextElement first(dates, QStringLiteral("Statement"));
+    TTextElement second(dates, QStringLiteral("Posting Date"));
     TLine line;
     line.AddText(&first);
     line.AddText(&second);

@@ -1,4 +1,5 @@
 #include "pdf/Page.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -14,18 +15,20 @@ QString Layout(const TPage& page)
     return parts.join(u" | ");
 }
 
-TTextElement* Add(TPage& page, const QString& value, int top, int left, int height, int width)
+TTextElement* Add(TDateContext& dates, TPage& page, const QString& value, int top, int left,
+                  int height, int width)
 {
-    page.Texts.push_back(std::make_unique<TTextElement>(value, top, left, height, width));
+    page.Texts.push_back(std::make_unique<TTextElement>(dates, value, top, left, height, width));
     return page.Texts.back().get();
 }
 
 TEST(BreakItTest, PacksTheWordsAgainstTheRightEdge)
 {
+    TDateContext dates;
     TPage page;
-    Add(page, QStringLiteral("BEFORE"), 0, 0, 10, 10);
-    TTextElement* t = Add(page, QStringLiteral("PAYMENT 12.50"), 100, 1000, 40, 130);
-    Add(page, QStringLiteral("AFTER"), 100, 2000, 10, 10);
+    Add(dates, page, QStringLiteral("BEFORE"), 0, 0, 10, 10);
+    TTextElement* t = Add(dates, page, QStringLiteral("PAYMENT 12.50"), 100, 1000, 40, 130);
+    Add(dates, page, QStringLiteral("AFTER"), 100, 2000, 10, 10);
     TTextElement::BreakIt(t, 1, page);
     EXPECT_EQ(Layout(page),
               QStringLiteral("BEFORE@0+10 | PAYMENT@1000+70 | 12.50@1080+50 | AFTER@2000+10"));
@@ -37,30 +40,32 @@ TEST(BreakItTest, PacksTheWordsAgainstTheRightEdge)
 
 TEST(BreakItTest, DatesAndAmountsWrittenWithASpaceStayWhole)
 {
+    TDateContext dates;
     TPage page;
-    TTextElement* t = Add(page, QStringLiteral("JAN 05 COFFEE SHOP"), 0, 0, 40, 180);
+    TTextElement* t = Add(dates, page, QStringLiteral("JAN 05 COFFEE SHOP"), 0, 0, 40, 180);
     TTextElement::BreakIt(t, 0, page);
     EXPECT_EQ(Layout(page), QStringLiteral("JAN 05@0+60 | COFFEE@80+60 | SHOP@140+40"));
     EXPECT_EQ(page.Texts[0]->ElementType, tedate);
 
     TPage period;
     TTextElement* p =
-        Add(period, QStringLiteral("March 1, 2020 through March 31, 2020"), 0, 0, 40, 360);
+        Add(dates, period, QStringLiteral("March 1, 2020 through March 31, 2020"), 0, 0, 40, 360);
     TTextElement::BreakIt(p, 0, period);
     ASSERT_EQ(period.Texts.size(), 3u);
     EXPECT_EQ(period.Texts[0]->Value(), QStringLiteral("March 1, 2020"));
     EXPECT_EQ(period.Texts[2]->Value(), QStringLiteral("March 31, 2020"));
 
     TPage single;
-    TTextElement* word = Add(single, QStringLiteral("COFFEE"), 0, 0, 40, 60);
+    TTextElement* word = Add(dates, single, QStringLiteral("COFFEE"), 0, 0, 40, 60);
     TTextElement::BreakIt(word, 0, single);
     EXPECT_EQ(Layout(single), QStringLiteral("COFFEE@0+60"));
 }
 
 TEST(BreakHeaderTest, SplitsTextsNamingTwoKindsOfColumn)
 {
+    TDateContext dates;
     TPage page;
-    TTextElement* t = Add(page, QStringLiteral("DATE DESCRIPTION AMOUNT"), 0, 0, 40, 230);
+    TTextElement* t = Add(dates, page, QStringLiteral("DATE DESCRIPTION AMOUNT"), 0, 0, 40, 230);
     TTextElement::BreakHeader(t, 0, page);
     // Each title's left follows from the shortened width before it: (N - len - 1) * W / N.
     EXPECT_EQ(Layout(page), QStringLiteral("DATE@0+40 | DESCRIPTION@50+110 | AMOUNT@170+60"));
@@ -68,8 +73,9 @@ TEST(BreakHeaderTest, SplitsTextsNamingTwoKindsOfColumn)
 
 TEST(BreakHeaderTest, JoinsTitlesPrintedAsSeparateWords)
 {
+    TDateContext dates;
     TPage page;
-    TTextElement* t = Add(page, QStringLiteral("POST DATE DESCRIPTION"), 0, 0, 40, 210);
+    TTextElement* t = Add(dates, page, QStringLiteral("POST DATE DESCRIPTION"), 0, 0, 40, 210);
     TTextElement::BreakHeader(t, 0, page);
     ASSERT_EQ(page.Texts.size(), 2u);
     EXPECT_EQ(page.Texts[0]->Value(), QStringLiteral("POSTDATE"));
@@ -80,8 +86,9 @@ TEST(BreakHeaderTest, LeavesOtherTextsAlone)
 {
     for (const char* value : {"Page 1 of 3", "WITHDRAWALS AND FEES", "COFFEE SHOP DOWNTOWN"}) {
         SCOPED_TRACE(value);
+        TDateContext dates;
         TPage page;
-        TTextElement* t = Add(page, QString::fromUtf8(value), 0, 0, 40, 200);
+        TTextElement* t = Add(dates, page, QString::fromUtf8(value), 0, 0, 40, 200);
         TTextElement::BreakHeader(t, 0, page);
         EXPECT_EQ(page.Texts.size(), 1u);
         EXPECT_EQ(t->Value(), QString::fromUtf8(value));
@@ -94,12 +101,13 @@ class LineContextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Add(page, QStringLiteral("01/05"), 100, 0, 40, 50);
-        Add(page, QStringLiteral("COFFEE SHOP"), 100, 100, 40, 110);
-        Add(page, QStringLiteral("12.50"), 102, 400, 40, 50);
-        Add(page, QStringLiteral("01/06"), 160, 0, 40, 50);
-        Add(page, QStringLiteral("FEE"), 160, 100, 40, 30);
+        Add(dates, page, QStringLiteral("01/05"), 100, 0, 40, 50);
+        Add(dates, page, QStringLiteral("COFFEE SHOP"), 100, 100, 40, 110);
+        Add(dates, page, QStringLiteral("12.50"), 102, 400, 40, 50);
+        Add(dates, page, QStringLiteral("01/06"), 160, 0, 40, 50);
+        Add(dates, page, QStringLiteral("FEE"), 160, 100, 40, 30);
     }
+    TDateContext dates;
     TPage page;
 };
 
@@ -133,9 +141,9 @@ TEST_F(LineContextTest, TextOnlyOnLineLooksBothWays)
     // The date before it shares its row.
     EXPECT_FALSE(TTextElement::TextOnlyOnLine(page.Texts[4].get(), 4, page));
     TPage titles;
-    Add(titles, QStringLiteral("CHECKING ACCOUNT"), 0, 0, 40, 300);
-    Add(titles, QStringLiteral("SUMMARY"), 0, 400, 40, 100);
-    Add(titles, QStringLiteral("12.50"), 100, 0, 40, 50); // on the next row
+    Add(dates, titles, QStringLiteral("CHECKING ACCOUNT"), 0, 0, 40, 300);
+    Add(dates, titles, QStringLiteral("SUMMARY"), 0, 400, 40, 100);
+    Add(dates, titles, QStringLiteral("12.50"), 100, 0, 40, 50); // on the next row
     EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[0].get(), 0, titles));
     EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[1].get(), 1, titles));
 }

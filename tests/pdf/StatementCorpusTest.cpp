@@ -5,7 +5,7 @@
 
 #include "app/ConversionWorkflow.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 #include "support/TestEnvironment.h"
 
 #include <QRegularExpression>
@@ -118,6 +118,8 @@ std::string Converted(const TCase& c)
     QStringList read;
     {
         TConversionWorkflow workflow;
+        // Converted in that year: it is this year, the current year and the year to use.
+        workflow.Dates() = TDateContext(c.convertedIn);
         workflow.PDFLibrary = TPDFLibraries::IndexOfCaption(c.library);
         workflow.Year = c.convertedIn;
         workflow.OpenStatementFile(pdf);
@@ -147,9 +149,6 @@ const std::string* KnownFault(const TCase& c)
 TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
 {
     const TCase& c = GetParam();
-    TDateHelper::SetThisYear(c.convertedIn);
-    TDateHelper::SetCurrentYear(c.convertedIn);
-    TDateHelper::SetYearToUse(c.convertedIn);
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
     ASSERT_GE(TPDFLibraries::IndexOfCaption(c.library), 0);

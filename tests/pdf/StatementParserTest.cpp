@@ -1,13 +1,15 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -16,11 +18,13 @@ constexpr int RowHeight = 40;
 // Pages as the extraction hands them over: positioned words and phrases in reading order.
 class PageBuilder {
 public:
+    explicit PageBuilder(TDateContext& dates) : FDates(&dates) {}
+
     PageBuilder& Row(int top, std::initializer_list<std::pair<int, QString>> cells)
     {
         for (const auto& [left, text] : cells)
-            FPage->Texts.push_back(
-                std::make_unique<TTextElement>(text, top, left, RowHeight, int(text.size()) * 20));
+            FPage->Texts.push_back(std::make_unique<TTextElement>(
+                *FDates, text, top, left, RowHeight, int(text.size()) * 20));
         return *this;
     }
     std::unique_ptr<TPage> Take(int number)
@@ -34,10 +38,13 @@ public:
     }
 
 private:
+    TDateContext* FDates;
     std::unique_ptr<TPage> FPage = std::make_unique<TPage>();
 };
 
 struct TRun {
+    explicit TRun(TDateContext& dates) : parser(dates) {}
+
     TPDFStatementParser parser;
     TPageList pages;
     QList<TParsedTransaction*> transactions;
@@ -45,8 +52,9 @@ struct TRun {
     ~TRun() { qDeleteAll(transactions); }
 
     void Go() { parser.Run(pages, transactions); }
-    // The tables that received lines, as "title:flags:lines".
-    std::string Tables() const
+    // The tables that received lines, as "title:flags:lines"; with `titles`, the flags end in P
+    // for printed column titles and A for titles made up from the first line.
+    std::string Tables(bool titles = false) const
     {
         QStringList tables;
         for (const auto& t : parser.CompleteTables) {
@@ -57,6 +65,8 @@ struct TRun {
             flags += t->credits ? u'C' : u'-';
             flags += t->checks ? u'K' : u'-';
             flags += t->skip ? u'S' : u'-';
+            if (titles)
+                flags += t->IsHeaderArtificial ? u'A' : u'P';
             tables << QStringLiteral("%1:%2:%3").arg(t->HeaderText, flags).arg(t->Lines.size());
         }
         return tables.join(u'/').toStdString();
@@ -77,12 +87,7 @@ struct TRun {
 
 class StatementParserTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TDateHelper::SetThisYear(2020);
-        TDateHelper::SetCurrentYear(2020);
-        TDateHelper::SetYearToUse(2020);
-    }
+    TDateContext dates{2020};
 };
 
 PageBuilder Header(PageBuilder page, int top)
@@ -97,7 +102,7 @@ PageBuilder Header(PageBuilder page, int top)
 // gives each amount its sign and the period gives each day its year.
 TEST_F(StatementParserTest, SectionsSignAmountsAndThePeriodDatesThem)
 {
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
         .Row(200, {{100, QStringLiteral("Statement period")},
                    {700, QStringLiteral("12/15/2019")},
@@ -116,12 +121,12 @@ TEST_F(StatementParserTest, SectionsSignAmountsAndThePeriodDatesThem)
     page.Row(880, {{100, QStringLiteral("12/22")},
                    {400, QStringLiteral("Card purchase GROCER")},
                    {1800, QStringLiteral("45.10")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
 
     EXPECT_EQ(run.Tables(), "DEPOSITS AND ADDITIONS:-C--:2/ELECTRONIC WITHDRAWALS:D---:1");
-    EXPECT_EQ(TDateHelper::YearToUse(), 2019);
+    EXPECT_EQ(dates.YearToUse(), 2019);
     EXPECT_EQ(run.Transactions(),
               "2019-12-20 1200.00 Payroll ACME/2020-01-05 300.00 Mobile deposit/"
               "2019-12-22 -45.10 Card purchase GROCER");
@@ -143,12 +148,12 @@ class JoinTest : public StatementParserTest, public ::testing::WithParamInterfac
 TEST_P(JoinTest, PiecesPrintedApartBecomeOneElement)
 {
     const TJoinCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("Account summary text")}});
     for (const auto& [left, text] : c.cells)
         page.Row(300, {{left, text}});
     page.Row(500, {{100, QStringLiteral("Thank you for banking with us")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.pages[0]->Texts[1]->Value().toStdString(), c.joined.toStdString());
@@ -195,7 +200,7 @@ class SectionTest : public StatementParserTest,
 TEST_P(SectionTest, TitleAboveATableDecidesItsSection)
 {
     const TSectionCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
     for (const auto& [left, text] : c.title)
         page.Row(400, {{left, text}});
@@ -203,7 +208,7 @@ TEST_P(SectionTest, TitleAboveATableDecidesItsSection)
     page.Row(520, {{100, QStringLiteral("01/20")},
                    {400, QStringLiteral("Transfer to savings")},
                    {1800, QStringLiteral("50.00")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), c.table);
@@ -232,13 +237,13 @@ class HeaderlessTest : public StatementParserTest,
 TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
 {
     const auto [dateFormat, amountFormat] = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
     for (int k = 0; k < 3; ++k)
         page.Row(300 + 60 * k, {{100, QString::fromLatin1(dateFormat).arg(10 + k)},
                                 {400, QStringLiteral("Coffee shop %1").arg(k)},
                                 {1800, QString::fromLatin1(amountFormat).arg(10 + k)}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
@@ -258,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, HeaderlessTest,
 // Check numbers 2000 to 2100 in the first column are no years.
 TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
 {
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
         .Row(400, {{100, QStringLiteral("CHECKS PAID")}})
         .Row(460, {{100, QStringLiteral("Number")},
@@ -267,10 +272,10 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
         .Row(520, {{100, QStringLiteral("2051")},
                    {400, QStringLiteral("06/02")},
                    {1800, QStringLiteral("310.00")}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
-    EXPECT_EQ(TDateHelper::YearToUse(), 2020);
+    EXPECT_EQ(dates.YearToUse(), 2020);
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
@@ -293,12 +298,12 @@ class CardLayoutTest : public StatementParserTest,
 TEST_P(CardLayoutTest, TheActivityIsReadWhole)
 {
     const TCardCase& c = GetParam();
-    PageBuilder page;
+    PageBuilder page(dates);
     page.Row(100, {{100, QStringLiteral("SAMPLE CARD SERVICES")}});
     for (const auto& [top, cells] : c.rows)
         for (const auto& [left, text] : cells)
             page.Row(top, {{left, text}});
-    TRun run;
+    TRun run(dates);
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Transactions(), c.transactions);
@@ -332,5 +337,257 @@ INSTANTIATE_TEST_SUITE_P(
                    {720, {{100, "03/01"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
                   "2013-03-01 -64.20 GROCERY OUTLET"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// One page of a statement under printed column titles: an opening row, then a section title
+// and a row under it. "gap": a deposits section with a note far below its row; "dotted day": a
+// row dated "12.05"; "check row": a row of a check number, date and amount without titles.
+const char* const kScenarios[] = {"DEPOSITS",  "WITHDRAWALS",    "CHECKS PAID",
+                                  "TRANSFERS", "TOTAL DEPOSITS", "DETAILED STATEMENT",
+                                  "gap",       "dotted day",     "check row"};
+
+PageBuilder ScenarioPage(TDateContext& dates, const char* bank, const std::string& scenario)
+{
+    PageBuilder page(dates);
+    page.Row(100, {{100, QString::fromLatin1(bank)}});
+    if (scenario == "check row") {
+        page.Row(360, {{100, QStringLiteral("101")},
+                       {400, QStringLiteral("01/05")},
+                       {1800, QStringLiteral("4.50")}});
+        return page;
+    }
+    page = Header(std::move(page), 300);
+    if (scenario == "dotted day") {
+        page.Row(360, {{100, QStringLiteral("12.05")},
+                       {400, QStringLiteral("Coffee")},
+                       {1800, QStringLiteral("4.50")}});
+        return page;
+    }
+    const bool gap = scenario == "gap";
+    page.Row(360, {{100, QStringLiteral("01/05")},
+                   {400, QStringLiteral("Opening deposit")},
+                   {1800, QStringLiteral("100.00")}})
+        .Row(460, {{100, gap ? QStringLiteral("DEPOSITS") : QString::fromStdString(scenario)}})
+        .Row(520, {{100, QStringLiteral("01/06")},
+                   {400, QStringLiteral("Item")},
+                   {1800, QStringLiteral("50.00")}});
+    if (gap)
+        page.Row(900, {{100, QStringLiteral("Other items")}})
+            .Row(960, {{100, QStringLiteral("01/07")},
+                       {400, QStringLiteral("Later")},
+                       {1800, QStringLiteral("20.00")}});
+    return page;
+}
+
+// What a statement of `bank` (as its page 1 prints it) makes of a scenario: the transactions
+// of a row, the tables that received lines for a section.
+std::string ReadScenario(const char* bank, const std::string& scenario)
+{
+    TDateContext dates(2020);
+    TRun run(dates);
+    run.pages.push_back(ScenarioPage(dates, bank, scenario).Take(1));
+    run.Go();
+    const bool row = scenario == "check row" || scenario == "dotted day";
+    return row ? run.Transactions() : run.Tables(true);
+}
+
+struct TBankCase {
+    const char* bank; // as page 1 prints it
+    // The scenarios it reads unlike a statement of no known bank, and what it makes of them.
+    std::map<std::string, std::string> differences;
+};
+
+void PrintTo(const TBankCase& c, std::ostream* os)
+{
+    *os << c.bank;
+}
+
+class BankRulesTest : public ::testing::TestWithParam<TBankCase> {};
+
+// Each bank's rules show where its statements read unlike others; every other scenario reads as
+// with no known bank, so a rule given to the wrong bank shows too.
+TEST_P(BankRulesTest, EachBankReadsByItsOwnRules)
+{
+    const TBankCase& c = GetParam();
+    for (const std::string scenario : kScenarios) {
+        SCOPED_TRACE(scenario);
+        const auto difference = c.differences.find(scenario);
+        const std::string expected = difference != c.differences.end()
+                                         ? difference->second
+                                         : ReadScenario("FIRST SAMPLE BANK", scenario);
+        EXPECT_EQ(ReadScenario(c.bank, scenario), expected);
+    }
+}
+
+// Sections that drop the printed titles: the section's row makes up titles of its own.
+const std::string kDepositsAlone = ":----P:1/DEPOSITS:-C--A:1";
+const std::string kWithdrawalsAlone = ":----P:1/WITHDRAWALS:D---A:1";
+const std::string kChecksAlone = ":----P:1/CHECKS PAID:D-K-A:1/CHECKS PAID:D-K-A:1";
+const std::string kTransfersAlone = ":----P:1/TRANSFERS:----A:1";
+const std::string kGapAlone = ":----P:1/DEPOSITS:-C--A:1/DEPOSITS:-C--A:1";
+// A card statement lists no checks.
+const std::string kCardCheck = "2020-01-05 -4.50 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBank, BankRulesTest,
+    ::testing::Values(
+        // no section rules: one table
+        TBankCase{"RBC Rewards Visa",
+                  {{"DEPOSITS", ":----P:3"},
+                   {"WITHDRAWALS", ":----P:3"},
+                   {"CHECKS PAID", ":----P:3"},
+                   {"TRANSFERS", ":----P:3"},
+                   {"TOTAL DEPOSITS", ":----P:3"},
+                   {"DETAILED STATEMENT", ":----P:3"},
+                   {"gap", ":----P:5"},
+                   {"check row", kCardCheck}}},
+        TBankCase{"RBC Royal Bank", {}},
+        // no section rules, and only dates open rows
+        TBankCase{"TD Emerald Visa",
+                  {{"DEPOSITS", ":----P:2"},
+                   {"WITHDRAWALS", ":----P:2"},
+                   {"CHECKS PAID", ":----P:2"},
+                   {"TRANSFERS", ":----P:2"},
+                   {"TOTAL DEPOSITS", ":----P:2"},
+                   {"DETAILED STATEMENT", ":----P:2"},
+                   {"gap", ":----P:3"},
+                   {"check row", kCardCheck}}},
+        TBankCase{
+            "TD Bank",
+            {{"DEPOSITS", kDepositsAlone}, {"CHECKS PAID", kChecksAlone}, {"gap", kGapAlone}}},
+        // never keeps the titles
+        TBankCase{"BMO Harris Bank",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TRANSFERS", kTransfersAlone},
+                   {"gap", kGapAlone}}},
+        TBankCase{"BMO Bank of Montreal", {}}, TBankCase{"HSBC UK", {}},
+        TBankCase{"www.fnb.co.za", {}},
+        // titles only over check lists: every table makes up its own
+        TBankCase{"Chase",
+                  {{"DEPOSITS", ":----A:1/DEPOSITS:-C--A:1"},
+                   {"WITHDRAWALS", ":----A:1/WITHDRAWALS:D---A:1"},
+                   {"CHECKS PAID", ":----A:1/CHECKS PAID:D-K-A:1/CHECKS PAID:D-K-A:1"},
+                   {"TRANSFERS", ":----A:1/TRANSFERS:----A:1"},
+                   {"TOTAL DEPOSITS", ":----A:1/:----A:1"},
+                   {"DETAILED STATEMENT", ":----A:1/:----A:1"},
+                   {"gap", ":----A:1/DEPOSITS:-C--A:1/DEPOSITS:-C--A:1"}}},
+        // no deposit or withdrawal sections
+        TBankCase{"Capital One",
+                  {{"DEPOSITS", ":----P:3"},
+                   {"WITHDRAWALS", ":----P:3"},
+                   {"gap", ":----P:3/:----P:2"},
+                   {"check row", "2020-01-05 4.50 "}}}, // a reference, not a check
+        TBankCase{"NAB", {}}, TBankCase{"1-866-222-3456", {}}, TBankCase{"www.usbank.com", {}},
+        // no deposit or withdrawal sections, no totals rule
+        TBankCase{"American Express",
+                  {{"DEPOSITS", ":----P:3"},
+                   {"WITHDRAWALS", ":----P:3"},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TOTAL DEPOSITS", ":----P:3"},
+                   {"gap", ":----P:3/:----P:2"},
+                   {"check row", kCardCheck}}},
+        TBankCase{"PNC Bank", {{"CHECKS PAID", kChecksAlone}}}, TBankCase{"NCB", {}},
+        TBankCase{"wellsfargo.com", {}},
+        // sections start without the titles
+        TBankCase{"BB&T",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TRANSFERS", kTransfersAlone},
+                   {"gap", kGapAlone}}},
+        // transfers take the other side of the section before them
+        TBankCase{"KeyBank",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TRANSFERS", ":----P:1/TRANSFERS:-C--A:1"},
+                   {"gap", kGapAlone}}},
+        TBankCase{"Bank of America",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TRANSFERS", kTransfersAlone},
+                   {"gap", kGapAlone}}},
+        TBankCase{"suntrust.com", {}},
+        TBankCase{"Citizens Bank",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"gap", kGapAlone}}},
+        // statement information is no section end
+        TBankCase{"Smile current account",
+                  {{"DETAILED STATEMENT", ":----P:1/DETAILED STATEMENT:----A:1"}}},
+        // a table without a section title drops the titles
+        TBankCase{"AAdvantage", {{"gap", ":----P:1/DEPOSITS:-C--P:1/DEPOSITS:-C--A:1"}}},
+        TBankCase{"ABSA", {{"gap", ":----P:1/DEPOSITS:-C--P:1/DEPOSITS:-C--A:1"}}},
+        TBankCase{"achievacu.com", {{"gap", ":----P:1/DEPOSITS:-C--P:1/DEPOSITS:-C--A:1"}}},
+        TBankCase{"Santander",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"gap", kGapAlone}}},
+        TBankCase{"commerzbank.de", {{"dotted day", "2020-12-05 4.50 Coffee"}}},
+        TBankCase{"Discover", {}}, TBankCase{"Barclays", {}},
+        // no printed titles are read at all
+        TBankCase{"TrueEarnings",
+                  {{"DEPOSITS", ":----A:1/DEPOSITS:-C--A:1"},
+                   {"WITHDRAWALS", ":----A:1/WITHDRAWALS:D---A:1"},
+                   {"CHECKS PAID", ":----A:1/CHECKS PAID:D-K-A:1/CHECKS PAID:D-K-A:1"},
+                   {"TRANSFERS", ":----A:1/TRANSFERS:----A:1"},
+                   {"TOTAL DEPOSITS", ":----A:1/TOTAL DEPOSITS:----A:1"},
+                   {"DETAILED STATEMENT", ":----A:1/:----A:1"},
+                   {"gap", ":----A:1/DEPOSITS:-C--A:1/DEPOSITS:-C--A:1"}}},
+        TBankCase{"usaa.com",
+                  {{"DEPOSITS", kDepositsAlone},
+                   {"WITHDRAWALS", kWithdrawalsAlone},
+                   {"CHECKS PAID", kChecksAlone},
+                   {"TRANSFERS", kTransfersAlone},
+                   {"gap", kGapAlone}}},
+        TBankCase{"Guilford Savings", {}}));
+
+// A new table after a deposits table with titles and lines, opened with a section title and
+// without: whether it keeps the titles, and which of debits, credits, checks it carries over.
+TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
+{
+    const struct {
+        TBank bank;
+        const char* titled;
+        const char* untitled;
+    } cases[] = {
+        {TBank::None, "kept -CK", "kept -CK"},
+        {TBank::BankOfAmerica, "dropped -CK", "dropped ---"}, // never keeps the titles
+        {TBank::ABSA, "kept -CK", "dropped ---"},             // keeps them for a titled section
+        {TBank::FNB, "kept --K", "kept --K"},                 // kept titles carry no sign
+        {TBank::BMO, "kept ---", "kept ---"},                 // every table starts unsigned
+        {TBank::AAdvantage, "kept ---", "dropped ---"},
+    };
+    for (const auto& c : cases) {
+        for (const bool titled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.bank) << (titled ? " titled" : " untitled"));
+            TDateContext dates;
+            TTextElement date(dates, QStringLiteral("Date"), 100, 100, RowHeight, 80);
+            TTextElement amount(dates, QStringLiteral("Amount"), 100, 1800, RowHeight, 120);
+            TPDFStatementParser parser(dates);
+            parser.Kind.Bank = c.bank;
+            parser.FlushTable(false, QString(), false);
+            TCompleteTable& deposits = *parser.CurrentTable;
+            deposits.Header.AddText(&date);
+            deposits.Header.AddText(&amount);
+            deposits.Lines.push_back(std::make_unique<TLine>());
+            deposits.HeaderText = QStringLiteral("DEPOSITS");
+            deposits.credits = true;
+            deposits.checks = true;
+
+            parser.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
+            const TCompleteTable& next = *parser.CurrentTable;
+            std::string got = next.Header.Texts.empty() ? "dropped " : "kept ";
+            got += next.debits ? 'D' : '-';
+            got += next.credits ? 'C' : '-';
+            got += next.checks ? 'K' : '-';
+            EXPECT_EQ(got, titled ? c.titled : c.untitled);
+        }
+    }
+}
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "pdf/TableTransactions.h"
 
 #include "model/ParsedTransaction.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,19 +46,20 @@ std::string Rows(const QStringList& rows)
 class TableTransactionsTest : public ::testing::Test {
 protected:
     TStatementKind kind;
+    TDateContext dates;
     std::vector<std::unique_ptr<TCompleteTable>> tables;
     QList<TParsedTransaction*> transactions;
 
     TableTransactionsTest()
     {
-        TDateHelper::SetCurrentYear(2020);
-        TDateHelper::SetYearToUse(2020);
+        dates.SetCurrentYear(2020);
+        dates.SetYearToUse(2020);
     }
     ~TableTransactionsTest() override { qDeleteAll(transactions); }
 
     TCompleteTable& AddTable(const QStringList& titles)
     {
-        tables.push_back(std::make_unique<TCompleteTable>(kind));
+        tables.push_back(std::make_unique<TCompleteTable>(kind, dates));
         TCompleteTable& table = *tables.back();
         for (int k = 0; k < titles.size(); ++k)
             table.Header.AddText(
@@ -102,7 +103,7 @@ protected:
 struct SignCase {
     const char* name;
     int statementType;
-    int bankCode;
+    TBank bank;
     bool debits;
     bool credits;
     QStringList printed;
@@ -121,7 +122,7 @@ TEST_P(TableSignTest, AmountColumnTakesItsSignFromSectionAndStatement)
 {
     const SignCase& c = GetParam();
     kind.StatementType = c.statementType;
-    kind.BankCode = c.bankCode;
+    kind.Bank = c.bank;
     TCompleteTable& table = AddSimpleTable(QString());
     table.debits = c.debits;
     table.credits = c.credits;
@@ -135,18 +136,24 @@ TEST_P(TableSignTest, AmountColumnTakesItsSignFromSectionAndStatement)
 }
 
 const SignCase kSignCases[] = {
-    {"AccountDebits", 1, 0, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
-    {"AccountCredits", 1, 0, false, true, {"12.50", "7.00"}, {"12.50", "7.00"}},
-    {"AccountNoSection", 1, 0, false, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
-    {"CardCharges", 2, 0, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
-    {"CardRefundInCharges", 2, 0, true, false, {"-5.00", "3.00 CR"}, {"-5.00", "3.00"}},
-    {"CardPayments", 2, 0, false, true, {"100.00"}, {"100.00"}},
-    {"CardAmountColumn", 2, 0, false, false, {"25.00", "-100.00"}, {"-25.00", "100.00"}},
+    {"AccountDebits", 1, TBank::None, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
+    {"AccountCredits", 1, TBank::None, false, true, {"12.50", "7.00"}, {"12.50", "7.00"}},
+    {"AccountNoSection", 1, TBank::None, false, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
+    {"CardCharges", 2, TBank::None, true, false, {"12.50", "7.00"}, {"-12.50", "-7.00"}},
+    {"CardRefundInCharges", 2, TBank::None, true, false, {"-5.00", "3.00 CR"}, {"-5.00", "3.00"}},
+    {"CardPayments", 2, TBank::None, false, true, {"100.00"}, {"100.00"}},
+    {"CardAmountColumn", 2, TBank::None, false, false, {"25.00", "-100.00"}, {"-25.00", "100.00"}},
     // Both signs printed: the section flag no longer counts.
-    {"MixedSignsInDebits", 1, 0, true, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
-    {"MixedSignsInCardCharges", 2, 0, true, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
-    {"ReversingBankAccount", 1, 20, false, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
-    {"CardBankWithoutCredits", 2, 26, false, true, {"100.00"}, {"-100.00"}},
+    {"MixedSignsInDebits", 1, TBank::None, true, false, {"12.50", "-7.00"}, {"12.50", "-7.00"}},
+    {"MixedSignsInCardCharges",
+     2,
+     TBank::None,
+     true,
+     false,
+     {"12.50", "-7.00"},
+     {"-12.50", "7.00"}},
+    {"ReversingBankAccount", 1, TBank::FNB, false, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
+    {"CardBankWithoutCredits", 2, TBank::BMO, false, true, {"100.00"}, {"-100.00"}},
 };
 
 std::string SignCaseName(const ::testing::TestParamInfo<SignCase>& p)

@@ -1,6 +1,6 @@
 #include "pdf/Page.h"
+#include "recognition/DateContext.h"
 
-#include "recognition/DateHelper.h"
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -19,12 +19,15 @@ void PrintTo(const TTypeCase& c, std::ostream* os)
     *os << '"' << c.value << '"';
 }
 
-class ClassificationTest : public ::testing::TestWithParam<TTypeCase> {};
+class ClassificationTest : public ::testing::TestWithParam<TTypeCase> {
+protected:
+    TDateContext dates;
+};
 
 TEST_P(ClassificationTest, TypeFollowsValue)
 {
     const TTypeCase& c = GetParam();
-    TTextElement e(QString::fromUtf8(c.value));
+    TTextElement e(dates, QString::fromUtf8(c.value));
     EXPECT_EQ(e.ElementType, c.type) << e.ElementTypeAsString().toStdString();
     EXPECT_EQ(e.Value(), QString::fromUtf8(c.value).trimmed());
 }
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClassificationTest, ReassigningTheValueReclassifies)
 {
-    TTextElement e(QStringLiteral("COFFEE"));
+    TDateContext dates;
+    TTextElement e(dates, QStringLiteral("COFFEE"));
     e.SetValue(QStringLiteral("12.50"));
     EXPECT_EQ(e.ElementType, tenumber);
     e.SetValue(QStringLiteral("01/05/2021"));
@@ -53,15 +57,20 @@ TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDatesButThousandsDotsDo
 {
     for (const char* value : {"12/05", "12.50"}) {
         SCOPED_TRACE(value);
-        TDateHelper::ConsiderDotAsSeparator(true);
-        TTextElement e(QString::fromUtf8(value));
-        EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+        TDateContext dates;
+        TDateContext otherRun;
+        TTextElement e(dates, QString::fromUtf8(value));
+        EXPECT_FALSE(dates.IsDotConsideredAsSeparator());
+        // The element tells its own run only.
+        EXPECT_TRUE(otherRun.IsDotConsideredAsSeparator());
+        EXPECT_EQ(TTextElement(otherRun, QStringLiteral("12.05.2019")).ElementType, tedate);
+        EXPECT_EQ(TTextElement(dates, QStringLiteral("12.05.2019")).ElementType, tetext);
     }
-    TDateHelper::ConsiderDotAsSeparator(true);
-    TTextElement text(QStringLiteral("12-05"));
-    TTextElement word(QStringLiteral("PAYMENT"));
-    TTextElement grouped(QStringLiteral("2.345,67"));
-    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    TDateContext dates;
+    TTextElement text(dates, QStringLiteral("12-05"));
+    TTextElement word(dates, QStringLiteral("PAYMENT"));
+    TTextElement grouped(dates, QStringLiteral("2.345,67"));
+    EXPECT_TRUE(dates.IsDotConsideredAsSeparator());
 }
 
 TEST(TextTestsTest, CheckIfAmountNeedsDigitsAfterTheSeparator)
@@ -75,56 +84,62 @@ TEST(TextTestsTest, CheckIfAmountNeedsDigitsAfterTheSeparator)
 
 TEST(TextTestsTest, WholeNumbers)
 {
+    TDateContext dates;
     for (const char* value : {"123", "1234*", "^55", "123456"})
-        EXPECT_TRUE(TTextElement(QString::fromUtf8(value)).isWholeNumber()) << value;
+        EXPECT_TRUE(TTextElement(dates, QString::fromUtf8(value)).isWholeNumber()) << value;
     for (const char* value : {"12.50", "1,234", "COFFEE", "0*"})
-        EXPECT_FALSE(TTextElement(QString::fromUtf8(value)).isWholeNumber()) << value;
+        EXPECT_FALSE(TTextElement(dates, QString::fromUtf8(value)).isWholeNumber()) << value;
 }
 
 TEST(TextTestsTest, LeadingDateOrAmountAndTheRest)
 {
+    TDateContext dates;
     QString head;
     QString rest;
-    EXPECT_TRUE(TTextElement(QStringLiteral("01/05/2021 COFFEE  SHOP")).ExtractDate(head, rest));
+    EXPECT_TRUE(
+        TTextElement(dates, QStringLiteral("01/05/2021 COFFEE  SHOP")).ExtractDate(head, rest));
     EXPECT_EQ(head, QStringLiteral("01/05/2021"));
     EXPECT_EQ(rest, QStringLiteral("COFFEE  SHOP"));
 
     // The longest leading date wins over "JAN".
-    EXPECT_TRUE(TTextElement(QStringLiteral("JAN 05 COFFEE")).ExtractDate(head, rest));
+    EXPECT_TRUE(TTextElement(dates, QStringLiteral("JAN 05 COFFEE")).ExtractDate(head, rest));
     EXPECT_EQ(head, QStringLiteral("JAN 05"));
     EXPECT_EQ(rest, QStringLiteral("COFFEE"));
-    EXPECT_TRUE(TTextElement(QStringLiteral("JAN 05 COFFEE")).StartsWithDate());
+    EXPECT_TRUE(TTextElement(dates, QStringLiteral("JAN 05 COFFEE")).StartsWithDate());
 
     // No space among the first 20 characters: no date.
     EXPECT_FALSE(
-        TTextElement(QStringLiteral("01/05/2021-COFFEESHOP MAIN")).ExtractDate(head, rest));
-    EXPECT_FALSE(TTextElement(QStringLiteral("COFFEE 01/05")).StartsWithDate());
+        TTextElement(dates, QStringLiteral("01/05/2021-COFFEESHOP MAIN")).ExtractDate(head, rest));
+    EXPECT_FALSE(TTextElement(dates, QStringLiteral("COFFEE 01/05")).StartsWithDate());
 
-    EXPECT_TRUE(TTextElement(QStringLiteral("12.50 PAYMENT RECEIVED")).ExtractAmount(head, rest));
+    EXPECT_TRUE(
+        TTextElement(dates, QStringLiteral("12.50 PAYMENT RECEIVED")).ExtractAmount(head, rest));
     EXPECT_EQ(head, QStringLiteral("12.50"));
     EXPECT_EQ(rest, QStringLiteral("PAYMENT RECEIVED"));
-    EXPECT_FALSE(TTextElement(QStringLiteral("PAYMENT 12.50")).ExtractAmount(head, rest));
+    EXPECT_FALSE(TTextElement(dates, QStringLiteral("PAYMENT 12.50")).ExtractAmount(head, rest));
 }
 
 TEST(TextTestsTest, AmountAndDateValues)
 {
-    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("1,234.56")).AmountValue(), 1234.56);
-    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("COFFEE")).AmountValue(), 0);
+    TDateContext dates;
+    EXPECT_DOUBLE_EQ(TTextElement(dates, QStringLiteral("1,234.56")).AmountValue(), 1234.56);
+    EXPECT_DOUBLE_EQ(TTextElement(dates, QStringLiteral("COFFEE")).AmountValue(), 0);
 
-    TTextElement date(QStringLiteral("01/05"));
+    TTextElement date(dates, QStringLiteral("01/05"));
     date.FYear = 2021;
     EXPECT_DOUBLE_EQ(date.DateValue(), 44201 + 13.0 / 24); // 5 January 2021, 13:00
-    EXPECT_DOUBLE_EQ(TTextElement(QStringLiteral("COFFEE")).DateValue(), 0);
+    EXPECT_DOUBLE_EQ(TTextElement(dates, QStringLiteral("COFFEE")).DateValue(), 0);
 }
 
 TEST(GeometryTest, DerivedEdgesAreInclusive)
 {
-    const TTextElement e(QStringLiteral("X"), 100, 200, 40, 60);
+    TDateContext dates;
+    const TTextElement e(dates, QStringLiteral("X"), 100, 200, 40, 60);
     EXPECT_EQ(e.Right(), 259);
     EXPECT_EQ(e.Bottom(), 139);
     EXPECT_EQ(e.Middle(), 119);
     EXPECT_EQ(e.HMiddle(), 229);
-    const TTextElement thin(QStringLiteral("X"), 100, 200, 1, 1);
+    const TTextElement thin(dates, QStringLiteral("X"), 100, 200, 1, 1);
     EXPECT_EQ(thin.Middle(), 100);
     EXPECT_EQ(thin.HMiddle(), 200);
 }
@@ -141,7 +156,9 @@ TLine LineOver(int top, int left, int height, int width)
 
 TEST(GeometryTest, PredicatesTouchingCountsAsOverlap)
 {
-    const TTextElement e(QStringLiteral("X"), 100, 200, 40, 60); // rows 100-139, columns 200-259
+    TDateContext dates;
+    const TTextElement e(dates, QStringLiteral("X"), 100, 200, 40,
+                         60); // rows 100-139, columns 200-259
     const TLine touchingBelow = LineOver(139, 0, 10, 50);
     const TLine below = LineOver(140, 0, 10, 50);
     EXPECT_TRUE(e.FitsLineHorizontally(touchingBelow));
@@ -152,10 +169,10 @@ TEST(GeometryTest, PredicatesTouchingCountsAsOverlap)
     EXPECT_TRUE(e.FitsLineVertically(touchingRight));
     EXPECT_FALSE(e.FitsLineVertically(right));
 
-    EXPECT_TRUE(e.FitsElementVertically(TTextElement(QStringLiteral("Y"), 0, 150, 5, 51)));
-    EXPECT_FALSE(e.FitsElementVertically(TTextElement(QStringLiteral("Y"), 0, 150, 5, 50)));
+    EXPECT_TRUE(e.FitsElementVertically(TTextElement(dates, QStringLiteral("Y"), 0, 150, 5, 51)));
+    EXPECT_FALSE(e.FitsElementVertically(TTextElement(dates, QStringLiteral("Y"), 0, 150, 5, 50)));
 
-    const TTextElement memo(QStringLiteral("DESCRIPTION"), 0, 250, 5, 100);
+    const TTextElement memo(dates, QStringLiteral("DESCRIPTION"), 0, 250, 5, 100);
     EXPECT_TRUE(e.FitsMemoColumn(&memo));
     EXPECT_FALSE(e.FitsMemoColumn(nullptr));
 
@@ -167,22 +184,24 @@ TEST(GeometryTest, PredicatesTouchingCountsAsOverlap)
 
 TEST(OrderingTest, CharAndStrictLeftOrders)
 {
-    const TTextElement a(QStringLiteral("A"), 10, 50, 5, 5);
-    const TTextElement b(QStringLiteral("B"), 10, 40, 5, 5);
-    const TTextElement c(QStringLiteral("C"), 20, 10, 5, 5);
+    TDateContext dates;
+    const TTextElement a(dates, QStringLiteral("A"), 10, 50, 5, 5);
+    const TTextElement b(dates, QStringLiteral("B"), 10, 40, 5, 5);
+    const TTextElement c(dates, QStringLiteral("C"), 20, 10, 5, 5);
     EXPECT_GT(TextElementCharComparer(&a, &b), 0);
     EXPECT_LT(TextElementCharComparer(&a, &c), 0);
     EXPECT_EQ(TextElementCharComparer(&a, &a), 0);
     EXPECT_LT(TextElementStrictLeftComparer(&c, &a), 0);
-    const TTextElement d(QStringLiteral("D"), 99, 50, 1, 1);
+    const TTextElement d(dates, QStringLiteral("D"), 99, 50, 1, 1);
     EXPECT_EQ(TextElementStrictLeftComparer(&a, &d), 0);
 }
 
 TEST(OrderingTest, ColumnOrder)
 {
-    const TTextElement header(QStringLiteral("AMOUNT"));
-    TTextElement upper(QStringLiteral("1.00"), 100, 500, 40, 100);
-    TTextElement lower(QStringLiteral("2.00"), 120, 400, 40, 100); // overlaps upper's rows
+    TDateContext dates;
+    const TTextElement header(dates, QStringLiteral("AMOUNT"));
+    TTextElement upper(dates, QStringLiteral("1.00"), 100, 500, 40, 100);
+    TTextElement lower(dates, QStringLiteral("2.00"), 120, 400, 40, 100); // overlaps upper's rows
     EXPECT_EQ(TextElementColumnComparer(&upper, nullptr), 0);
     EXPECT_EQ(TextElementColumnComparer(&upper, &upper), 0);
 
@@ -202,19 +221,21 @@ TEST(OrderingTest, ColumnOrder)
     lower.Top = 101; // same row: back to left
     EXPECT_GT(TextElementColumnComparer(&upper, &lower), 0);
     // A one-unit tall box in the same columns, one unit lower: neither before the other.
-    const TTextElement flat(QStringLiteral("3.00"), 100, 520, 1, 10);
-    const TTextElement flatBelow(QStringLiteral("4.00"), 101, 500, 1, 30);
+    const TTextElement flat(dates, QStringLiteral("3.00"), 100, 520, 1, 10);
+    const TTextElement flatBelow(dates, QStringLiteral("4.00"), 101, 500, 1, 30);
     EXPECT_EQ(TextElementColumnComparer(&flat, &flatBelow), 0);
 
-    const TTextElement twin(QStringLiteral("1.00"), 100, 500, 10, 10);
+    const TTextElement twin(dates, QStringLiteral("1.00"), 100, 500, 10, 10);
     EXPECT_EQ(TextElementColumnComparer(&upper, &twin), 0);
 }
 
 TEST(OrderingTest, SortIsStable)
 {
+    TDateContext dates;
     std::vector<std::unique_ptr<TTextElement>> list;
     for (int i = 0; i < 9; ++i)
-        list.push_back(std::make_unique<TTextElement>(QString::number(i), 10 * (i % 3), 0, 5, 5));
+        list.push_back(
+            std::make_unique<TTextElement>(dates, QString::number(i), 10 * (i % 3), 0, 5, 5));
     TextElementSort::Sort(list, TextElementCharComparer);
     QStringList order;
     for (const auto& e : list)

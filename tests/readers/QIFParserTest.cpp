@@ -5,6 +5,7 @@
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
+#include "recognition/DateContext.h"
 
 #include <QDate>
 
@@ -57,9 +58,10 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
             read.categories.push_back(std::move(c));
         };
     }
-    read.count =
-        TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"), load, view,
-                                 categories, memorized, {}, QString(), QStringLiteral("CAD"));
+    TDateContext dates;
+    read.count = TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"),
+                                          load, view, categories, memorized, {}, QString(),
+                                          QStringLiteral("CAD"), dates);
     return read;
 }
 

@@ -59,6 +59,25 @@ TEST(CurrencyListTest, DescribesCodesIgnoringCase)
     }
 }
 
+TEST(CurrencyListTest, OffersTheCommonCodesThenTheWholeTable)
+{
+    const QStringList offered = TCurrencyList::OfferedCodes();
+    ASSERT_EQ(offered.size(), 176);
+    EXPECT_EQ(offered.mid(0, 9),
+              QStringList({"USD", "GBP", "EUR", "AUD", "CAD", "NZD", "BRL", "AED", "AFN"}));
+    EXPECT_EQ(offered.mid(172), QStringList({"ZMK", "ZWD", "BTC", "ETH"}));
+    EXPECT_EQ(offered.count(QStringLiteral("USD")), 2);
+    // Every described code is offered; the offered codes without a description are these three.
+    QStringList undescribed;
+    for (const QString& code : offered) {
+        if (TCurrencyList::GetDescription(code).isEmpty())
+            undescribed.append(code);
+    }
+    EXPECT_EQ(undescribed, QStringList({"JAD", "BTC", "ETH"}));
+    for (const TCurrency& currency : TCurrencyList::GetList())
+        EXPECT_TRUE(offered.contains(currency.Code)) << currency.Code.toStdString();
+}
+
 TEST(CurrencyListTest, AddingAPresentCodeReplacesItsDescriptionInPlace)
 {
     TCurrencyList::AddCurrency("cad", "Canadian Dollar");

@@ -1,5 +1,5 @@
 #include "recognition/PayeeCleanup.h"
-#include "recognition/DateHelper.h"
+#include "recognition/DateContext.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ void PrintTo(const TTextCase& c, std::ostream* os)
     *os << '"' << c.input << '"';
 }
 
-template <std::size_t N>
-void ExpectEach(const TTextCase (&cases)[N], QString (*routine)(const QString&))
+template <std::size_t N, typename Routine>
+void ExpectEach(const TTextCase (&cases)[N], Routine routine)
 {
     for (const TTextCase& c : cases) {
         SCOPED_TRACE(c.input);
@@ -29,16 +29,12 @@ void ExpectEach(const TTextCase (&cases)[N], QString (*routine)(const QString&))
 
 class ExtractPayeeTest : public ::testing::TestWithParam<TTextCase> {
 protected:
-    void SetUp() override
-    {
-        TDateHelper::SetThisYear(2026);
-        TDateHelper::InitDateState();
-    }
+    TDateContext dates{2026};
 };
 
 TEST_P(ExtractPayeeTest, FindsTheNameInTheMemo)
 {
-    EXPECT_EQ(ExtractPayee(QString::fromUtf8(GetParam().input)),
+    EXPECT_EQ(ExtractPayee(QString::fromUtf8(GetParam().input), dates),
               QString::fromUtf8(GetParam().expected));
 }
 
@@ -76,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemovePaymentPhrasesTest, DropsPhrasesAndSurroundingDates)
 {
-    TDateHelper::SetThisYear(2026);
-    TDateHelper::InitDateState();
+    TDateContext dates(2026);
     const TTextCase cases[] = {
         {"01/05/2021 BILL PAYMENT TO ACME", "ACME"},
         {"ACME INC 01/05/2021", "ACME INC"},
@@ -93,7 +88,7 @@ TEST(RemovePaymentPhrasesTest, DropsPhrasesAndSurroundingDates)
         {"TRAN\u017FFER REFERENCE ACME", "ACME"},
         {"BILL PAYMENT TBILL PAYMENT TOO X", "BILL PAYMENT TO X"},
     };
-    ExpectEach(cases, RemovePaymentPhrases);
+    ExpectEach(cases, [&dates](const QString& s) { return RemovePaymentPhrases(s, dates); });
 }
 
 TEST(ExtractCheckNumberTest, TakesTheNumberAfterACheckWord)

@@ -1,15 +1,12 @@
 #include "support/TestEnvironment.h"
 
-#include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "model/AccountRegistry.h"
 #include "model/SecurityRegistry.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "readers/QIFParser.h"
 #include "recognition/CurrencyList.h"
-#include "recognition/DateHelper.h"
 #include "recognition/RegionalSettings.h"
-#include "writers/OFXWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,12 +43,9 @@ void ResetEngineState()
     TAccountRegistry::Reset();
     TSecurityRegistry::Reset();
     TCurrencyList::Reset();
-    TDateHelper::ResetState();
     TPDFLibraries::Reset();
-    TOFXWriter::ResetOptions();
     TQIFParser::PinToday(0);
     TStorage::ResetStorages();
-    TParsedTransactionView::ResetView();
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -91,11 +91,12 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
     for (int target = 0; target < targets.size(); ++target) {
         SCOPED_TRACE(targets.at(target).toStdString());
         TestEnvironment::ResetEngineState();
-        OFXTestFile::PinClock();
-        TOFXWriter::SetOFXVersion(target);
-        TOFXWriter::SetDeterministicReference(target % 2 == 1);
-        const QStringList lines = OFXTestFile::WriteFile(Workspace(false));
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        TOFXWriterOptions options = OFXTestFile::PinnedOptions();
+        options.Target = target;
+        options.DeterministicReference = target % 2 == 1;
+        TOFXWriter writer(options);
+        const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(false));
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
         ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("<FITID>"))) {
@@ -113,13 +114,14 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
         for (const bool closeAllTags : {false, true}) {
             SCOPED_TRACE(std::string(encoding) + (closeAllTags ? " closed" : ""));
             TestEnvironment::ResetEngineState();
-            OFXTestFile::PinClock();
-            TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
-            TOFXWriter::SetCloseAllTags(closeAllTags);
+            TOFXWriterOptions options = OFXTestFile::PinnedOptions();
+            options.Encoding = QString::fromUtf8(encoding);
+            options.CloseAllTags = closeAllTags;
+            TOFXWriter writer(options);
             // libofx reads only ASCII without complaint, whatever the charset.
-            const QStringList lines = OFXTestFile::WriteFile(Workspace(true));
-            ExpectAccepted(OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines)),
-                           WorkspaceAccounts, WorkspaceTransactions);
+            const QStringList lines = OFXTestFile::WriteFile(writer, Workspace(true));
+            ExpectAccepted(OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines)), WorkspaceAccounts,
+                           WorkspaceTransactions);
         }
     }
 }
@@ -135,7 +137,6 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         TestEnvironment::ResetEngineState();
-        OFXTestFile::PinClock();
         QList<TParsedTransaction*> read;
         const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file, {},
                                                 [&](TParsedTransaction* t) {
@@ -143,8 +144,9 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
                                                     t->SetMappedPayee(t->Payee());
                                                     read << t;
                                                 });
-        const QStringList lines = OFXTestFile::WriteFile(read);
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(TOFXWriter::EncodeOFXLines(lines));
+        TOFXWriter writer(OFXTestFile::PinnedOptions());
+        const QStringList lines = OFXTestFile::WriteFile(writer, read);
+        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(writer.EncodeOFXLines(lines));
         ExpectAccepted(dump, static_cast<int>(lines.count(QStringLiteral("<TRNUID>0"))), count);
     }
 }

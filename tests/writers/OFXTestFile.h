@@ -24,14 +24,18 @@ inline QDateTime PinnedNow()
     return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30, 456), QTimeZone(-5 * 3600));
 }
 
-inline void PinClock()
+// Options with the clock pinned to PinnedNow.
+inline TOFXWriterOptions PinnedOptions()
 {
-    TOFXWriter::SetClock(PinnedNow);
+    TOFXWriterOptions options;
+    options.Clock = PinnedNow;
+    return options;
 }
 
 // The statements of one group, as the conversion writes them: accounts in list order, a new
 // statement whenever the account changes.
-inline void AddGroup(QStringList& lines, const QList<TParsedTransaction*>& transactions,
+inline void AddGroup(TOFXWriter& writer, QStringList& lines,
+                     const QList<TParsedTransaction*>& transactions,
                      std::initializer_list<quint8> types, bool securities)
 {
     const TParsedAccount* current = nullptr;
@@ -42,35 +46,35 @@ inline void AddGroup(QStringList& lines, const QList<TParsedTransaction*>& trans
             continue;
         }
         if (!current) {
-            TOFXWriter::AddAccountTypeHeader(lines, account);
+            writer.AddAccountTypeHeader(lines, account);
         }
         if (account != current) {
             if (current) {
-                TOFXWriter::AddAccountFooter(lines, current);
+                writer.AddAccountFooter(lines, current);
             }
-            TOFXWriter::AddAccountHeader(lines, account);
+            writer.AddAccountHeader(lines, account);
             current = account;
         }
-        TOFXWriter::AddTransaction(lines, t);
+        writer.AddTransaction(lines, t);
     }
     if (current) {
-        TOFXWriter::AddAccountFooter(lines, current);
-        TOFXWriter::AddAccountTypeFooter(lines, current);
+        writer.AddAccountFooter(lines, current);
+        writer.AddAccountTypeFooter(lines, current);
         if (securities) {
-            TOFXWriter::OFXSecurities(lines, {});
+            writer.OFXSecurities(lines, {});
         }
     }
 }
 
 // A whole file: bank, credit-card and investment groups.
-inline QStringList WriteFile(const QList<TParsedTransaction*>& transactions)
+inline QStringList WriteFile(TOFXWriter& writer, const QList<TParsedTransaction*>& transactions)
 {
     QStringList lines;
-    TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
-    AddGroup(lines, transactions, {1, 8, 7, 3, 5, 6}, false);
-    AddGroup(lines, transactions, {2}, false);
-    AddGroup(lines, transactions, {4}, true);
-    TOFXWriter::AddOFXFooter(lines);
+    writer.AddOFXHeader(lines, QStringLiteral("3000"));
+    AddGroup(writer, lines, transactions, {1, 8, 7, 3, 5, 6}, false);
+    AddGroup(writer, lines, transactions, {2}, false);
+    AddGroup(writer, lines, transactions, {4}, true);
+    writer.AddOFXFooter(lines);
     return lines;
 }
 

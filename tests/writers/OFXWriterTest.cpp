@@ -2,10 +2,14 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
 #include <QTemporaryDir>
+
+#include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +20,8 @@ constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
 
 class OFXWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { OFXTestFile::PinClock(); }
+    // A writer for one file, made from m_options.
+    TOFXWriter Writer() const { return TOFXWriter(m_options); }
 
     TParsedAccount* Account(quint8 type, const QString& id = QStringLiteral("12-345"))
     {
@@ -41,11 +46,18 @@ protected:
     }
 
     // The lines of one transaction.
-    static QStringList Write(TParsedTransaction* t)
+    static QStringList Write(TOFXWriter& writer, TParsedTransaction* t)
     {
         QStringList lines;
-        TOFXWriter::AddTransaction(lines, t);
+        writer.AddTransaction(lines, t);
         return lines;
+    }
+
+    // The lines of one transaction, as the first of a file written with m_options.
+    QStringList Write(TParsedTransaction* t) const
+    {
+        TOFXWriter writer = Writer();
+        return Write(writer, t);
     }
 
     static QString Value(const QStringList& lines, const QString& tag)
@@ -57,6 +69,8 @@ protected:
         }
         return QStringLiteral("(none)");
     }
+
+    TOFXWriterOptions m_options = OFXTestFile::PinnedOptions();
 };
 
 TEST_F(OFXWriterTest, TransactionElementsComeInTheOrderOfTheDTD)
@@ -86,21 +100,22 @@ TEST_F(OFXWriterTest, TransactionTypeAndCheckNumber)
         const char* checkNumWritten;
     };
     const TCase cases[] = {
-        {"payment by check", 1, -50, "1001", TOFXWriter::kRegularOFX, true, "CHECK", "1001"},
-        {"deposit with a number", 1, 50, "1001", TOFXWriter::kRegularOFX, true, "CREDIT", "1001"},
-        {"zero amount", 1, 0, "", TOFXWriter::kRegularOFX, true, "DEBIT", "(none)"},
-        {"card payment", 2, -50, "1001", TOFXWriter::kRegularOFX, true, "DEBIT", "(none)"},
-        {"Xero never CHECK", 1, -50, "1001", TOFXWriter::kXero, true, "DEBIT", "1001"},
+        {"payment by check", 1, -50, "1001", TOFXWriterOptions::kRegularOFX, true, "CHECK", "1001"},
+        {"deposit with a number", 1, 50, "1001", TOFXWriterOptions::kRegularOFX, true, "CREDIT",
+         "1001"},
+        {"zero amount", 1, 0, "", TOFXWriterOptions::kRegularOFX, true, "DEBIT", "(none)"},
+        {"card payment", 2, -50, "1001", TOFXWriterOptions::kRegularOFX, true, "DEBIT", "(none)"},
+        {"Xero never CHECK", 1, -50, "1001", TOFXWriterOptions::kXero, true, "DEBIT", "1001"},
         {"long number cut", 1, -5, "1234567890123456", 0, true, "CHECK", "123456789012"},
-        {"text accepted", 1, -5, "ATM", TOFXWriter::kRegularOFX, true, "CHECK", "ATM"},
-        {"text refused", 1, -5, "ATM", TOFXWriter::kRegularOFX, false, "DEBIT", "(none)"},
-        {"zero refused", 1, -5, "0", TOFXWriter::kRegularOFX, false, "DEBIT", "(none)"},
-        {"number kept", 1, -5, "42", TOFXWriter::kRegularOFX, false, "CHECK", "42"},
+        {"text accepted", 1, -5, "ATM", TOFXWriterOptions::kRegularOFX, true, "CHECK", "ATM"},
+        {"text refused", 1, -5, "ATM", TOFXWriterOptions::kRegularOFX, false, "DEBIT", "(none)"},
+        {"zero refused", 1, -5, "0", TOFXWriterOptions::kRegularOFX, false, "DEBIT", "(none)"},
+        {"number kept", 1, -5, "42", TOFXWriterOptions::kRegularOFX, false, "CHECK", "42"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TOFXWriter::SetOFXVersion(c.target);
-        TOFXWriter::SetNonNumericChecks(c.nonNumericChecks);
+        m_options.Target = c.target;
+        m_options.NonNumericChecks = c.nonNumericChecks;
         TParsedTransaction* t = Transaction(Account(c.accountType), c.amount);
         t->SetCheckNum(QString::fromUtf8(c.checkNum));
         const QStringList lines = Write(t);
@@ -128,8 +143,9 @@ TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
         EXPECT_EQ(Value(Write(Transaction(Account(1), amount)), "<TRNAMT>"),
                   QString::fromUtf8(text));
     }
+    // OFX has one decimal mark, whatever the regional one.
     TRegionalSettings::SetDecimalSeparator(u',');
-    EXPECT_EQ(Value(Write(Transaction(Account(1), -12.5)), "<TRNAMT>"), QStringLiteral("-12,50"));
+    EXPECT_EQ(Value(Write(Transaction(Account(1), -12.5)), "<TRNAMT>"), QStringLiteral("-12.50"));
 }
 
 TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
@@ -144,8 +160,8 @@ TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
     };
     const QString forty = QStringLiteral("0123456789012345678901234567890123456789");
     const TCase cases[] = {
-        {"cut to 32", "Western", TOFXWriter::kRegularOFX, forty, forty.left(32), forty},
-        {"YNAB keeps 255", "Western", TOFXWriter::kYNAB, forty, forty, forty},
+        {"cut to 32", "Western", TOFXWriterOptions::kRegularOFX, forty, forty.left(32), forty},
+        {"YNAB keeps 255", "Western", TOFXWriterOptions::kYNAB, forty, forty, forty},
         {"accents dropped", "Western", 0,
          QString::fromUtf8("Caf\xC3\xA9 Stra\xC3\x9F"
                            "e"),
@@ -163,8 +179,8 @@ TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TOFXWriter::SetEncoding(QString::fromUtf8(c.encoding));
-        TOFXWriter::SetOFXVersion(c.target);
+        m_options.Encoding = QString::fromUtf8(c.encoding);
+        m_options.Target = c.target;
         const QStringList lines = Write(Transaction(Account(1), -1, c.payee, c.payee));
         EXPECT_EQ(Value(lines, "<NAME>"), c.written);
         EXPECT_EQ(Value(lines, "<MEMO>"), c.memo);
@@ -173,14 +189,14 @@ TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
 
 TEST_F(OFXWriterTest, MemoLimitAndMissingValues)
 {
-    TOFXWriter::SetLimitMemo(true, 5);
+    m_options.MemoLimit = 5;
     const QStringList cut =
         Write(Transaction(Account(1), -1, QString(), QStringLiteral("abcdefg")));
     EXPECT_EQ(Value(cut, "<MEMO>"), QStringLiteral("abcde"));
     // Nothing is written for what the transaction does not have.
     EXPECT_EQ(Value(cut, "<NAME>"), QStringLiteral("(none)"));
     EXPECT_EQ(Value(cut, "<REFNUM>"), QStringLiteral("(none)"));
-    TOFXWriter::SetLimitMemo(false, 5);
+    m_options.MemoLimit.reset();
     EXPECT_EQ(
         Value(Write(Transaction(Account(1), -1, QString(), QStringLiteral("abcdefg"))), "<MEMO>"),
         QStringLiteral("abcdefg"));
@@ -190,13 +206,16 @@ TEST_F(OFXWriterTest, MissingReferencesAreMadeFromTheClockOrTheTransaction)
 {
     TParsedAccount* account = Account(1);
     TParsedTransaction* t = Transaction(account, -12.35, QStringLiteral("Marks & Spencer"));
-    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304561"));
-    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403151020304562"));
-    TOFXWriter::SetClock(
-        [] { return QDateTime(QDate(2024, 3, 5), QTime(1, 2, 3, 7), QTimeZone(-5 * 3600)); });
-    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403050102030073"));
+    TOFXWriter writer = Writer();
+    EXPECT_EQ(Value(Write(writer, t), "<FITID>"), QStringLiteral("R202403151020304561"));
+    EXPECT_EQ(Value(Write(writer, t), "<FITID>"), QStringLiteral("R202403151020304562"));
+    // The counter belongs to the file: the next one starts again, at its own time.
+    m_options.Clock = [] {
+        return QDateTime(QDate(2024, 3, 5), QTime(1, 2, 3, 7), QTimeZone(-5 * 3600));
+    };
+    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403050102030071"));
 
-    TOFXWriter::SetDeterministicReference(true);
+    m_options.DeterministicReference = true;
     // FNV-1a of "20240131130000.000[-5]-12.35MARKS &AMP; SPENCER".
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
@@ -227,7 +246,7 @@ TEST_F(OFXWriterTest, SplitPartsAreWrittenInsteadOfTheirParent)
     EXPECT_EQ(Value(lines, "<NAME>"), QStringLiteral("Food- Shop"));
     EXPECT_EQ(Value(lines, "<MEMO>"), QStringLiteral("Food - receipt"));
 
-    TOFXWriter::MakeSplitTransactionsSeparate(false);
+    m_options.SplitTransactionsSeparate = false;
     EXPECT_EQ(Value(Write(parent), "<NAME>"), QStringLiteral("Shop"));
 }
 
@@ -239,30 +258,30 @@ TEST_F(OFXWriterTest, DatesFollowTheTarget)
         const char* text;
     };
     const TCase cases[] = {
-        {TOFXWriter::kRegularOFX, Jan31, "20240131130000.000[-5]"},
-        {TOFXWriter::kPeachTree, Jan31, "20240131"},
-        {TOFXWriter::kMSMoney99, Jan31, "20240131130000"},
-        {TOFXWriter::kDominioContabil, Jan31, "20240131130000[-5]"},
-        {TOFXWriter::kRegularOFX, 0, "20240315102030.000[-5]"},
-        {TOFXWriter::kPeachTree, 0, "18991230"},
+        {TOFXWriterOptions::kRegularOFX, Jan31, "20240131130000.000[-5]"},
+        {TOFXWriterOptions::kPeachTree, Jan31, "20240131"},
+        {TOFXWriterOptions::kMSMoney99, Jan31, "20240131130000"},
+        {TOFXWriterOptions::kDominioContabil, Jan31, "20240131130000[-5]"},
+        {TOFXWriterOptions::kRegularOFX, 0, "20240315102030.000[-5]"},
+        {TOFXWriterOptions::kPeachTree, 0, "18991230"},
         // years are four digits from 1 to 9999 and as many as they need outside
-        {TOFXWriter::kRegularOFX, -693593, "00010101000000.000[-5]"},
-        {TOFXWriter::kRegularOFX, 2958466, "100000101000000.000[-5]"},
-        {TOFXWriter::kPeachTree, -693593.25, "-00011231"},
+        {TOFXWriterOptions::kRegularOFX, -693593, "00010101000000.000[-5]"},
+        {TOFXWriterOptions::kRegularOFX, 2958466, "100000101000000.000[-5]"},
+        {TOFXWriterOptions::kPeachTree, -693593.25, "-00011231"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);
-        TOFXWriter::SetOFXVersion(c.target);
-        EXPECT_EQ(TOFXWriter::OFXDateToStr(c.date), QString::fromUtf8(c.text));
+        m_options.Target = c.target;
+        EXPECT_EQ(Writer().OFXDateToStr(c.date), QString::fromUtf8(c.text));
     }
     const std::pair<int, const char*> offsets[] = {
         {14 * 3600, "[12]"}, {-12 * 3600, "[-12]"}, {-(3 * 3600 + 1800), "[-3]"}, {0, "[0]"}};
-    TOFXWriter::SetOFXVersion(TOFXWriter::kRegularOFX);
+    m_options.Target = TOFXWriterOptions::kRegularOFX;
     for (const auto& [offset, suffix] : offsets) {
-        TOFXWriter::SetClock([offset = offset] {
+        m_options.Clock = [offset = offset] {
             return QDateTime(QDate(2024, 3, 15), QTime(1, 2, 3), QTimeZone(offset));
-        });
-        EXPECT_TRUE(TOFXWriter::OFXDateToStr(Jan31).endsWith(QString::fromUtf8(suffix))) << suffix;
+        };
+        EXPECT_TRUE(Writer().OFXDateToStr(Jan31).endsWith(QString::fromUtf8(suffix))) << suffix;
     }
 }
 
@@ -278,15 +297,15 @@ TEST_F(OFXWriterTest, HeaderNamesTheEncoding)
     };
     for (const auto& [encoding, encodingLine, charsetLine] : cases) {
         SCOPED_TRACE(encoding);
-        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
+        m_options.Encoding = QString::fromUtf8(encoding);
         QStringList lines;
-        TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+        Writer().AddOFXHeader(lines, QStringLiteral("3000"));
         EXPECT_EQ(lines.mid(4, 2), QStringList({encodingLine, charsetLine}));
     }
 
-    TOFXWriter::SetEncoding(QStringLiteral("Western"));
+    m_options.Encoding = QStringLiteral("Western");
     QStringList lines;
-    TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+    Writer().AddOFXHeader(lines, QStringLiteral("3000"));
     EXPECT_EQ(lines, QStringList({"OFXHEADER:100",
                                   "DATA:OFXSGML",
                                   "VERSION:102",
@@ -313,9 +332,9 @@ TEST_F(OFXWriterTest, HeaderNamesTheEncoding)
 
 TEST_F(OFXWriterTest, DominioContabilDialect)
 {
-    TOFXWriter::SetOFXVersion(TOFXWriter::kDominioContabil);
+    m_options.Target = TOFXWriterOptions::kDominioContabil;
     QStringList header;
-    TOFXWriter::AddOFXHeader(header, QString());
+    Writer().AddOFXHeader(header, QString());
     EXPECT_FALSE(header.contains(QStringLiteral("<MESSAGE>OK")));
     EXPECT_TRUE(header.contains(QStringLiteral("<LANGUAGE>POR")));
 
@@ -336,13 +355,14 @@ TEST_F(OFXWriterTest, BankStatementBlock)
     account->SetCurrency(QStringLiteral("eur"));
     account->SetBalance(250.5);
     Transaction(account, -1);
-    TOFXWriter::SetDefaultBankID(QStringLiteral(" 026009593 "));
-    TOFXWriter::SetBranchID(QStringLiteral("77"));
+    m_options.DefaultBankID = QStringLiteral(" 026009593 ");
+    m_options.BranchID = QStringLiteral(" 77 ");
+    const TOFXWriter writer = Writer();
     QStringList lines;
-    TOFXWriter::AddAccountTypeHeader(lines, account);
-    TOFXWriter::AddAccountHeader(lines, account);
-    TOFXWriter::AddAccountFooter(lines, account);
-    TOFXWriter::AddAccountTypeFooter(lines, account);
+    writer.AddAccountTypeHeader(lines, account);
+    writer.AddAccountHeader(lines, account);
+    writer.AddAccountFooter(lines, account);
+    writer.AddAccountTypeFooter(lines, account);
     // The source's own bank id gives way to the default one; the number loses its hyphens.
     EXPECT_EQ(lines, QStringList({"<BANKMSGSRSV1>",
                                   "<STMTTRNRS>",
@@ -372,12 +392,14 @@ TEST_F(OFXWriterTest, BankStatementBlock)
                                   "</STMTTRNRS>",
                                   "</BANKMSGSRSV1>"}));
 
-    TOFXWriter::SetDefaultBankID(QString());
-    TOFXWriter::SetBalance(-3);
-    TOFXWriter::SetForceCurrency(true, QStringLiteral("cad"));
+    m_options.DefaultBankID = QStringLiteral("  ");
+    m_options.Balance = -3;
+    m_options.ForceCurrency = true;
+    m_options.DefaultCurrency = QStringLiteral("cad");
+    const TOFXWriter changed = Writer();
     lines.clear();
-    TOFXWriter::AddAccountHeader(lines, account);
-    TOFXWriter::AddAccountFooter(lines, account);
+    changed.AddAccountHeader(lines, account);
+    changed.AddAccountFooter(lines, account);
     EXPECT_TRUE(lines.contains(QStringLiteral("<BANKID>122000661")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<CURDEF>CAD")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<BALAMT>-3.00")));
@@ -422,7 +444,8 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
         if (*c.targetRawType) {
             account->SetTargetAccountID(QStringLiteral("44-44"));
         }
-        const QStringList lines = OFXTestFile::WriteFile({Transaction(account, -1)});
+        TOFXWriter writer = Writer();
+        const QStringList lines = OFXTestFile::WriteFile(writer, {Transaction(account, -1)});
         for (const QString& line : c.expected) {
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
         }
@@ -432,27 +455,27 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
     }
     // An account without a type is written as the default type, a checking account.
     QStringList lines;
-    TOFXWriter::AddAccountHeader(lines, Account(TParsedAccount::kTypeNone));
+    Writer().AddAccountHeader(lines, Account(TParsedAccount::kTypeNone));
     EXPECT_TRUE(lines.contains(QStringLiteral("<STMTRS>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
 }
 
 TEST_F(OFXWriterTest, CloseAllTagsClosesEveryLeaf)
 {
-    TOFXWriter::SetCloseAllTags(true);
+    m_options.CloseAllTags = true;
     QStringList lines;
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral(" 0 "), false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<NAME>"), QStringLiteral("  "), true);
-    TOFXWriter::SetCloseAllTags(false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("1"), false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("2"), true);
+    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral(" 0 "), false);
+    Writer().AddOFXTag(lines, QStringLiteral("<NAME>"), QStringLiteral("  "), true);
+    m_options.CloseAllTags = false;
+    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("1"), false);
+    Writer().AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("2"), true);
     EXPECT_EQ(lines, QStringList({"<CODE>0</CODE>", "<CODE>1", "<CODE>2</CODE>"}));
 }
 
 TEST_F(OFXWriterTest, SecurityList)
 {
     QStringList lines;
-    TOFXWriter::OFXSecurities(lines, {{"0", "CUSIP", "Acme & Sons", "ACME"}, {"1", "X", "B", ""}});
+    Writer().OFXSecurities(lines, {{"0", "CUSIP", "Acme & Sons", "ACME"}, {"1", "X", "B", ""}});
     EXPECT_EQ(lines, QStringList({"<SECLISTMSGSRSV1>",
                                   "<SECLIST>",
                                   "<MFINFO>",
@@ -492,25 +515,25 @@ TEST_F(OFXWriterTest, LinesAreSavedInTheChosenEncoding)
     };
     for (const auto& [encoding, bytes] : cases) {
         SCOPED_TRACE(encoding);
-        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
-        EXPECT_EQ(TOFXWriter::EncodeOFXLines({text}), bytes);
+        m_options.Encoding = QString::fromUtf8(encoding);
+        EXPECT_EQ(Writer().EncodeOFXLines({text}), bytes);
     }
     // ASCII stays as it is but in Japanese, whose code page moves DEL.
     const QString ascii = QStringLiteral("a\x7f\\~");
     for (const char* encoding : {"Western", "Hebrew", "UTF8"}) {
-        TOFXWriter::SetEncoding(QString::fromUtf8(encoding));
-        EXPECT_EQ(TOFXWriter::EncodeOFXLines({ascii}), QByteArray("a\x7f\\~\r\n")) << encoding;
+        m_options.Encoding = QString::fromUtf8(encoding);
+        EXPECT_EQ(Writer().EncodeOFXLines({ascii}), QByteArray("a\x7f\\~\r\n")) << encoding;
     }
-    TOFXWriter::SetEncoding(QStringLiteral("Japanese"));
-    EXPECT_EQ(TOFXWriter::EncodeOFXLines({ascii}), QByteArray("a\x1c\\~\r\n"));
+    m_options.Encoding = QStringLiteral("Japanese");
+    EXPECT_EQ(Writer().EncodeOFXLines({ascii}), QByteArray("a\x1c\\~\r\n"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.ofx"));
-    EXPECT_TRUE(TOFXWriter::SaveOFXLines({"a", "b"}, path));
+    EXPECT_TRUE(Writer().SaveOFXLines({"a", "b"}, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("a\r\nb\r\n"));
-    EXPECT_FALSE(TOFXWriter::SaveOFXLines({"a"}, dir.path()));
+    EXPECT_FALSE(Writer().SaveOFXLines({"a"}, dir.path()));
 }
 
 TEST_F(OFXWriterTest, ListsAndAccountTypes)
@@ -518,17 +541,19 @@ TEST_F(OFXWriterTest, ListsAndAccountTypes)
     QStringList targets{QStringLiteral("old")};
     TOFXWriter::FillOFXVersions(targets);
     ASSERT_EQ(targets.size(), 11);
-    EXPECT_EQ(targets.at(TOFXWriter::kYNAB), QStringLiteral("YNAB"));
-    EXPECT_EQ(targets.at(TOFXWriter::kDominioContabil),
+    EXPECT_EQ(targets.at(TOFXWriterOptions::kYNAB), QStringLiteral("YNAB"));
+    EXPECT_EQ(targets.at(TOFXWriterOptions::kDominioContabil),
               QString::fromUtf8("Dom\xC3\xADnio Cont\xC3\xA1"
                                 "bil"));
-    EXPECT_EQ(targets.at(TOFXWriter::kSimplyAccounting), QStringLiteral("Simply Accounting"));
+    EXPECT_EQ(targets.at(TOFXWriterOptions::kSimplyAccounting),
+              QStringLiteral("Simply Accounting"));
 
     QStringList currencies;
     TOFXWriter::FillCurrencies(currencies);
     EXPECT_EQ(currencies.size(), 176);
     EXPECT_EQ(currencies.mid(0, 7), QStringList({"USD", "GBP", "EUR", "AUD", "CAD", "NZD", "BRL"}));
     EXPECT_EQ(currencies.last(), QStringLiteral("ETH"));
+    EXPECT_EQ(currencies, TCurrencyList::OfferedCodes());
 
     const std::pair<const char*, const char*> types[] = {{"Business Checking", "CHECKING"},
                                                          {"SAVINGS", "SAVINGS"},
@@ -543,8 +568,80 @@ TEST_F(OFXWriterTest, ListsAndAccountTypes)
     }
     EXPECT_EQ(TOFXWriter::GetDefaultAccountID(), QStringLiteral("10000001"));
     EXPECT_EQ(TOFXWriter::GetDefaultAccountType(), QStringLiteral("CHECKING"));
-    EXPECT_EQ(TOFXWriter::GetDefaultBankID(), QStringLiteral("122000661"));
-    EXPECT_EQ(TOFXWriter::GetDefaultCurrency(), QStringLiteral("USD"));
+    const TOFXWriterOptions defaults;
+    EXPECT_EQ(defaults.DefaultBankID, QStringLiteral("122000661"));
+    EXPECT_EQ(defaults.DefaultCurrency, QStringLiteral("USD"));
+}
+
+// Each writer keeps its options, its FITID counter and its time zone to itself: files written
+// side by side come out as each would alone.
+TEST_F(OFXWriterTest, WritersUsedTogetherWriteWhatEachWritesAlone)
+{
+    TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
+    account->SetBalance(10);
+    QList<TParsedTransaction*> transactions = {
+        Transaction(account, -12.5, QStringLiteral("Caf\u00e9 & Co")),
+        Transaction(account, 40, QStringLiteral("Salary"), QStringLiteral("March")),
+        Transaction(account, -7, QStringLiteral("Corner shop"))};
+    transactions.at(1)->SetDate(0); // dated by the clock
+    transactions.at(2)->SetCheckNum(QStringLiteral("A-1"));
+
+    TOFXWriterOptions first = OFXTestFile::PinnedOptions();
+    TOFXWriterOptions second;
+    second.Target = TOFXWriterOptions::kDominioContabil;
+    second.Encoding = QStringLiteral("Unicode");
+    second.CloseAllTags = true;
+    second.Balance = 99;
+    second.DefaultBankID = QStringLiteral("026009593");
+    second.ForceCurrency = true;
+    second.DefaultCurrency = QStringLiteral("EUR");
+    second.NonNumericChecks = false;
+    second.MemoLimit = 3;
+    second.Clock = [] { return QDateTime(QDate(2023, 7, 1), QTime(8, 0), QTimeZone(2 * 3600)); };
+
+    // One statement per writer, each step taken by every writer in turn.
+    const auto write = [&](const QList<TOFXWriterOptions>& options) {
+        std::vector<TOFXWriter> writers(options.begin(), options.end());
+        std::vector<QStringList> files(writers.size());
+        const auto step = [&](const auto& call) {
+            for (std::size_t i = 0; i < writers.size(); ++i)
+                call(writers[i], files[i]);
+        };
+        step([](TOFXWriter& w, QStringList& lines) { w.AddOFXHeader(lines, QString()); });
+        step([&](TOFXWriter& w, QStringList& lines) {
+            w.AddAccountTypeHeader(lines, account);
+            w.AddAccountHeader(lines, account);
+        });
+        for (TParsedTransaction* t : transactions)
+            step([t](TOFXWriter& w, QStringList& lines) { w.AddTransaction(lines, t); });
+        step([&](TOFXWriter& w, QStringList& lines) {
+            w.AddAccountFooter(lines, account);
+            w.AddAccountTypeFooter(lines, account);
+            w.AddOFXFooter(lines);
+        });
+        QList<QByteArray> bytes;
+        for (std::size_t i = 0; i < writers.size(); ++i)
+            bytes.append(writers[i].EncodeOFXLines(files[i]));
+        return bytes;
+    };
+    const QByteArray firstAlone = write({first}).at(0);
+    const QByteArray secondAlone = write({second}).at(0);
+    EXPECT_EQ(write({first, second}), QList<QByteArray>({firstAlone, secondAlone}));
+
+    // The two files differ wherever their options do.
+    const auto expectLines = [](const QByteArray& file, std::initializer_list<const char*> lines) {
+        for (const char* line : lines)
+            EXPECT_TRUE(file.contains(QByteArray(line) + "\r\n")) << line;
+    };
+    expectLines(firstAlone, {"<FITID>R202403151020304563", "<DTPOSTED>20240315102030.000[-5]",
+                             "<TRNTYPE>CHECK", "<BALAMT>10.00"});
+    expectLines(secondAlone,
+                {"<DTPOSTED>20230701080000[2]</DTPOSTED>", "<FITID>R202307010800000003</FITID>",
+                 "<BANKID>026009593</BANKID>", "<CURDEF>EUR</CURDEF>", "<BALAMT>99.00</BALAMT>",
+                 "<MEMO>Mar</MEMO>"});
+    EXPECT_TRUE(secondAlone.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(secondAlone.contains("<TRNTYPE>CHECK"));
+    EXPECT_FALSE(secondAlone.contains("<MESSAGE>"));
 }
 
 } // namespace

@@ -38,15 +38,15 @@ QString NotReadable()
 
 } // namespace PDFExtractorMessages
 
-void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
+void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TDateContext& dates,
                             const TPDFVisualParseCallback& visualparsecallback)
 {
     m_lastError.clear();
-    Parse(fileName, pages, visualparsecallback);
+    Parse(fileName, pages, dates, visualparsecallback);
     PostParse(pages, visualparsecallback);
 }
 
-void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&)
+void TPDFExtractor::Parse(const QString&, TPageList&, TDateContext&, const TPDFVisualParseCallback&)
 {
 }
 
@@ -146,8 +146,9 @@ void TPDFExtractor::MergeWords(TPage& page, const TLine& line)
             word->SetValue(word->Value().trimmed() + u' ' + piece->Value());
             word->Width = piece->Right() - word->Left + 1;
         } else {
-            page.Texts.push_back(std::make_unique<TTextElement>(
-                piece->Value(), piece->Top, piece->Left, piece->Height, piece->Width));
+            page.Texts.push_back(std::make_unique<TTextElement>(piece->Dates(), piece->Value(),
+                                                                piece->Top, piece->Left,
+                                                                piece->Height, piece->Width));
             word = page.Texts.back().get();
             heightSum = 0;
             heightCount = 0;

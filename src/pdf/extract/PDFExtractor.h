@@ -26,12 +26,12 @@ class TPDFExtractor {
 public:
     virtual ~TPDFExtractor() = default;
 
-    // Parse, then PostParse.
-    void Process(const QString& fileName, TPageList& pages,
+    // Parse, then PostParse. The elements read their dates in `dates`.
+    void Process(const QString& fileName, TPageList& pages, TDateContext& dates,
                  const TPDFVisualParseCallback& visualparsecallback = {});
     // Appends one page per PDF page (numbered from 1) with its raw pieces. A file that cannot be
     // read adds no pages; LastError() then says why (nothing for a missing file).
-    virtual void Parse(const QString& fileName, TPageList& pages,
+    virtual void Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                        const TPDFVisualParseCallback& visualparsecallback);
     // Fills Lines and Texts of every page from its Chars.
     void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);

@@ -121,7 +121,10 @@ bool IsSpace(int c)
 // A run of characters on one text line in page units, y upward like the PDF itself.
 class TBlockBuilder {
 public:
-    TBlockBuilder(TPage& page, const fz_rect& bounds) : m_page(page), m_bounds(bounds) {}
+    TBlockBuilder(TPage& page, const fz_rect& bounds, TDateContext& dates)
+        : m_page(page), m_bounds(bounds), m_dates(dates)
+    {
+    }
 
     void AddLine(const fz_stext_line& line)
     {
@@ -193,12 +196,13 @@ private:
                 height = std::max(RoundHalfEven(w), 1);
         }
         height = std::min(height, 100);
-        m_page.Chars.push_back(std::make_unique<TTextElement>(text, m_page.Height - Trunc(topY),
-                                                              Trunc(left), height, width));
+        m_page.Chars.push_back(std::make_unique<TTextElement>(
+            m_dates, text, m_page.Height - Trunc(topY), Trunc(left), height, width));
     }
 
     TPage& m_page;
     fz_rect m_bounds;
+    TDateContext& m_dates;
     QString m_text;
     fz_quad m_first{};
     fz_quad m_last{};
@@ -213,7 +217,7 @@ int PageSize(double points)
 
 } // namespace
 
-void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
+void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                                const TPDFVisualParseCallback&)
 {
     if (!QFileInfo(fileName).isFile())
@@ -256,7 +260,7 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
         page->Width = PageSize(double(bounds.x1) - bounds.x0);
         if (page->Number == 1)
             page->Filename = fileName;
-        TBlockBuilder builder(*page, bounds);
+        TBlockBuilder builder(*page, bounds, dates);
         for (const fz_stext_block* block = text.text->first_block; block; block = block->next) {
             if (block->type != FZ_STEXT_BLOCK_TEXT)
                 continue;

@@ -7,6 +7,6 @@
 // four corners. Rotated text is passed over.
 class TPDFExtractorMuPDF : public TPDFExtractor {
 public:
-    void Parse(const QString& fileName, TPageList& pages,
+    void Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                const TPDFVisualParseCallback& visualparsecallback) override;
 };

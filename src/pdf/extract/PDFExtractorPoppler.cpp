@@ -30,7 +30,7 @@ bool TPDFExtractorPoppler::Open(TPdf& pdf)
     return true;
 }
 
-void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
+void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                                  const TPDFVisualParseCallback&)
 {
     if (!QFileInfo(fileName).isFile())
@@ -51,14 +51,14 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
         page->Width = RoundHalfEven(pdf.PageWidth() * kPageUnitScale);
         if (number == 1)
             page->Filename = fileName;
-        ReadRectangles(pdf, *page);
+        ReadRectangles(pdf, *page, dates);
         TextElementSort::Sort(page->Chars, TextElementCharComparer);
         SplitWideGaps(pdf, *page);
         pages.push_back(std::move(page));
     }
 }
 
-void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page)
+void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page, TDateContext& dates)
 {
     const int count = pdf.RectangleCount(0, INT_MAX);
     for (int i = 0; i < count; ++i) {
@@ -68,7 +68,8 @@ void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page)
         if (text.isEmpty())
             continue;
         auto piece = std::make_unique<TTextElement>(
-            text, page.Height - Trunc(r.Top * kPageUnitScale), Trunc(r.Left * kPageUnitScale),
+            dates, text, page.Height - Trunc(r.Top * kPageUnitScale),
+            Trunc(r.Left * kPageUnitScale),
             std::max(Trunc((r.Top - r.Bottom) * kPageUnitScale) + 1, 1),
             std::max(Trunc((r.Right - r.Left) * kPageUnitScale) + 1, 1));
         piece->OriginalRect = r;
@@ -87,7 +88,7 @@ struct TWord {
     std::unique_ptr<TTextElement> Element(const TTextElement& piece) const
     {
         return std::make_unique<TTextElement>(
-            text, piece.Top, Trunc(left * kPageUnitScale), piece.Height,
+            piece.Dates(), text, piece.Top, Trunc(left * kPageUnitScale), piece.Height,
             std::max(Trunc((right - left) * kPageUnitScale) + 1, 1));
     }
 };

@@ -8,11 +8,11 @@ class TPdf;
 // piece, split again where the gap between two characters is wider than the piece is tall.
 class TPDFExtractorPoppler : public TPDFExtractor {
 public:
-    void Parse(const QString& fileName, TPageList& pages,
+    void Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                const TPDFVisualParseCallback& visualparsecallback) override;
 
 private:
     bool Open(TPdf& pdf);
-    static void ReadRectangles(const TPdf& pdf, TPage& page);
+    static void ReadRectangles(const TPdf& pdf, TPage& page, TDateContext& dates);
     static void SplitWideGaps(const TPdf& pdf, TPage& page);
 };

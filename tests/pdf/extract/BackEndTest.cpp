@@ -3,6 +3,7 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 #include "pdf/extract/PDFExtractorPoppler.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +76,7 @@ protected:
     {
         QStringList captions;
         TPDFLibraries::FillPDFLibraries(captions);
-        TPDFLibraries::CreateExtractor(GetParam())->Process(File(), pages);
+        TPDFLibraries::CreateExtractor(GetParam())->Process(File(), pages, dates);
         ASSERT_EQ(pages.size(), 3u);
     }
 
@@ -108,6 +109,7 @@ protected:
     }
 
     static std::unique_ptr<QTemporaryDir> dir;
+    TDateContext dates;
     TPageList pages;
 };
 

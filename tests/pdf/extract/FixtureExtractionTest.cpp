@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QDir>
 #include <QMultiHash>
@@ -9,12 +10,12 @@
 
 namespace {
 
-TPageList Extract(int library, const QString& fileName)
+TPageList Extract(int library, const QString& fileName, TDateContext& dates)
 {
     QStringList captions;
     TPDFLibraries::FillPDFLibraries(captions);
     TPageList pages;
-    TPDFLibraries::CreateExtractor(library)->Process(fileName, pages);
+    TPDFLibraries::CreateExtractor(library)->Process(fileName, pages, dates);
     return pages;
 }
 
@@ -32,8 +33,10 @@ TEST(FixtureExtractionTest, BothLibrariesReadTheSameStatement)
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString file = fixtures + QStringLiteral("/pdf/") + name;
-        const TPageList blocks = Extract(0, file);
-        const TPageList rectangles = Extract(1, file);
+        TDateContext blockDates;
+        TDateContext rectangleDates;
+        const TPageList blocks = Extract(0, file, blockDates);
+        const TPageList rectangles = Extract(1, file, rectangleDates);
         ASSERT_FALSE(blocks.empty());
         ASSERT_EQ(blocks.size(), rectangles.size());
         for (size_t p = 0; p < blocks.size(); ++p) {

@@ -1,4 +1,5 @@
 #include "pdf/extract/PDFExtractor.h"
+#include "recognition/DateContext.h"
 
 #include <QStringList>
 
@@ -16,13 +17,13 @@ struct TPiece {
     int width;
 };
 
-TPage PageOf(std::initializer_list<TPiece> pieces)
+TPage PageOf(TDateContext& dates, std::initializer_list<TPiece> pieces)
 {
     TPage page;
     page.Number = 1;
     for (const TPiece& p : pieces)
-        page.Chars.push_back(std::make_unique<TTextElement>(QString::fromUtf8(p.value), p.top,
-                                                            p.left, p.height, p.width));
+        page.Chars.push_back(std::make_unique<TTextElement>(dates, QString::fromUtf8(p.value),
+                                                            p.top, p.left, p.height, p.width));
     return page;
 }
 
@@ -69,8 +70,9 @@ class WordMergingTest : public ::testing::TestWithParam<TGapCase> {};
 // Pieces 21 units tall: the line height is 20, so the tolerance t is 4.
 TEST_P(WordMergingTest, GapDecides)
 {
+    TDateContext dates;
     const TGapCase& c = GetParam();
-    TPage page = PageOf({{"BANK", 100, 100, 21, 50}, {c.second, 100, 149 + c.gap, 21, 50}});
+    TPage page = PageOf(dates, {{"BANK", 100, 100, 21, 50}, {c.second, 100, 149 + c.gap, 21, 50}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QString::fromUtf8(c.expected));
     if (page.Texts.size() == 1) {
@@ -88,15 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordMergingTest, NumbersNeverMerge)
 {
-    TPage page =
-        PageOf({{"-", 100, 100, 21, 10}, {"45.00", 100, 112, 21, 50}, {"CR", 100, 163, 21, 20}});
+    TDateContext dates;
+    TPage page = PageOf(
+        dates, {{"-", 100, 100, 21, 10}, {"45.00", 100, 112, 21, 50}, {"CR", 100, 163, 21, 20}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("-|45.00|CR"));
 }
 
 TEST(WordMergingTest, DashesAndNoBreakSpacesArePlain)
 {
-    TPage page = PageOf({{"A\u2013B\u00a0C\u2014D", 100, 100, 21, 50}});
+    TDateContext dates;
+    TPage page = PageOf(dates, {{"A\u2013B\u00a0C\u2014D", 100, 100, 21, 50}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("A-B C-D"));
     EXPECT_EQ(page.Chars[0]->Value(), QStringLiteral("A-B C-D"));
@@ -104,39 +108,43 @@ TEST(WordMergingTest, DashesAndNoBreakSpacesArePlain)
 
 TEST(WordMergingTest, ToleranceFollowsTheWordsHeight)
 {
+    TDateContext dates;
     // The line is 40 units tall (t = 8), but after the 21-unit word the tolerance is 4: a gap
     // of 10 joins with a space, not without.
-    TPage page = PageOf({{"ab", 100, 100, 21, 50}, {"cd", 100, 159, 41, 50}});
+    TPage page = PageOf(dates, {{"ab", 100, 100, 21, 50}, {"cd", 100, 159, 41, 50}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("ab cd"));
 }
 
 TEST(DuplicateRemovalTest, TheSameTextAtTheSamePlaceIsKeptOnce)
 {
-    TPage page = PageOf({{"STATEMENT", 50, 100, 21, 100},
-                         {"PERIOD", 50, 400, 21, 100},
-                         {"ACME BANK", 100, 100, 21, 100},
-                         {"ACME BANK", 100, 100, 21, 100},
-                         {"SUMMARY", 100, 300, 21, 100}});
+    TDateContext dates;
+    TPage page = PageOf(dates, {{"STATEMENT", 50, 100, 21, 100},
+                                {"PERIOD", 50, 400, 21, 100},
+                                {"ACME BANK", 100, 100, 21, 100},
+                                {"ACME BANK", 100, 100, 21, 100},
+                                {"SUMMARY", 100, 300, 21, 100}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("STATEMENT|PERIOD|ACME BANK|SUMMARY"));
 }
 
 TEST(DuplicateRemovalTest, OnlyFromTheThirdWordOfAPage)
 {
+    TDateContext dates;
     // The check needs more than two words on the page, so a page's first word drawn twice
     // stays twice.
-    TPage page = PageOf({{"ACME", 100, 100, 21, 100}, {"ACME", 100, 100, 21, 100}});
+    TPage page = PageOf(dates, {{"ACME", 100, 100, 21, 100}, {"ACME", 100, 100, 21, 100}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("ACME|ACME"));
 }
 
 TEST(LineGroupingTest, TopAtTheMiddleJoinsBelowStartsANewLine)
 {
+    TDateContext dates;
     // First piece: rows 100-119, so the line's middle is 119 - 10 = 109.
     for (const auto& [top, lines] : {std::pair{109, 1}, std::pair{110, 2}}) {
         SCOPED_TRACE(top);
-        TPage page = PageOf({{"DATE", 100, 100, 20, 50}, {"AMOUNT", top, 400, 20, 50}});
+        TPage page = PageOf(dates, {{"DATE", 100, 100, 20, 50}, {"AMOUNT", top, 400, 20, 50}});
         PostParse(page);
         EXPECT_EQ(int(page.Lines.size()), lines);
         EXPECT_EQ(page.Chars.back()->LineNumber, lines);
@@ -145,20 +153,22 @@ TEST(LineGroupingTest, TopAtTheMiddleJoinsBelowStartsANewLine)
 
 TEST(LineGroupingTest, TallPiecesBelowTheTopStartANewLine)
 {
+    TDateContext dates;
     // A piece twice as tall as the line whose top lies below the line's top.
-    TPage page = PageOf({{"small", 100, 100, 21, 50}, {"TALL", 102, 400, 42, 50}});
+    TPage page = PageOf(dates, {{"small", 100, 100, 21, 50}, {"TALL", 102, 400, 42, 50}});
     PostParse(page);
     EXPECT_EQ(page.Lines.size(), 2u);
     // At the same top it joins.
-    TPage level = PageOf({{"small", 100, 100, 21, 50}, {"TALL", 100, 400, 42, 50}});
+    TPage level = PageOf(dates, {{"small", 100, 100, 21, 50}, {"TALL", 100, 400, 42, 50}});
     PostParse(level);
     EXPECT_EQ(level.Lines.size(), 1u);
 }
 
 TEST(LineGroupingTest, LinesAreNumberedAndOrdered)
 {
+    TDateContext dates;
     TPage page =
-        PageOf({{"C", 300, 100, 20, 20}, {"A", 100, 300, 20, 20}, {"B", 100, 100, 20, 20}});
+        PageOf(dates, {{"C", 300, 100, 20, 20}, {"A", 100, 300, 20, 20}, {"B", 100, 100, 20, 20}});
     PostParse(page);
     ASSERT_EQ(page.Lines.size(), 2u);
     EXPECT_EQ(page.Lines[0]->LineNumber, 1);

@@ -1,12 +1,14 @@
 #include "PdfGenerator.h"
 
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -30,6 +32,8 @@ QByteArray HandWrittenPdf(const QByteArray& kids, int count, const QByteArray& o
 }
 
 struct TRun {
+    // The pages' elements refer to it, wherever the run is moved.
+    std::unique_ptr<TDateContext> dates = std::make_unique<TDateContext>();
     TPageList pages;
     QString error;
 };
@@ -41,7 +45,7 @@ TRun Extract(int library, const QString& fileName, TPDFPasswordCallback callback
     const auto extractor = TPDFLibraries::CreateExtractor(library);
     extractor->SetPasswordCallback(std::move(callback));
     TRun run;
-    extractor->Process(fileName, run.pages);
+    extractor->Process(fileName, run.pages, *run.dates);
     run.error = extractor->LastError();
     return run;
 }
