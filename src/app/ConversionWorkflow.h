@@ -2,6 +2,7 @@
 
 #include "app/AccountMappingMemory.h"
 #include "app/ParsedTransactionView.h"
+#include "app/RowOptions.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
 #include "recognition/DateContext.h"
@@ -35,13 +36,6 @@ struct TLoadReport {
     bool Read = false;    // its lines reached a reader
     int Transactions = 0; // transactions it added to the workspace
     QString Problem;      // why nothing was read, or what went wrong while reading
-};
-
-// The window's check boxes that shape each row's payee and memo, with the window's defaults.
-struct TRowOptions {
-    bool SwitchPayeeAndMemo = false;
-    bool AllowEmptyName = false;
-    bool GetMemoFromName = true;
 };
 
 // The spine between the readers and the writer, without any window: the workspace of loaded
