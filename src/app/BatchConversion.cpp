@@ -40,10 +40,25 @@ QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QStri
     return outputs;
 }
 
-void TBatchConversion::Run(int count, int threads, const std::function<void(int)>& job,
+std::vector<int> TBatchConversion::LargestFirst(const QStringList& inputs)
+{
+    std::vector<int> order(size_t(inputs.size()));
+    std::vector<qint64> sizes(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = int(i);
+        sizes[i] = QFileInfo(inputs.at(qsizetype(i))).size();
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+    return order;
+}
+
+void TBatchConversion::Run(const std::vector<int>& startOrder, int threads,
+                           const std::function<void(int)>& job,
                            const std::function<void(int)>& finished)
 {
-    if (count <= 0)
+    const int count = int(startOrder.size());
+    if (count == 0)
         return;
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
@@ -54,7 +69,8 @@ void TBatchConversion::Run(int count, int threads, const std::function<void(int)
     std::condition_variable changed;
     std::vector<char> done(size_t(count), 0);
     auto work = [&] {
-        for (int i = next++; i < count; i = next++) {
+        for (int n = next++; n < count; n = next++) {
+            const int i = startOrder[size_t(n)];
             job(i);
             const std::lock_guard lock(mutex);
             done[size_t(i)] = 1;

@@ -374,7 +374,7 @@ int TCommandLine::RunBatch(QTextStream& err) const
     std::vector<QString> summaries(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);
     TBatchConversion::Run(
-        int(inputs.size()), 0,
+        TBatchConversion::LargestFirst(inputs), 0,
         [&](int i) {
             TConversionWorkflow workflow;
             stored.ApplyTo(workflow);

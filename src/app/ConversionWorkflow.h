@@ -3,6 +3,7 @@
 #include "app/AccountMappingMemory.h"
 #include "app/LoadReport.h"
 #include "app/ParsedTransactionView.h"
+#include "app/RowOptions.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
 #include "recognition/DateContext.h"
@@ -29,13 +30,6 @@ struct TWorkspaceRow {
     // The texts its cells show in `view`, one per column of its Header. Made when asked, so that
     // a grid pays only for the rows it shows and a quiet conversion for none.
     QStringList Cells(const TParsedTransactionView& view) const { return view.Row(Transaction); }
-};
-
-// The window's check boxes that shape each row's payee and memo, with the window's defaults.
-struct TRowOptions {
-    bool SwitchPayeeAndMemo = false;
-    bool AllowEmptyName = false;
-    bool GetMemoFromName = true;
 };
 
 // The spine between the readers and the writer, without any window: the workspace of loaded

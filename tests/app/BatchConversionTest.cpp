@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +48,11 @@ TEST(BatchConversionTest, RunsEveryJobOnceAndReportsInOrder)
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
     std::vector<int> reported;
+    std::vector<int> startOrder(kCount);
+    for (int i = 0; i < kCount; ++i)
+        startOrder[size_t(i)] = (i * 7) % kCount;
     TBatchConversion::Run(
-        kCount, 3,
+        startOrder, 3,
         [&](int i) {
             const int now = ++running;
             for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);)
@@ -69,6 +73,27 @@ TEST(BatchConversionTest, RunsEveryJobOnceAndReportsInOrder)
         inOrder[size_t(i)] = i;
     EXPECT_EQ(reported, inOrder);
     EXPECT_LE(mostAtOnce, 3);
+    // One thread starts them exactly in the order asked for.
+    std::vector<int> alone;
+    TBatchConversion::Run(
+        startOrder, 1, [&](int i) { alone.push_back(i); }, [](int) {});
+    EXPECT_EQ(alone, startOrder);
+}
+
+TEST(BatchConversionTest, LargestFilesStartFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList inputs;
+    for (const auto& [name, size] : {std::pair{"small", 10}, std::pair{"large", 300},
+                                     std::pair{"medium", 100}, std::pair{"also-medium", 100}}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+        inputs.append(file.fileName());
+    }
+    inputs.append(dir.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(TBatchConversion::LargestFirst(inputs), (std::vector<int>{1, 2, 3, 0, 4}));
 }
 
 } // namespace
