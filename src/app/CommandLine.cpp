@@ -2,6 +2,7 @@
 
 #include "app/BatchConversion.h"
 #include "app/ConversionWorkflow.h"
+#include "app/InputFormats.h"
 #include "app/MainOptions.h"
 #include "app/StartupSettings.h"
 #include "app/Storage.h"
@@ -442,7 +443,8 @@ QString TCommandLine::Usage()
     const TOFXWriterOptions defaults;
     return QStringLiteral(
                "Usage: fintrove [OPTION]... [FILE]...\n"
-               "Convert bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to OFX.\n"
+               "Convert bank and credit-card statements to OFX.\n"
+               "Statements are read from %9 files.\n"
                "\n"
                "With two or more files of which the last ends in \".ofx\", the others are\n"
                "converted into that file without opening a window:\n"
@@ -479,5 +481,6 @@ QString TCommandLine::Usage()
         .arg(WrappedNames(targets, 22, 80), targets.value(defaults.Target),
              kEncodings.join(QStringLiteral(", ")), defaults.Encoding, defaults.DefaultCurrency,
              defaults.DefaultBankID, kDateOrders.join(QStringLiteral(", ")),
-             TMainOptions::PDFLibraries().join(QStringLiteral(", ")));
+             TMainOptions::PDFLibraries().join(QStringLiteral(", ")),
+             TInputFormats::Names(QStringLiteral("and")));
 }

@@ -81,6 +81,10 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order",
                                "--year", "--pdf-library"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(help.out.contains(
+        QStringLiteral("Statements are read from PDF, OFX, QFX, QBO, OFC, ASO, QIF and QMTF "
+                       "files.")))
+        << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
 
@@ -196,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "garbage.qif", "checking.qif", "out.ofx"}),
             "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
             "nothere.qif (no such file), statement.pdf (The file is not a readable PDF "
-            "document.), notes.txt (not a PDF, OFX, QFX, QBO or QIF file), folder.qif (is a "
-            "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
-            "file)\n",
+            "document.), notes.txt (not a PDF, OFX, QFX, QBO, OFC, ASO, QIF or QMTF file), "
+            "folder.qif (is a folder, not a file), empty.qif (the file is empty), garbage.qif "
+            "(not a text file)\n",
             0, "out.ofx", nullptr},
         TTranscript{"nothing_to_read", Args({"nothere.qif", "empty.qif", "out.ofx"}),
                     "fintrove: out.ofx not written: no input file could be read; 0 files read; "
