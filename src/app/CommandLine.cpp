@@ -376,9 +376,9 @@ int TCommandLine::RunBatch(QTextStream& err) const
     TBatchConversion::Run(
         TBatchConversion::LargestFirst(inputs), 0,
         [&](int i) {
-            TConversionWorkflow workflow;
-            stored.ApplyTo(workflow);
             try {
+                TConversionWorkflow workflow;
+                stored.ApplyTo(workflow);
                 const TCommandLineOutcome outcome =
                     Convert(workflow, {inputs.at(i)}, outputs.at(i));
                 summaries[size_t(i)] = Summary(workflow, outcome);
