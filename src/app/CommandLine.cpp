@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/BatchConversion.h"
 #include "app/ConversionWorkflow.h"
+#include "app/InputFormats.h"
 #include "app/MainOptions.h"
 #include "app/StartupSettings.h"
 #include "app/Storage.h"
@@ -12,6 +14,8 @@
 #include "writers/OFXWriter.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -164,6 +168,32 @@ QString WrappedNames(const QStringList& names, int indent, int width)
     return margin + lines.join(u'\n' + margin);
 }
 
+// What a quiet conversion takes from the stored settings, as the window would: the text mappings
+// and the input options the user keeps. Read once, however many conversions start from it.
+struct TStoredInputs {
+    TTextMappings TextMappings;
+    TRowOptions RowOptions;
+    int PDFLibrary = 0;
+
+    static TStoredInputs Read()
+    {
+        TStoredInputs stored;
+        TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName),
+                                TStartupSettings::Today(), stored.TextMappings);
+        const TMainOptions options(TStorage::Application());
+        stored.RowOptions = options.RowOptions();
+        stored.PDFLibrary = options.PDFLibrary();
+        return stored;
+    }
+
+    void ApplyTo(TConversionWorkflow& workflow) const
+    {
+        workflow.TextMappings = TextMappings;
+        workflow.RowOptions = RowOptions;
+        workflow.PDFLibrary = PDFLibrary;
+    }
+};
+
 QString Counted(qsizetype count, const QString& singular)
 {
     return QStringLiteral("%1 %2%3").arg(count).arg(singular,
@@ -229,7 +259,10 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments)
         }
     }
     line.Files = arguments.mid(i);
-    line.Action = isCommandLineQuiet(line.Files) ? TAction::Quiet : TAction::Window;
+    if (isCommandLineBatch(line.Files))
+        line.Action = TAction::Batch;
+    else if (isCommandLineQuiet(line.Files))
+        line.Action = TAction::Quiet;
     return line;
 }
 
@@ -238,13 +271,25 @@ bool TCommandLine::isCommandLineQuiet(const QStringList& files, bool processingO
     return processingOn && files.size() >= 2 && files.last().endsWith(u".ofx", Qt::CaseInsensitive);
 }
 
+bool TCommandLine::isCommandLineBatch(const QStringList& files)
+{
+    return files.size() >= 2 && QFileInfo(files.last()).isDir();
+}
+
 TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workflow) const
 {
-    TCommandLineOutcome outcome;
     QStringList inputs = ProcessingOn ? Files : QStringList();
-    if (isCommandLineQuiet(inputs, ProcessingOn)) {
+    const QString output = isCommandLineQuiet(inputs, ProcessingOn) ? inputs.takeLast() : QString();
+    return Convert(workflow, inputs, output);
+}
+
+TCommandLineOutcome TCommandLine::Convert(TConversionWorkflow& workflow, const QStringList& inputs,
+                                          const QString& output) const
+{
+    TCommandLineOutcome outcome;
+    if (!output.isEmpty()) {
         outcome.Quiet = true;
-        outcome.OutputFile = inputs.takeLast();
+        outcome.OutputFile = output;
         ApplyInputSettings(workflow);
     }
     for (const QString& input : std::as_const(inputs)) {
@@ -305,22 +350,50 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
         return 2;
     case TAction::Quiet: {
         TConversionWorkflow workflow;
-        // The text mappings and input options the user keeps apply as they would in the window.
-        TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName),
-                                TStartupSettings::Today(), workflow.TextMappings);
-        const TMainOptions stored(TStorage::Application());
-        workflow.RowOptions = stored.RowOptions();
-        workflow.PDFLibrary = stored.PDFLibrary();
+        TStoredInputs::Read().ApplyTo(workflow);
         const TCommandLineOutcome outcome = LoadFromCommandLine(workflow);
         err << Summary(workflow, outcome) << '\n';
         return outcome.Saved ? 0 : 1;
     }
+    case TAction::Batch:
+        return RunBatch(err);
     case TAction::Window:
         break;
     }
     err << "fintrove: the window is not available yet; to convert without it, name the files "
            "and the output file last (see --help)\n";
     return 2;
+}
+
+int TCommandLine::RunBatch(QTextStream& err) const
+{
+    QStringList inputs = Files;
+    const QString folder = inputs.takeLast();
+    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
+    const TStoredInputs stored = TStoredInputs::Read();
+    std::vector<QString> summaries(size_t(inputs.size()));
+    std::vector<char> saved(size_t(inputs.size()), 0);
+    TBatchConversion::Run(
+        TBatchConversion::LargestFirst(inputs), 0,
+        [&](int i) {
+            try {
+                TConversionWorkflow workflow;
+                stored.ApplyTo(workflow);
+                const TCommandLineOutcome outcome =
+                    Convert(workflow, {inputs.at(i)}, outputs.at(i));
+                summaries[size_t(i)] = Summary(workflow, outcome);
+                saved[size_t(i)] = outcome.Saved;
+            } catch (const std::exception& e) {
+                // Out of memory, say: this file fails and the others go on.
+                summaries[size_t(i)] = QStringLiteral("fintrove: %1 not written: %2")
+                                           .arg(outputs.at(i), QString::fromLocal8Bit(e.what()));
+            }
+        },
+        [&](int i) {
+            err << summaries[size_t(i)] << '\n';
+            err.flush();
+        });
+    return std::all_of(saved.begin(), saved.end(), [](char s) { return s != 0; }) ? 0 : 1;
 }
 
 QString TCommandLine::Summary(const TConversionWorkflow& workflow,
@@ -370,7 +443,8 @@ QString TCommandLine::Usage()
     const TOFXWriterOptions defaults;
     return QStringLiteral(
                "Usage: fintrove [OPTION]... [FILE]...\n"
-               "Convert bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to OFX.\n"
+               "Convert bank and credit-card statements to OFX.\n"
+               "Statements are read from %9 files.\n"
                "\n"
                "With two or more files of which the last ends in \".ofx\", the others are\n"
                "converted into that file without opening a window:\n"
@@ -378,8 +452,15 @@ QString TCommandLine::Usage()
                "  fintrove january.qfx february.qif out.ofx\n"
                "  fintrove statement.pdf out.ofx\n"
                "\n"
-               "A one-line summary goes to standard error. The exit status is 0 when the\n"
-               "output was written, 1 when it could not be, 2 for a wrong command line.\n"
+               "With a folder last, each of the others is converted into its own file there,\n"
+               "named after it (\"name.ofx\", or \"name-2.ofx\" when that name is taken),\n"
+               "several at once:\n"
+               "\n"
+               "  fintrove statements/*.pdf converted/\n"
+               "\n"
+               "A one-line summary per output file goes to standard error. The exit status\n"
+               "is 0 when every output was written, 1 when one could not be, 2 for a wrong\n"
+               "command line.\n"
                "\n"
                "Options (before the file names):\n"
                "  --target NAME       the program the file is for (default \"%2\"):\n"
@@ -400,5 +481,6 @@ QString TCommandLine::Usage()
         .arg(WrappedNames(targets, 22, 80), targets.value(defaults.Target),
              kEncodings.join(QStringLiteral(", ")), defaults.Encoding, defaults.DefaultCurrency,
              defaults.DefaultBankID, kDateOrders.join(QStringLiteral(", ")),
-             TMainOptions::PDFLibraries().join(QStringLiteral(", ")));
+             TMainOptions::PDFLibraries().join(QStringLiteral(", ")),
+             TInputFormats::Names(QStringLiteral("and")));
 }

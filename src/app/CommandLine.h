@@ -39,6 +39,7 @@ public:
     enum class TAction {
         Window, // the window, loading the files named
         Quiet,  // load the files and convert them into the last one, which ends in ".ofx"
+        Batch,  // convert each file into its own OFX in the last one, an existing folder
         Help,
         Version,
         DumpText,   // print the positioned text of a PDF; Files holds "--dump-text" and the rest
@@ -51,6 +52,8 @@ public:
     // Whether `files` ask for a quiet conversion: at least two, the last ending in ".ofx" (any
     // letter case), and command-line processing on.
     static bool isCommandLineQuiet(const QStringList& files, bool processingOn = true);
+    // Whether `files` ask for a batch: at least two, the last an existing folder.
+    static bool isCommandLineBatch(const QStringList& files);
 
     // Loads every existing file named (all but the output in a quiet conversion) into the
     // workspace; in a quiet conversion also applies the settings and writes the output. The
@@ -74,6 +77,10 @@ public:
     QString Error;
 
 private:
+    // Loads `inputs` that exist; with an `output`, also applies the settings and writes it.
+    TCommandLineOutcome Convert(TConversionWorkflow& workflow, const QStringList& inputs,
+                                const QString& output) const;
+    int RunBatch(QTextStream& err) const;
     void ApplyInputSettings(TConversionWorkflow& workflow) const;
     void ApplyWriterSettings(TConversionWorkflow& workflow) const;
 };

@@ -1,27 +1,21 @@
 #include "app/ConversionWorkflow.h"
 
-#include "app/InputDispatcher.h"
+#include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
 #include "app/StartupSettings.h"
+#include "app/StatementReader.h"
 #include "model/ParsedAccount.h"
-#include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
-#include "pdf/PDFStatementParser.h"
-#include "pdf/extract/PDFLibraries.h"
-#include "readers/TextFileReader.h"
 #include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
 #include "writers/OFXWriter.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
 
-#include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -33,9 +27,6 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
 
-// What the input date format field shows until the user picks another order.
-const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
-
 // `day` (a day value) with its year replaced, the time of day kept.
 double DateInYear(double day, int year)
 {
@@ -44,16 +35,6 @@ double DateInYear(double day, int year)
     if (!moved.isValid()) // 29 February in a common year
         moved = QDate(year, date.month(), date.day() - 1);
     return DateToDayValue(moved) + (day - std::floor(day));
-}
-
-// Why a file that exists could not be read.
-QString ReadFailure(const QFileInfo& info)
-{
-    if (info.isDir())
-        return QStringLiteral("is a folder, not a file");
-    if (!info.isReadable())
-        return QStringLiteral("cannot be read (permission denied)");
-    return QStringLiteral("cannot be read");
 }
 
 // Gives T and its split parts `date` and notes their accounts in `changed`.
@@ -90,107 +71,30 @@ TConversionWorkflow::~TConversionWorkflow()
 
 void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
 {
-    const QFileInfo info(aFileName);
-    const QString extension = info.suffix().toUpper();
-    if (!info.exists()) {
-        m_loadReports.append({aFileName, false, 0, QStringLiteral("no such file")});
-    } else if (extension == u"PDF") {
-        ParsePDFFile(aFileName, true);
-    } else if (extension == u"QBO" || extension == u"QIF" || extension == u"OFX" ||
-               extension == u"QFX") {
-        LoadFile(aFileName);
-    } else {
-        m_loadReports.append(
-            {aFileName, false, 0, QStringLiteral("not a PDF, OFX, QFX, QBO or QIF file")});
-    }
+    const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, ReadOptions());
+    m_loadReports.append(report);
+    // A PDF run adopts the order its data proves before it makes its transactions; the text
+    // readers leave the dates they read to be converted again here.
+    if (report.Read && report.Format->Reader != TInputReader::PDF)
+        RescanDates();
     TextMappings.FillPayeeCategoryMapping(Transactions());
     // Accounts first: the rows show each transaction's mapped account and its output number.
     UpdateAccountMapping();
     UpdateTransactionsView();
 }
 
-void TConversionWorkflow::LoadFile(const QString& aFileName)
+TReadOptions TConversionWorkflow::ReadOptions()
 {
-    m_loadReports.append({aFileName, false, 0, QString()});
-    const size_t before = Transactions().size();
-    const QFileInfo info(aFileName);
-    if (!info.exists())
-        m_loadReports.last().Problem =
-            QStringLiteral("Please rename the file, so it does not have accented characters.");
-    // The lines go to the reader as they are read: the file is never held whole as lines.
-    TTextFileReader lines(aFileName);
-    if (!lines.IsReadable()) {
-        m_loadReports.last().Problem = ReadFailure(info);
-        return;
-    }
-    if (lines.IsEmpty()) {
-        m_loadReports.last().Problem = QStringLiteral("the file is empty");
-        return;
-    }
-    // Statement files hold text; a NUL character means the bytes are something else.
-    if (lines.HoldsNul()) {
-        m_loadReports.last().Problem = QStringLiteral("not a text file");
-        return;
-    }
-    QStringList readerErrors;
-    try {
-        ParseStatementStrings(
-            lines, aFileName, InputDateFormat, QString(), TStartupSettings::Today(), *m_workspace,
-            [this] { ClearListView(); }, TImportMemorizedItemCallback(),
-            [this](std::unique_ptr<TParsedCategory> C) { m_workspace->AddCategory(std::move(C)); },
-            [this](TParsedTransaction* T) { AddTransactionCallback(T); },
-            [this](int mode, int progress) { return LoadingProgress(mode, progress); }, m_dates,
-            &readerErrors);
-    } catch (const std::exception& e) {
-        readerErrors.append(QString::fromLocal8Bit(e.what()));
-    }
-    if (!readerErrors.isEmpty())
-        m_loadReports.last().Problem = readerErrors.join(QStringLiteral("; "));
-    m_loadReports.last().Read = true;
-    m_loadReports.last().Transactions = static_cast<int>(Transactions().size() - before);
-    RescanDates();
-}
-
-void TConversionWorkflow::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
-{
-    m_dates.SetCurrentYear(Year > 0 ? Year : m_dates.ThisYear());
-    m_dates.SetPreferredDateFormat(InputDateFormat.isEmpty() ? kDefaultInputDateFormat
-                                                             : InputDateFormat);
-    TLoadReport report{aFileName, false, 0, QString()};
-    const QFileInfo info(aFileName);
-    if (!info.isFile() || !info.isReadable()) {
-        report.Problem = ReadFailure(info);
-        m_loadReports.append(report);
-        return;
-    }
-    // PDFLibrary is an index in this list.
-    QStringList libraries;
-    TPDFLibraries::FillPDFLibraries(libraries);
-    TPDFStatementParser parser(m_dates, PDFLibrary);
-    QList<TParsedTransaction*> found;
-    parser.Parse(aFileName, m_workspace->Accounts(), found,
-                 [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); });
-    for (TParsedTransaction* T : std::as_const(found))
-        AddTransactionCallback(T);
-    report.Transactions = static_cast<int>(found.size());
-    // An encrypted or damaged file has a reason of its own; "no text" would send the user
-    // looking for a scanned page.
-    const QString& extractionError = parser.Extractor().LastError();
-    if (found.isEmpty() && !extractionError.isEmpty()) {
-        report.Problem = extractionError;
-    } else {
-        report.Read = true;
-        if (found.isEmpty() && clearbeforeparse)
-            report.Problem = QStringLiteral(
-                "I could not find any text data in this file. Please make sure it is not scanned "
-                "PDF file, and it has transaction data.");
-    }
-    m_loadReports.append(report);
-}
-
-void TConversionWorkflow::AddTransactionCallback(TParsedTransaction* T)
-{
-    m_workspace->AddTransaction(std::unique_ptr<TParsedTransaction>(T));
+    TReadOptions options(m_dates);
+    options.DateOrder = InputDateFormat;
+    options.Year = Year;
+    options.PDFLibrary = PDFLibrary;
+    options.Today = TStartupSettings::Today();
+    options.Progress = [this](int mode, int progress) { return LoadingProgress(mode, progress); };
+    options.PDFProgress = [this](int stage, const QString& stext) {
+        PDFParseCallback(stage, stext);
+    };
+    return options;
 }
 
 bool TConversionWorkflow::LoadingProgress(int mode, int progress)

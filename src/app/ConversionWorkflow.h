@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AccountMappingMemory.h"
+#include "app/LoadReport.h"
 #include "app/ParsedTransactionView.h"
+#include "app/RowOptions.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
 #include "recognition/DateContext.h"
@@ -19,6 +21,7 @@ class TOFXOutput;
 class TOFXWriter;
 class TParsedAccount;
 class TParsedTransaction;
+struct TReadOptions;
 
 // One row of the review grid: a workspace transaction and whether it is converted.
 struct TWorkspaceRow {
@@ -28,21 +31,6 @@ struct TWorkspaceRow {
     // The texts its cells show in `view`, one per column of its Header. Made when asked, so that
     // a grid pays only for the rows it shows and a quiet conversion for none.
     QStringList Cells(const TParsedTransactionView& view) const { return view.Row(Transaction); }
-};
-
-// What became of one file given to OpenStatementFile.
-struct TLoadReport {
-    QString FileName;
-    bool Read = false;    // its lines reached a reader
-    int Transactions = 0; // transactions it added to the workspace
-    QString Problem;      // why nothing was read, or what went wrong while reading
-};
-
-// The window's check boxes that shape each row's payee and memo, with the window's defaults.
-struct TRowOptions {
-    bool SwitchPayeeAndMemo = false;
-    bool AllowEmptyName = false;
-    bool GetMemoFromName = true;
 };
 
 // The spine between the readers and the writer, without any window: the workspace of loaded
@@ -59,17 +47,10 @@ public:
     TConversionWorkflow(const TConversionWorkflow&) = delete;
     TConversionWorkflow& operator=(const TConversionWorkflow&) = delete;
 
-    // Loads one file by its extension, then rebuilds the account mapping and the rows.
+    // Reads one file into the workspace by its extension (TStatementReader), then rebuilds the
+    // account mapping and the rows. After an OFX or QIF file that proved another day/month order,
+    // the loaded dates are converted again.
     void OpenStatementFile(const QString& aFileName);
-    // Reads a file as lines and hands them to the reader its extension names; afterwards
-    // re-converts the loaded dates when the data proved another day/month order.
-    void LoadFile(const QString& aFileName);
-    // Runs the PDF statement parser with PDFLibrary, Year and InputDateFormat and appends the
-    // transactions it finds to the workspace. With `clearbeforeparse`, a file that gives none is
-    // reported as holding no text data.
-    void ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
-    // Appends a transaction handed over by a reader to the workspace, which takes it over.
-    void AddTransactionCallback(TParsedTransaction* T);
     // The readers' progress: reports the workspace size to ProgressHook at most every 200 ms.
     // Never asks a reader to stop.
     bool LoadingProgress(int mode, int progress);
@@ -105,6 +86,8 @@ public:
     void AddAccountMapping(TParsedAccount* A);
 
     const TWorkspace& Workspace() const { return *m_workspace; }
+    // What the loads add to. Clearing goes through ClearListView, which forgets the rows too.
+    TWorkspace& Workspace() { return *m_workspace; }
     const TTransactionList& Transactions() const { return m_workspace->Transactions(); }
     QList<TWorkspaceRow>& Rows() { return m_rows; }
     const QList<TWorkspaceRow>& Rows() const { return m_rows; }
@@ -143,6 +126,7 @@ public:
     std::function<void(qsizetype)> ProgressHook;
 
 private:
+    TReadOptions ReadOptions();
     void RescanDates();
 
     // Held through a pointer, so that a whole workspace can be exchanged for one loaded elsewhere.

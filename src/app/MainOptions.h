@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConversionWorkflow.h"
+#include "app/RowOptions.h"
 
 #include <QString>
 #include <QStringList>

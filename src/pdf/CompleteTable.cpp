@@ -347,7 +347,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
         const TTextElement& e = *line.Texts[k];
         if (e.Value() == QStringLiteral("^") || e.Value() == QStringLiteral("*"))
             continue;
-        if (!Header.Texts.empty() && e.FitsLineVertically(Header))
+        if (!Header.Texts.empty() && Header.FitsVertically(e))
             continue;
         int width = e.Width;
         const TTextElement* next = k + 1 < line.Texts.size() ? line.Texts[k + 1] : nullptr;

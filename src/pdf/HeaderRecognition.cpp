@@ -1,5 +1,6 @@
 #include "pdf/HeaderRecognition.h"
 
+#include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 
@@ -162,7 +163,7 @@ public:
         FHeader.Clear();
         if (HasWord(first->Value(), V::HeaderStartWords()))
             DotsToSpaces(first);
-        TTextElement::BreakHeader(first, ifirst, FPage);
+        PageWords::BreakHeader(first, ifirst, FPage);
         FFirst = first;
         FNext = ifirst;
         WalkRow(ifirst);
@@ -212,7 +213,7 @@ private:
             if (e->Value() != FJoined) {
                 if (e->isText() && e->Value().contains(u'.') && !HasDigit(e->Value()))
                     DotsToSpaces(e);
-                TTextElement::BreakHeader(e, i, FPage);
+                PageWords::BreakHeader(e, i, FPage);
             }
             WidenOverAccents(i);
             if (At(i + 1) && JoinOnPage(i))
@@ -320,7 +321,7 @@ private:
     {
         if (!e->isText())
             return false;
-        if (e == FFirst || (!FHeader.Texts.empty() && e->FitsLineHorizontally(FHeader)))
+        if (e == FFirst || (!FHeader.Texts.empty() && FHeader.FitsHorizontally(*e)))
             return true;
         if (n && THeaderRecognition::HeaderMatchSure(e, n, FBank, FTable.HeaderText))
             return true;

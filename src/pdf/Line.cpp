@@ -58,3 +58,18 @@ bool TLine::HasText(const QString& s, int checkuntil) const
     }
     return false;
 }
+
+bool TLine::FitsHorizontally(const TTextElement& t) const
+{
+    return t.Bottom() >= Top && Bottom >= t.Top;
+}
+
+bool TLine::FitsVertically(const TTextElement& t) const
+{
+    return t.Right() >= Left && Right >= t.Left;
+}
+
+bool TLine::IsOver(const TTextElement& t) const
+{
+    return Left < t.Right() && t.Left < Right && Left < t.HMiddle();
+}

@@ -28,4 +28,12 @@ public:
     // `s`: words separated by commas (spaces belong to the words). Whether the element texts
     // 0 .. checkuntil (all when negative) contain any of them, ignoring case.
     bool HasText(const QString& s, int checkuntil) const;
+
+    // The element shares the line's rows (touching counts).
+    bool FitsHorizontally(const TTextElement& t) const;
+    // The element shares the line's columns (touching counts).
+    bool FitsVertically(const TTextElement& t) const;
+    // The element falls under the line as under a header: their columns overlap and the line
+    // starts left of the element's middle.
+    bool IsOver(const TTextElement& t) const;
 };

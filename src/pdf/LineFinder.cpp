@@ -1,6 +1,7 @@
 #include "pdf/LineFinder.h"
 
 #include "pdf/ColumnTitle.h"
+#include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/DateContext.h"
@@ -154,7 +155,7 @@ void TLineFinder::MadeUpDateOrDateTitle(TTextElement* first, int ifirst)
     // A row without its own date under a date column continues the date of the row before.
     if (!first->isDate() && title1->Right() < first->Left &&
         StartsWithWord(title1->Value(), V::DateStartWords()) &&
-        !TTextElement::DateOnLine(first, ifirst, FPage)) {
+        !PageWords::DateOnLine(first, ifirst, FPage)) {
         TTextElement* date = FTable.CreateElement(FTable.LastDate, first->Top, FTable.Header.Left,
                                                   first->Height, title1->Width);
         date->FYear = FTable.Dates().YearToUse();
@@ -246,7 +247,7 @@ void TLineFinder::PrepareText(TTextElement* q, int i)
     // "Trans.Date" printed without spaces
     if (HasWord(q->Value(), V::HeaderStartWords()) && !q->Value().contains(u' '))
         q->SetValue(QString(q->Value()).replace(u'.', u' '));
-    TTextElement::BreakIt(q, i, FPage);
+    PageWords::BreakIt(q, i, FPage);
     // "CASHBACK" "20.00" "45.10": the cash amount belongs to the text.
     TTextElement* n = At(i + 1);
     TTextElement* h = At(i + 2);
@@ -469,7 +470,7 @@ bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
 // A lower row with an amount of its own is the next transaction.
 bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
 {
-    if (!TTextElement::AmountOnLine(q, i, FPage))
+    if (!PageWords::AmountOnLine(q, i, FPage))
         return false;
     if (!FAmountFirst)
         return true;
@@ -517,7 +518,7 @@ TLineFinder::TOutcome TLineFinder::OutsideTable(const TTextElement* q) const
 
 void TLineFinder::AddOrPassOver(TTextElement* q)
 {
-    if (!FTable.HeaderFound() || FAmountFirst || q->FitsLineVertically(FTable.Header) ||
+    if (!FTable.HeaderFound() || FAmountFirst || FTable.Header.FitsVertically(*q) ||
         q->Left > FTable.Header.Right)
         FLine->AddText(q);
 }

@@ -1,6 +1,7 @@
 #include "pdf/PDFStatementParser.h"
 
 #include "pdf/HeaderRecognition.h"
+#include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/TableTransactions.h"
 #include "pdf/WordMatch.h"
@@ -112,9 +113,9 @@ void TPDFStatementParser::CleanUpPage(TPage& page)
             f->SetValue(value);
         if (StartsWithWord(value, V::HeaderStartWords()) &&
             !StartsWithWord(value, V::SectionWords()))
-            TTextElement::BreakIt(f, i, page);
+            PageWords::BreakIt(f, i, page);
         else if (f->isText() && f->StartsWithDate())
-            TTextElement::BreakIt(f, i, page);
+            PageWords::BreakIt(f, i, page);
         ArmYearFromDateTitle(f);
         QString first;
         QString second;
@@ -191,7 +192,7 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
         const TTextElement* f = page.Texts[i].get();
         if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.Bank,
                                                 CurrentTable->HeaderText) &&
-            TTextElement::TextOnlyOnLine(f, i, page)) {
+            PageWords::TextOnlyOnLine(f, i, page)) {
             // A web page printed to PDF repeats no header: its pages continue one table.
             if (Kind.WebPrinted || Kind.Profile().KeepsHeaderOnNewPageTitle)
                 FlushTable(true, CurrentTable->HeaderText, false);

@@ -3,6 +3,7 @@
 #include "pdf/HeaderRecognition.h"
 #include "pdf/LineFinder.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/DateHelper.h"
@@ -131,15 +132,15 @@ void TPDFStatementParser::SplitElement(TTextElement* f)
                             StartsWithWord(CurrentTable->HeaderText, V::DepositOrCheckTitles());
     if ((StartsWithWord(v, V::HeaderStartWords()) || checkTitle) &&
         !StartsWithWord(v, V::SectionWords()))
-        TTextElement::BreakIt(f, FIndex, *FPage);
+        PageWords::BreakIt(f, FIndex, *FPage);
     else if (f->isText() && f->StartsWithDate())
-        TTextElement::BreakIt(f, FIndex, *FPage);
+        PageWords::BreakIt(f, FIndex, *FPage);
     // "Date.......Description": titles joined by leader dots.
     if (f->isText() && f->Value().contains(u'.') && !HasDigit(f->Value()) &&
         HasWord(f->Value(), V::HeaderOrCheckWords())) {
         f->SetValue(QString(f->Value()).replace(u'.', u' '));
         if (StartsWithWord(f->Value(), V::DateOrCheckStartWords()))
-            TTextElement::BreakHeader(f, FIndex, *FPage);
+            PageWords::BreakHeader(f, FIndex, *FPage);
     }
 }
 
@@ -303,7 +304,7 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
         first->Left = f->Left;
         table.Header.Left = f->Left;
     }
-    if (!f->UnderLine(table.Header) || table.InLines(f))
+    if (!table.Header.IsOver(*f) || table.InLines(f))
         return TStep::Next;
     if (f->isDate())
         table.LastDate = f->Value();
@@ -335,7 +336,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
             HasWord(f->Value(), V::HeaderStartWords()))
             f->SetValue(QString(f->Value()).replace(u'.', u' '));
         if (!g || !g->isAmount())
-            TTextElement::BreakHeader(f, FIndex, *FPage);
+            PageWords::BreakHeader(f, FIndex, *FPage);
         g = At(FIndex + 1);
     }
     if ((Kind.ChaseLayout && !table.checks) || !g || Kind.Profile().SkipsHeaderSearch ||

@@ -2,6 +2,7 @@
 // which sign its amounts take.
 #include "pdf/HeaderRecognition.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/PayeeCleanup.h"
@@ -101,7 +102,7 @@ bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
 {
     const TLine& header = CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
-        Kind.Profile().NoSectionRules || !TTextElement::TextOnlyOnLine(f, FIndex, *FPage))
+        Kind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
         return false;
     const TTextElement* g = At(FIndex + 1);
     const TTextElement* before = At(FIndex - 1);

@@ -7,8 +7,6 @@
 #include <vector>
 
 class TDateContext;
-class TLine;
-class TPage;
 
 enum TTextElementType { tenull, tetext, tenumber, tedate };
 
@@ -73,22 +71,9 @@ public:
     bool ExtractDate(QString& sdate, QString& smemo) const;
     bool ExtractAmount(QString& samount, QString& smemo) const;
 
-    bool FitsLineHorizontally(const TLine& L) const;
-    bool FitsLineVertically(const TLine& Header) const;
     bool FitsElementVertically(const TTextElement& t) const;
     // `memoColumn`: the description title of a table, or nullptr when it has none.
     bool FitsMemoColumn(const TTextElement* memoColumn) const;
-    bool UnderLine(const TLine& L) const;
-
-    // Split t, standing at `tindex` of page.Texts, into its words (dates and amounts written
-    // with a space stay whole); the words after the first are inserted right after t.
-    static void BreakIt(TTextElement* t, int tindex, TPage& page);
-    // Split a header candidate into its column titles ("Date Description Amount").
-    static void BreakHeader(TTextElement* t, int tindex, TPage& page);
-
-    static bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page);
-    static bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
-    static bool TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page);
 
 private:
     TDateContext* FDates;

@@ -81,6 +81,10 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order",
                                "--year", "--pdf-library"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(help.out.contains(
+        QStringLiteral("Statements are read from PDF, OFX, QFX, QBO, OFC, ASO, QIF and QMTF "
+                       "files.")))
+        << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
 
@@ -196,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "garbage.qif", "checking.qif", "out.ofx"}),
             "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
             "nothere.qif (no such file), statement.pdf (The file is not a readable PDF "
-            "document.), notes.txt (not a PDF, OFX, QFX, QBO or QIF file), folder.qif (is a "
-            "folder, not a file), empty.qif (the file is empty), garbage.qif (not a text "
-            "file)\n",
+            "document.), notes.txt (not a PDF, OFX, QFX, QBO, OFC, ASO, QIF or QMTF file), "
+            "folder.qif (is a folder, not a file), empty.qif (the file is empty), garbage.qif "
+            "(not a text file)\n",
             0, "out.ofx", nullptr},
         TTranscript{"nothing_to_read", Args({"nothere.qif", "empty.qif", "out.ofx"}),
                     "fintrove: out.ofx not written: no input file could be read; 0 files read; "
@@ -306,3 +310,89 @@ INSTANTIATE_TEST_SUITE_P(
                     "the year \"next\" is not from 1900 to {last}"}));
 
 } // namespace
+
+// A batch writes the same files as converting its inputs one by one, though the conversions run
+// side by side: statements of both day/month orders, PDFs of both libraries, and OFX and QIF
+// files, where a state shared between conversions would show in another's output.
+TEST(BatchCommandTest, WritesWhatSingleConversionsWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    QStringList inputs;
+    for (const QString& input : {kSourceDir + QStringLiteral("/samples/checking.qif"),
+                                 kSourceDir + QStringLiteral("/samples/statement.pdf"),
+                                 kSourceDir + QStringLiteral("/tests/app/data/card.ofx")}) {
+        ASSERT_TRUE(QFile::copy(input, work.filePath(QFileInfo(input).fileName())));
+        inputs.append(QFileInfo(input).fileName());
+    }
+    WriteFileBytes(work.filePath(QStringLiteral("dmy.qif")),
+                   "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\nD13/03/2025\nT-4.00\n^\n");
+    ASSERT_TRUE(
+        PdfGenerator::Write(work.filePath(QStringLiteral("short.pdf")), {ShortStatement()}));
+    inputs << QStringLiteral("dmy.qif") << QStringLiteral("short.pdf");
+    if (const QString shared = TestEnvironment::SharedFixtures(); !shared.isEmpty()) {
+        for (const QString& name :
+             {QStringLiteral("/qif/jemmyw_ddmmyyyy.qif"), QStringLiteral("/ofx/br_bb_checking.ofx"),
+              QStringLiteral("/ofx/us_fidelity_invest_seclist.ofx"),
+              QStringLiteral("/pdf/in_synthetic_icici_sample_2024_2025.pdf"),
+              QStringLiteral("/pdf/us_woodforest_biz_checking_template_2022.pdf")})
+            inputs.append(shared + name);
+    }
+    ASSERT_TRUE(work.mkdir(QStringLiteral("single")) && work.mkdir(QStringLiteral("batch")));
+
+    for (const QString& library : {QStringLiteral("0"), QStringLiteral("1")}) {
+        const QStringList options = {QStringLiteral("--pdf-library"), library,
+                                     QStringLiteral("--year"), QStringLiteral("2022")};
+        QStringList expectedErr;
+        for (const QString& input : inputs) {
+            const QString output =
+                QStringLiteral("single/%1.ofx").arg(QFileInfo(input).completeBaseName());
+            TRun single = RunFintrove(options + QStringList{input, output}, dir.path());
+            ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
+            expectedErr.append(
+                single.err.replace(QStringLiteral("single/"), QStringLiteral("batch/")));
+        }
+        const TRun batch =
+            RunFintrove(options + inputs + QStringList{QStringLiteral("batch")}, dir.path());
+        EXPECT_EQ(batch.exitCode, 0);
+        // One line per file, in the order given, whatever order they finish in.
+        EXPECT_EQ(batch.err.toStdString(), expectedErr.join(QString()).toStdString());
+        for (const QString& input : inputs) {
+            const QString name = QFileInfo(input).completeBaseName() + QStringLiteral(".ofx");
+            const QStringList batchLines =
+                Stable(ReadFileBytes(work.filePath(QStringLiteral("batch/") + name))).split(u'\n');
+            const QStringList singleLines =
+                Stable(ReadFileBytes(work.filePath(QStringLiteral("single/") + name))).split(u'\n');
+            // The first line that differs says more than two whole files.
+            qsizetype line = 0;
+            while (line < batchLines.size() && line < singleLines.size() &&
+                   batchLines[line] == singleLines[line])
+                ++line;
+            EXPECT_EQ(batchLines.size(), line)
+                << name.toStdString() << " with PDF library " << library.toStdString() << ", line "
+                << line + 1 << ": " << batchLines.value(line).toStdString() << " instead of "
+                << singleLines.value(line).toStdString();
+            EXPECT_EQ(singleLines.size(), batchLines.size()) << name.toStdString();
+        }
+    }
+}
+
+// A file that cannot be converted fails alone: the others are written and the status says so.
+TEST(BatchCommandTest, OneFailureFailsTheRunButNotTheOthers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            dir.filePath(QStringLiteral("checking.qif"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const TRun run =
+        RunFintrove(Args({"nothere.pdf", "checking.qif", "checking.qif", "out"}), dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.toStdString(),
+              "fintrove: out/nothere.ofx not written: no input file could be read; 0 files read; "
+              "1 file skipped: nothere.pdf (no such file)\n"
+              "fintrove: 6 transactions from 1 file written to out/checking.ofx\n"
+              "fintrove: 6 transactions from 1 file written to out/checking-2.ofx\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/nothere.ofx"))));
+}

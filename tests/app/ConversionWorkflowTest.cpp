@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         t->SetDate(DayValue(2024, 5, 1));
         t->SetAmount(-1);
         t->SetReference(QStringLiteral("F%1").arg(m_workflow.Transactions().size()));
-        m_workflow.AddTransactionCallback(t);
+        m_workflow.Workspace().AddTransaction(std::unique_ptr<TParsedTransaction>(t));
     }
 
     QStringList Statements(const QList<int>& types)
@@ -140,14 +141,15 @@ TEST_P(WorkflowSkipTest, FileIsSkippedWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, WorkflowSkipTest,
-    testing::Values(TSkipCase{"missing.qif", "missing", "no such file"},
-                    TSkipCase{"statement.pdf", "%PDF-1.4\n",
-                              "The file is not a readable PDF document."},
-                    TSkipCase{"statement.ofc", kCardOFX, "not a PDF, OFX, QFX, QBO or QIF file"},
-                    TSkipCase{"folder.qif", QByteArray(), "is a folder, not a file"},
-                    TSkipCase{"empty.qif", "", "the file is empty"},
-                    TSkipCase{"garbage.qif", QByteArrayLiteral("T-5\x00\x01\x02\xff\nT7\n^\n"),
-                              "not a text file"}));
+    testing::Values(
+        TSkipCase{"missing.qif", "missing", "no such file"},
+        TSkipCase{"statement.pdf", "%PDF-1.4\n", "The file is not a readable PDF document."},
+        // Only a whole extension names a reader: "fx" is a part of "ofx".
+        TSkipCase{"statement.fx", kCardOFX, "not a PDF, OFX, QFX, QBO, OFC, ASO, QIF or QMTF file"},
+        TSkipCase{"folder.qif", QByteArray(), "is a folder, not a file"},
+        TSkipCase{"empty.qif", "", "the file is empty"},
+        TSkipCase{"garbage.qif", QByteArrayLiteral("T-5\x00\x01\x02\xff\nT7\n^\n"),
+                  "not a text file"}));
 
 TEST_F(ConversionWorkflowTest, BankErrorStatusIsReported)
 {

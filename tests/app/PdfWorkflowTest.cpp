@@ -87,12 +87,18 @@ TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
     EXPECT_TRUE(m_workflow.Rows().isEmpty());
 }
 
-TEST_P(PdfWorkflowTest, OnlyALoadThatClearsFirstReportsNoTextData)
+// The report is about the file alone: what the workspace held before stays and does not hide it.
+TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReportedAfterEarlierLoads)
 {
-    m_workflow.ParsePDFFile(File("scanned.pdf"), false);
-    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
-    EXPECT_TRUE(m_workflow.LoadReports().first().Read);
-    EXPECT_EQ(m_workflow.LoadReports().first().Problem, QString());
+    m_workflow.OpenStatementFile(File("before.qif"));
+    m_workflow.OpenStatementFile(File("scanned.pdf"));
+    ASSERT_EQ(m_workflow.LoadReports().size(), 2);
+    const TLoadReport& report = m_workflow.LoadReports().at(1);
+    EXPECT_TRUE(report.Read);
+    EXPECT_EQ(report.Transactions, 0);
+    EXPECT_EQ(report.Problem, kNoTextData);
+    EXPECT_EQ(m_workflow.Transactions().size(), 2u);
+    EXPECT_EQ(m_workflow.Rows().size(), 2);
 }
 
 TEST_P(PdfWorkflowTest, AProtectedFileGivesItsOwnReasonInsteadOfNoText)
@@ -138,7 +144,7 @@ TEST_P(PdfDateStateTest, ARunTakesTheYearAndDateOrderFields)
     QTemporaryDir dir;
     ASSERT_TRUE(
         PdfGenerator::Write(dir.filePath(QStringLiteral("s.pdf")), {PdfGenerator::TPage{}}));
-    workflow.ParsePDFFile(dir.filePath(QStringLiteral("s.pdf")), true);
+    workflow.OpenStatementFile(dir.filePath(QStringLiteral("s.pdf")));
     EXPECT_EQ(workflow.Dates().CurrentYear(), c.currentYear);
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(workflow.Dates().PreferredDateFormat()),
               c.preferredOrder);

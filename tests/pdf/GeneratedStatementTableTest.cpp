@@ -43,7 +43,7 @@ TEST(GeneratedStatementTableTest, EveryRowBecomesOneLineOfFiveColumns)
 
     while (i < int(page.Texts.size()) - 1) {
         TTextElement* f = page.Texts[i].get();
-        if (f->isDate() && f->UnderLine(table.Header) && !table.InLines(f)) {
+        if (f->isDate() && table.Header.IsOver(*f) && !table.InLines(f)) {
             table.LastDate = f->Value();
             table.Lines.push_back(TLineFinder::FindLine(table, page, f, i));
         } else {

@@ -56,4 +56,30 @@ TEST(LineTest, HasTextLooksForAnyWordUpToAnIndex)
     EXPECT_FALSE(line.HasText(QStringLiteral("BALANCE,,TOTAL"), -1)); // an empty word finds nothing
 }
 
+TLine LineOver(int top, int left, int height, int width)
+{
+    TLine line;
+    line.Top = top;
+    line.Left = left;
+    line.Bottom = top + height - 1;
+    line.Right = left + width - 1;
+    return line;
+}
+
+TEST(LineTest, FitsAndIsOverCountTouchingAsOverlap)
+{
+    TDateContext dates;
+    // Rows 100-139, columns 200-259.
+    const TTextElement e(dates, QStringLiteral("X"), 100, 200, 40, 60);
+    EXPECT_TRUE(LineOver(139, 0, 10, 50).FitsHorizontally(e));
+    EXPECT_FALSE(LineOver(140, 0, 10, 50).FitsHorizontally(e));
+    EXPECT_TRUE(LineOver(0, 259, 10, 50).FitsVertically(e));
+    EXPECT_FALSE(LineOver(0, 260, 10, 50).FitsVertically(e));
+
+    // Over the element: the line starts left of the element's horizontal middle (229), strictly.
+    EXPECT_TRUE(LineOver(0, 228, 5, 100).IsOver(e));
+    EXPECT_FALSE(LineOver(0, 229, 5, 100).IsOver(e));
+    EXPECT_FALSE(LineOver(0, 100, 5, 100).IsOver(e)); // ends at 199, left of the element
+}
+
 } // namespace

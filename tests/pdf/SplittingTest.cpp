@@ -1,4 +1,5 @@
 #include "pdf/Page.h"
+#include "pdf/PageWords.h"
 #include "recognition/DateContext.h"
 
 #include <QStringList>
@@ -29,7 +30,7 @@ TEST(BreakItTest, PacksTheWordsAgainstTheRightEdge)
     Add(dates, page, QStringLiteral("BEFORE"), 0, 0, 10, 10);
     TTextElement* t = Add(dates, page, QStringLiteral("PAYMENT 12.50"), 100, 1000, 40, 130);
     Add(dates, page, QStringLiteral("AFTER"), 100, 2000, 10, 10);
-    TTextElement::BreakIt(t, 1, page);
+    PageWords::BreakIt(t, 1, page);
     EXPECT_EQ(Layout(page),
               QStringLiteral("BEFORE@0+10 | PAYMENT@1000+70 | 12.50@1080+50 | AFTER@2000+10"));
     EXPECT_EQ(page.Texts[2]->Right(), 1129); // where the unsplit text ended
@@ -43,21 +44,21 @@ TEST(BreakItTest, DatesAndAmountsWrittenWithASpaceStayWhole)
     TDateContext dates;
     TPage page;
     TTextElement* t = Add(dates, page, QStringLiteral("JAN 05 COFFEE SHOP"), 0, 0, 40, 180);
-    TTextElement::BreakIt(t, 0, page);
+    PageWords::BreakIt(t, 0, page);
     EXPECT_EQ(Layout(page), QStringLiteral("JAN 05@0+60 | COFFEE@80+60 | SHOP@140+40"));
     EXPECT_EQ(page.Texts[0]->ElementType, tedate);
 
     TPage period;
     TTextElement* p =
         Add(dates, period, QStringLiteral("March 1, 2020 through March 31, 2020"), 0, 0, 40, 360);
-    TTextElement::BreakIt(p, 0, period);
+    PageWords::BreakIt(p, 0, period);
     ASSERT_EQ(period.Texts.size(), 3u);
     EXPECT_EQ(period.Texts[0]->Value(), QStringLiteral("March 1, 2020"));
     EXPECT_EQ(period.Texts[2]->Value(), QStringLiteral("March 31, 2020"));
 
     TPage single;
     TTextElement* word = Add(dates, single, QStringLiteral("COFFEE"), 0, 0, 40, 60);
-    TTextElement::BreakIt(word, 0, single);
+    PageWords::BreakIt(word, 0, single);
     EXPECT_EQ(Layout(single), QStringLiteral("COFFEE@0+60"));
 }
 
@@ -66,7 +67,7 @@ TEST(BreakHeaderTest, SplitsTextsNamingTwoKindsOfColumn)
     TDateContext dates;
     TPage page;
     TTextElement* t = Add(dates, page, QStringLiteral("DATE DESCRIPTION AMOUNT"), 0, 0, 40, 230);
-    TTextElement::BreakHeader(t, 0, page);
+    PageWords::BreakHeader(t, 0, page);
     // Each title's left follows from the shortened width before it: (N - len - 1) * W / N.
     EXPECT_EQ(Layout(page), QStringLiteral("DATE@0+40 | DESCRIPTION@50+110 | AMOUNT@170+60"));
 }
@@ -76,7 +77,7 @@ TEST(BreakHeaderTest, JoinsTitlesPrintedAsSeparateWords)
     TDateContext dates;
     TPage page;
     TTextElement* t = Add(dates, page, QStringLiteral("POST DATE DESCRIPTION"), 0, 0, 40, 210);
-    TTextElement::BreakHeader(t, 0, page);
+    PageWords::BreakHeader(t, 0, page);
     ASSERT_EQ(page.Texts.size(), 2u);
     EXPECT_EQ(page.Texts[0]->Value(), QStringLiteral("POSTDATE"));
     EXPECT_EQ(page.Texts[1]->Value(), QStringLiteral("DESCRIPTION"));
@@ -89,7 +90,7 @@ TEST(BreakHeaderTest, LeavesOtherTextsAlone)
         TDateContext dates;
         TPage page;
         TTextElement* t = Add(dates, page, QString::fromUtf8(value), 0, 0, 40, 200);
-        TTextElement::BreakHeader(t, 0, page);
+        PageWords::BreakHeader(t, 0, page);
         EXPECT_EQ(page.Texts.size(), 1u);
         EXPECT_EQ(t->Value(), QString::fromUtf8(value));
         EXPECT_EQ(t->Width, 200);
@@ -113,39 +114,39 @@ protected:
 
 TEST_F(LineContextTest, AmountOnLineStopsAtTheNextRow)
 {
-    EXPECT_TRUE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
+    EXPECT_TRUE(PageWords::AmountOnLine(page.Texts[0].get(), 0, page));
     // Text elements passed on the way are split into words.
     EXPECT_EQ(page.Texts.size(), 6u);
     EXPECT_EQ(page.Texts[1]->Value(), QStringLiteral("COFFEE"));
     EXPECT_EQ(page.Texts[2]->Value(), QStringLiteral("SHOP"));
-    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[4].get(), 4, page));
-    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[5].get(), 5, page)); // last element
+    EXPECT_FALSE(PageWords::AmountOnLine(page.Texts[4].get(), 4, page));
+    EXPECT_FALSE(PageWords::AmountOnLine(page.Texts[5].get(), 5, page)); // last element
 }
 
 TEST_F(LineContextTest, DateOnLineStopsAtTheNextRow)
 {
-    EXPECT_FALSE(TTextElement::DateOnLine(page.Texts[1].get(), 1, page));
+    EXPECT_FALSE(PageWords::DateOnLine(page.Texts[1].get(), 1, page));
 }
 
 TEST_F(LineContextTest, ATopAtTheRowsBottomCountsForDatesOnly)
 {
     page.Texts[2]->Top = page.Texts[0]->Bottom(); // 12.50
     page.Texts[3]->Top = page.Texts[0]->Bottom(); // 01/06
-    EXPECT_FALSE(TTextElement::AmountOnLine(page.Texts[0].get(), 0, page));
-    EXPECT_TRUE(TTextElement::DateOnLine(page.Texts[0].get(), 0, page));
+    EXPECT_FALSE(PageWords::AmountOnLine(page.Texts[0].get(), 0, page));
+    EXPECT_TRUE(PageWords::DateOnLine(page.Texts[0].get(), 0, page));
 }
 
 TEST_F(LineContextTest, TextOnlyOnLineLooksBothWays)
 {
-    EXPECT_FALSE(TTextElement::TextOnlyOnLine(page.Texts[1].get(), 1, page));
+    EXPECT_FALSE(PageWords::TextOnlyOnLine(page.Texts[1].get(), 1, page));
     // The date before it shares its row.
-    EXPECT_FALSE(TTextElement::TextOnlyOnLine(page.Texts[4].get(), 4, page));
+    EXPECT_FALSE(PageWords::TextOnlyOnLine(page.Texts[4].get(), 4, page));
     TPage titles;
     Add(dates, titles, QStringLiteral("CHECKING ACCOUNT"), 0, 0, 40, 300);
     Add(dates, titles, QStringLiteral("SUMMARY"), 0, 400, 40, 100);
     Add(dates, titles, QStringLiteral("12.50"), 100, 0, 40, 50); // on the next row
-    EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[0].get(), 0, titles));
-    EXPECT_TRUE(TTextElement::TextOnlyOnLine(titles.Texts[1].get(), 1, titles));
+    EXPECT_TRUE(PageWords::TextOnlyOnLine(titles.Texts[0].get(), 0, titles));
+    EXPECT_TRUE(PageWords::TextOnlyOnLine(titles.Texts[1].get(), 1, titles));
 }
 
 } // namespace

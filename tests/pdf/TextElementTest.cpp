@@ -144,42 +144,17 @@ TEST(GeometryTest, DerivedEdgesAreInclusive)
     EXPECT_EQ(thin.HMiddle(), 200);
 }
 
-TLine LineOver(int top, int left, int height, int width)
-{
-    TLine line;
-    line.Top = top;
-    line.Left = left;
-    line.Bottom = top + height - 1;
-    line.Right = left + width - 1;
-    return line;
-}
-
 TEST(GeometryTest, PredicatesTouchingCountsAsOverlap)
 {
     TDateContext dates;
     const TTextElement e(dates, QStringLiteral("X"), 100, 200, 40,
                          60); // rows 100-139, columns 200-259
-    const TLine touchingBelow = LineOver(139, 0, 10, 50);
-    const TLine below = LineOver(140, 0, 10, 50);
-    EXPECT_TRUE(e.FitsLineHorizontally(touchingBelow));
-    EXPECT_FALSE(e.FitsLineHorizontally(below));
-
-    const TLine touchingRight = LineOver(0, 259, 10, 50);
-    const TLine right = LineOver(0, 260, 10, 50);
-    EXPECT_TRUE(e.FitsLineVertically(touchingRight));
-    EXPECT_FALSE(e.FitsLineVertically(right));
-
     EXPECT_TRUE(e.FitsElementVertically(TTextElement(dates, QStringLiteral("Y"), 0, 150, 5, 51)));
     EXPECT_FALSE(e.FitsElementVertically(TTextElement(dates, QStringLiteral("Y"), 0, 150, 5, 50)));
 
     const TTextElement memo(dates, QStringLiteral("DESCRIPTION"), 0, 250, 5, 100);
     EXPECT_TRUE(e.FitsMemoColumn(&memo));
     EXPECT_FALSE(e.FitsMemoColumn(nullptr));
-
-    // Under a line: the line starts left of the element's horizontal middle (229), strictly.
-    EXPECT_TRUE(e.UnderLine(LineOver(0, 228, 5, 100)));
-    EXPECT_FALSE(e.UnderLine(LineOver(0, 229, 5, 100)));
-    EXPECT_FALSE(e.UnderLine(LineOver(0, 100, 5, 100))); // ends at 199, left of the element
 }
 
 TEST(OrderingTest, CharAndStrictLeftOrders)

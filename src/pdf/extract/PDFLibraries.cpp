@@ -3,10 +3,13 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 #include "pdf/extract/PDFExtractorPoppler.h"
 
+#include <atomic>
+
 namespace {
 
-int blocksIndex = -1;
-int rectanglesIndex = -1;
+// Every conversion fills the list, several at once in a batch; they all write the same indexes.
+std::atomic<int> blocksIndex = -1;
+std::atomic<int> rectanglesIndex = -1;
 
 const QString& BlocksCaption()
 {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct TInputFormat;
+
+// What became of one statement file given to a read.
+struct TLoadReport {
+    QString FileName;
+    const TInputFormat* Format = nullptr; // what its extension names; null when nothing
+    bool Read = false;                    // it reached a reader
+    int Transactions = 0;                 // transactions it added to the workspace
+    QString Problem;                      // why nothing was read, or what went wrong while reading
+};

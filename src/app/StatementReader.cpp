@@ -1,0 +1,153 @@
+#include "app/StatementReader.h"
+
+#include "app/InputFormats.h"
+#include "model/ParsedCategory.h"
+#include "model/ParsedTransaction.h"
+#include "model/Workspace.h"
+#include "pdf/extract/PDFLibraries.h"
+#include "readers/OFXParser.h"
+#include "readers/QIFParser.h"
+#include "readers/TextFileReader.h"
+#include "recognition/DateContext.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// What the input date order field shows until the user picks another order.
+const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
+
+// Why a file that exists could not be read.
+QString ReadFailure(const QFileInfo& info)
+{
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    if (!info.isReadable())
+        return QStringLiteral("cannot be read (permission denied)");
+    return QStringLiteral("cannot be read");
+}
+
+// Runs the reader on `lines`; returns what it could not read. The OFX reader takes the lines as
+// they are read; the QIF reader, which rewrites lines, takes them as a list.
+QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString& path,
+                          TWorkspace& workspace, const TReadOptions& options)
+{
+    const TImportItemCallback keep = [&workspace](TParsedTransaction* T) {
+        workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
+    };
+    if (reader == TInputReader::OFX) {
+        return TOFXParser::ParseLines(lines, path, workspace.Accounts(), workspace.Securities(),
+                                      options.Progress, keep)
+            .Errors;
+    }
+    QStringList list;
+    QStringView line;
+    while (lines.Next(line))
+        list.append(line.toString());
+    TQIFParser::ParseStrings(
+        list, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
+        [&workspace](std::unique_ptr<TParsedCategory> C) { workspace.AddCategory(std::move(C)); },
+        TImportMemorizedItemCallback(), TImportResetCallback(), options.DateOrder, options.Currency,
+        options.Dates, options.Today);
+    return QStringList();
+}
+
+void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
+              const TReadOptions& options)
+{
+    // The file is read as its lines are needed: it is never held whole as lines.
+    TTextFileReader lines(report.FileName);
+    if (!lines.IsReadable()) {
+        report.Problem = ReadFailure(info);
+        return;
+    }
+    if (lines.IsEmpty()) {
+        report.Problem = QStringLiteral("the file is empty");
+        return;
+    }
+    // Statement files hold text; a NUL character means the bytes are something else.
+    if (lines.HoldsNul()) {
+        report.Problem = QStringLiteral("not a text file");
+        return;
+    }
+    const size_t before = workspace.Transactions().size();
+    QStringList errors;
+    try {
+        errors = RunTextReader(report.Format->Reader, lines, report.FileName, workspace, options);
+    } catch (const std::exception& e) {
+        errors.append(QString::fromLocal8Bit(e.what()));
+    }
+    report.Problem = errors.join(QStringLiteral("; "));
+    report.Read = true;
+    report.Transactions = static_cast<int>(workspace.Transactions().size() - before);
+}
+
+void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
+             const TReadOptions& options)
+{
+    TDateContext& dates = options.Dates;
+    dates.SetCurrentYear(options.Year > 0 ? options.Year : dates.ThisYear());
+    dates.SetPreferredDateFormat(options.DateOrder.isEmpty() ? kDefaultInputDateFormat
+                                                             : options.DateOrder);
+    if (!info.isFile() || !info.isReadable()) {
+        report.Problem = ReadFailure(info);
+        return;
+    }
+    // PDFLibrary is an index in this list.
+    QStringList libraries;
+    TPDFLibraries::FillPDFLibraries(libraries);
+    TPDFStatementParser parser(dates, options.PDFLibrary);
+    parser.Extractor().SetPasswordCallback(options.PDFPassword);
+    QList<TParsedTransaction*> found;
+    try {
+        parser.Parse(report.FileName, workspace.Accounts(), found, options.PDFProgress);
+    } catch (const std::exception& e) {
+        qDeleteAll(found);
+        report.Read = true;
+        report.Problem = QString::fromLocal8Bit(e.what());
+        return;
+    }
+    for (TParsedTransaction* T : std::as_const(found))
+        workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
+    report.Transactions = static_cast<int>(found.size());
+    // An encrypted or damaged file has a reason of its own; "no text" would send the user
+    // looking for a scanned page.
+    const QString& extractionError = parser.Extractor().LastError();
+    if (found.isEmpty() && !extractionError.isEmpty()) {
+        report.Problem = extractionError;
+        return;
+    }
+    report.Read = true;
+    if (found.isEmpty())
+        report.Problem =
+            QStringLiteral("I could not find any text data in this file. Please make sure it is "
+                           "not scanned PDF file, and it has transaction data.");
+}
+
+} // namespace
+
+TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
+                                   const TReadOptions& options)
+{
+    TLoadReport report;
+    report.FileName = path;
+    report.Format = TInputFormats::ForFile(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        report.Problem = QStringLiteral("no such file");
+    } else if (!report.Format) {
+        report.Problem =
+            QStringLiteral("not a %1 file").arg(TInputFormats::Names(QStringLiteral("or")));
+    } else if (report.Format->Reader == TInputReader::PDF) {
+        ReadPDF(info, report, workspace, options);
+    } else {
+        ReadText(info, report, workspace, options);
+    }
+    return report;
+}
