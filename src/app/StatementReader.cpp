@@ -46,10 +46,7 @@ QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString
                                       options.Progress, keep)
             .Errors;
     }
-    QStringList list;
-    QStringView line;
-    while (lines.Next(line))
-        list.append(line.toString());
+    QStringList list = lines.Rest();
     TQIFParser::ParseStrings(
         list, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
         [&workspace](std::unique_ptr<TParsedCategory> C) { workspace.AddCategory(std::move(C)); },

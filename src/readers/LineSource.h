@@ -10,6 +10,17 @@ public:
     virtual ~TLineSource() = default;
     // The next line; false after the last one.
     virtual bool Next(QStringView& line) = 0;
+
+    // The lines not yet handed out, as a list.
+    QStringList Rest()
+    {
+        QStringList lines;
+        QStringView line;
+        while (Next(line)) {
+            lines.append(line.toString());
+        }
+        return lines;
+    }
 };
 
 // The lines of a list.

@@ -103,21 +103,6 @@ bool TTextFileReader::Next(QStringView& line)
     }
 }
 
-bool TTextFileReader::ReadLines(const QString& fileName, QStringList& lines)
-{
-    lines.clear();
-    TTextFileReader reader(fileName);
-    QStringView line;
-    while (reader.Next(line)) {
-        lines.append(line.toString());
-    }
-    if (!reader.IsReadable()) {
-        lines.clear();
-        return false;
-    }
-    return true;
-}
-
 QStringList TTextFileReader::SplitLines(const QString& text)
 {
     QStringList lines;

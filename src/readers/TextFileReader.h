@@ -31,8 +31,6 @@ public:
     bool HoldsNul() const { return m_nul; }
     bool Next(QStringView& line) override;
 
-    // False when the file cannot be opened or read; `lines` is then left empty.
-    static bool ReadLines(const QString& fileName, QStringList& lines);
     static QStringList SplitLines(const QString& text);
 
 private:

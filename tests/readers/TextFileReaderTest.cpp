@@ -22,17 +22,6 @@ void PrintTo(const TDecodeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The lines of a file as the readers take them, one at a time.
-QStringList Streamed(TTextFileReader& reader)
-{
-    QStringList lines;
-    QStringView line;
-    while (reader.Next(line)) {
-        lines.append(line.toString());
-    }
-    return lines;
-}
-
 class TextFileReaderDecodeTest : public ::testing::TestWithParam<TDecodeCase> {
 protected:
     QString Write(const QByteArray& bytes)
@@ -47,15 +36,11 @@ protected:
 
 TEST_P(TextFileReaderDecodeTest, DecodesAndSplitsLines)
 {
-    const QString path = Write(GetParam().bytes);
-    QStringList lines;
-    EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
-    EXPECT_EQ(lines, GetParam().lines);
-    TTextFileReader reader(path);
+    TTextFileReader reader(Write(GetParam().bytes));
     EXPECT_TRUE(reader.IsReadable());
     EXPECT_EQ(reader.IsEmpty(), GetParam().lines.isEmpty());
     EXPECT_FALSE(reader.HoldsNul());
-    EXPECT_EQ(Streamed(reader), GetParam().lines);
+    EXPECT_EQ(reader.Rest(), GetParam().lines);
 }
 
 const QString Cafe = QString::fromUtf8("Caf\xC3\xA9");
@@ -112,10 +97,7 @@ TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
             utf8 ? QString::fromUtf8(text) : QString(QStringDecoder("windows-1252")(text));
         const QStringList expected = TTextFileReader::SplitLines(decoded);
         TTextFileReader reader(path);
-        EXPECT_EQ(Streamed(reader), expected) << utf8;
-        QStringList lines;
-        EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
-        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(reader.Rest(), expected) << utf8;
     }
 }
 
@@ -137,20 +119,22 @@ TEST(TextFileReaderTest, ANulCharacterAnywhereIsNotText)
     }
 }
 
-TEST(TextFileReaderTest, ReadsAFileAndFailsOnAMissingOne)
+TEST(TextFileReaderTest, ReadsAFileLineByLineAndFailsOnAMissingOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
     TestEnvironment::WriteFileBytes(path, "<OFX>\r\n<CODE>0\r\n");
 
-    QStringList lines;
-    EXPECT_TRUE(TTextFileReader::ReadLines(path, lines));
-    EXPECT_EQ(lines, QStringList({"<OFX>", "<CODE>0"}));
-    EXPECT_FALSE(TTextFileReader::ReadLines(dir.filePath(QStringLiteral("none.ofx")), lines));
-    EXPECT_TRUE(lines.isEmpty());
+    TTextFileReader reader(path);
+    EXPECT_TRUE(reader.IsReadable());
+    QStringView line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, u"<OFX>");
+    EXPECT_EQ(reader.Rest(), QStringList({"<CODE>0"}));
+    EXPECT_FALSE(reader.Next(line));
+
     TTextFileReader missing(dir.filePath(QStringLiteral("none.ofx")));
     EXPECT_FALSE(missing.IsReadable());
-    QStringView line;
     EXPECT_FALSE(missing.Next(line));
 }
 
@@ -164,7 +148,7 @@ TEST(TextFileReaderTest, ReadsAPipe)
     TTextFileReader reader(path);
     sender.join();
     EXPECT_TRUE(reader.IsReadable());
-    EXPECT_EQ(Streamed(reader), QStringList({Cafe, "<OFX>"}));
+    EXPECT_EQ(reader.Rest(), QStringList({Cafe, "<OFX>"}));
 }
 
 } // namespace
