@@ -15,8 +15,9 @@
 // Windows-1252, the code page such files are written in by Western banks and programs.
 // Lines end at CR LF, LF or CR; a line break at the very end adds no empty line.
 //
-// The file is never held whole: a first pass reads it a block at a time to settle the encoding
-// and what the text holds, the second decodes it a block at a time and hands out its lines.
+// The file is not held whole: a first pass reads it a block at a time to settle the encoding and
+// what the text holds, the second decodes it a block at a time and hands out its lines. Only a
+// pipe, which cannot be read twice, and UTF-16 text, decoded in one piece, are held whole.
 class TTextFileReader : public TLineSource {
 public:
     explicit TTextFileReader(const QString& fileName);

@@ -6,6 +6,8 @@
 #include "recognition/RegionalSettings.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,24 @@ double Day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0)
            QTime(hh, mm, ss, ms).msecsSinceStartOfDay() / 86400000.0;
 }
 
+// Each delivered transaction's fields, and the first one's account.
+QStringList Describe(const TRead& read)
+{
+    QStringList out;
+    for (const TParsedTransaction* t : read.delivered) {
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                   .arg(t->Row())
+                   .arg(t->Date())
+                   .arg(t->Amount())
+                   .arg(t->Payee(), t->Memo(), t->Reference(), t->CheckNum(), t->Reference2())
+                   .arg(t->Balance());
+    }
+    const TParsedAccount* account = read.delivered.value(0)->Account();
+    out << account->AccountID() + account->BankID() + account->Currency() +
+               account->AccountRawType() + account->FileName();
+    return out;
+}
+
 const QString Header = QStringLiteral("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n");
 
 QString BankStatement(const QString& transactions, const QString& ledger = QStringLiteral("0"))
@@ -82,31 +102,48 @@ TEST(OFXParserTest, BodyOnOneLineReadsLikeOneElementPerLine)
     const QString oneLine = multiLine.left(body) + QString(multiLine.mid(body)).remove(u'\n');
 
     const TRead a = Read(multiLine);
-    const auto describe = [](const TRead& read) {
-        QStringList out;
-        for (const TParsedTransaction* t : read.delivered) {
-            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                       .arg(t->Row())
-                       .arg(t->Date())
-                       .arg(t->Amount())
-                       .arg(t->Payee(), t->Memo(), t->Reference(), t->CheckNum(), t->Reference2())
-                       .arg(t->Balance());
-        }
-        const TParsedAccount* account = read.delivered.value(0)->Account();
-        out << account->AccountID() + account->BankID() + account->Currency() +
-                   account->AccountRawType() + account->FileName();
-        return out;
-    };
     ASSERT_EQ(a.count, 2);
     EXPECT_EQ(a.delivered.at(1)->Date(), Day(2024, 1, 6, 12));
     EXPECT_EQ(a.delivered.at(1)->Balance(), 87.5);
     EXPECT_EQ(a.delivered.at(0)->Balance(), -12.5);
-    const QStringList expected = describe(a);
+    const QStringList expected = Describe(a);
     EXPECT_EQ(expected.last(), QStringLiteral("222111EURCHECKINGstmt.qfx"));
 
     const TRead b = Read(oneLine);
     EXPECT_EQ(b.count, 2);
-    EXPECT_EQ(describe(b), expected);
+    EXPECT_EQ(Describe(b), expected);
+}
+
+// A file far longer than the blocks it is read in, with tags and values broken over lines, reads
+// as its lines do.
+TEST(OFXParserTest, AFileReadAsItComesReadsLikeItsLines)
+{
+    QString transactions;
+    for (int i = 0; i < 3000; ++i) {
+        transactions +=
+            Transaction(QStringLiteral("202401%1").arg(i % 28 + 1, 2, 10, QChar(u'0')),
+                        QStringLiteral("-%1.%2").arg(i).arg(i % 100),
+                        i % 3 == 0 ? QStringLiteral("Mer\r\nchant %1").arg(i)
+                                   : QStringLiteral("Shop %1").arg(i),
+                        i % 5 == 0 ? QStringLiteral("<ME\nMO>card %1\n").arg(i) : QString());
+    }
+    const QString text = BankStatement(transactions);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stmt.qfx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    ASSERT_GT(file.size(), 4 * 65536);
+
+    TRead streamed;
+    const TOFXReadResult result = TOFXParser::ParseFile(
+        path, streamed.workspace->Accounts(), streamed.workspace->Securities(), {},
+        [&](TParsedTransaction* t) { streamed.delivered.append(t); });
+    EXPECT_EQ(result.Count, 3000);
+    EXPECT_TRUE(result.Errors.isEmpty());
+    EXPECT_EQ(streamed.delivered.at(3)->Payee(), u"Merchant 3");
+    EXPECT_EQ(Describe(streamed), Describe(Read(text)));
 }
 
 TEST(OFXParserTest, MissingClosingTagsStillCompleteEveryTransaction)
