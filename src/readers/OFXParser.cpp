@@ -198,6 +198,23 @@ struct TCapturedStatus {
     QString code, severity, message;
 };
 
+// Whether the token `tag` is `name`. Every token is held against dozens of tag names: lengths
+// compared first and characters in place tell them apart at little cost.
+bool Is(const QString& tag, QLatin1String name)
+{
+    if (tag.size() != name.size()) {
+        return false;
+    }
+    const QChar* characters = tag.constData();
+    const char* letters = name.latin1();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (characters[i].unicode() != static_cast<uchar>(letters[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QStringView TagName(const QString& tag)
 {
     return QStringView(tag).sliced(1, tag.size() - 2);
@@ -331,14 +348,14 @@ private:
 
     void ExamineSecurityList(const QString& tag, const QString& value)
     {
-        if (tag == QLatin1String("<SECLIST>")) {
+        if (Is(tag, QLatin1String("<SECLIST>"))) {
             m_inSecurityList = true;
             m_security = {};
-        } else if (tag == QLatin1String("<SECINFO>")) {
+        } else if (Is(tag, QLatin1String("<SECINFO>"))) {
             m_registerPending = false;
-        } else if (tag == QLatin1String("</SECINFO>")) {
+        } else if (Is(tag, QLatin1String("</SECINFO>"))) {
             m_registerPending = true;
-        } else if (tag == QLatin1String("</SECLIST>")) {
+        } else if (Is(tag, QLatin1String("</SECLIST>"))) {
             m_inSecurityList = false;
             m_registerPending = true;
         } else if (m_inSecurityList) {
@@ -356,13 +373,13 @@ private:
 
     void CaptureSecurityField(const QString& tag, const QString& value)
     {
-        if (tag == QLatin1String("<UNIQUEID>")) {
+        if (Is(tag, QLatin1String("<UNIQUEID>"))) {
             m_security.uniqueID = value;
-        } else if (tag == QLatin1String("<UNIQUEIDTYPE>")) {
+        } else if (Is(tag, QLatin1String("<UNIQUEIDTYPE>"))) {
             m_security.idType = value;
-        } else if (tag == QLatin1String("<SECNAME>")) {
+        } else if (Is(tag, QLatin1String("<SECNAME>"))) {
             m_security.name = value;
-        } else if (tag == QLatin1String("<TICKER>")) {
+        } else if (Is(tag, QLatin1String("<TICKER>"))) {
             m_security.ticker = value;
         }
     }
@@ -371,36 +388,36 @@ private:
     // an answer without statements is not taken for an empty statement.
     void ExamineStatus(const QString& tag, const QString& value)
     {
-        if (tag == QLatin1String("<STATUS>")) {
+        if (Is(tag, QLatin1String("<STATUS>"))) {
             m_inStatus = true;
             m_status = {};
-        } else if (tag == QLatin1String("</STATUS>")) {
+        } else if (Is(tag, QLatin1String("</STATUS>"))) {
             m_inStatus = false;
             if (m_status.severity.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
                 m_errors << QStringLiteral("The bank reported an error (code %1): %2")
                                 .arg(m_status.code, m_status.message)
                                 .trimmed();
             }
-        } else if (m_inStatus && tag == QLatin1String("<CODE>")) {
+        } else if (m_inStatus && Is(tag, QLatin1String("<CODE>"))) {
             m_status.code = value;
-        } else if (m_inStatus && tag == QLatin1String("<SEVERITY>")) {
+        } else if (m_inStatus && Is(tag, QLatin1String("<SEVERITY>"))) {
             m_status.severity = value;
-        } else if (m_inStatus && tag == QLatin1String("<MESSAGE>")) {
+        } else if (m_inStatus && Is(tag, QLatin1String("<MESSAGE>"))) {
             m_status.message = value;
         }
     }
 
     bool IsStatementOpening(const QString& tag) const
     {
-        return tag == QLatin1String("<CCSTMTRS>") || tag == QLatin1String("<STMTRS>") ||
-               tag == QLatin1String("<INVSTMTRS>") ||
-               (!m_inStatement && tag == QLatin1String("<BANKTRANLIST>"));
+        return Is(tag, QLatin1String("<CCSTMTRS>")) || Is(tag, QLatin1String("<STMTRS>")) ||
+               Is(tag, QLatin1String("<INVSTMTRS>")) ||
+               (!m_inStatement && Is(tag, QLatin1String("<BANKTRANLIST>")));
     }
 
     static bool IsStatementClosing(const QString& tag)
     {
-        return tag == QLatin1String("</CCSTMTRS>") || tag == QLatin1String("</STMTRS>") ||
-               tag == QLatin1String("</INVSTMTRS>");
+        return Is(tag, QLatin1String("</CCSTMTRS>")) || Is(tag, QLatin1String("</STMTRS>")) ||
+               Is(tag, QLatin1String("</INVSTMTRS>"));
     }
 
     bool OpenStatement(const QString& tag)
@@ -410,10 +427,10 @@ private:
             return true;
         }
         m_account = NewAccount();
-        if (tag == QLatin1String("<CCSTMTRS>")) {
+        if (Is(tag, QLatin1String("<CCSTMTRS>"))) {
             m_account->SetAccountType(TParsedAccount::kTypeCreditCard);
             m_account->SetAccountRawType(QStringLiteral("CREDITCARD"));
-        } else if (tag == QLatin1String("<INVSTMTRS>")) {
+        } else if (Is(tag, QLatin1String("<INVSTMTRS>"))) {
             m_account->SetAccountType(TParsedAccount::kTypeInvestment);
             m_account->SetAccountRawType(QStringLiteral("INVESTMENT"));
         } else {
@@ -441,38 +458,38 @@ private:
     {
         // The account block of a transfer's destination (BANKACCTTO) describes another account.
         if (m_inBankTransferTarget) {
-            m_inBankTransferTarget = tag != QLatin1String("</BANKACCTTO>");
+            m_inBankTransferTarget = !Is(tag, QLatin1String("</BANKACCTTO>"));
             return;
         }
-        if (tag == QLatin1String("<ACCTID>")) {
+        if (Is(tag, QLatin1String("<ACCTID>"))) {
             SetAccountID(value);
-        } else if (tag == QLatin1String("<CCACCTTO>")) {
+        } else if (Is(tag, QLatin1String("<CCACCTTO>"))) {
             m_inCardTransferTarget = true;
-        } else if (tag == QLatin1String("</CCACCTTO>")) {
+        } else if (Is(tag, QLatin1String("</CCACCTTO>"))) {
             m_inCardTransferTarget = false;
-        } else if (tag == QLatin1String("<BANKACCTTO>")) {
+        } else if (Is(tag, QLatin1String("<BANKACCTTO>"))) {
             m_inBankTransferTarget = true;
-        } else if (tag == QLatin1String("<BANKID>")) {
+        } else if (Is(tag, QLatin1String("<BANKID>"))) {
             m_account->SetBankID(value);
-        } else if (tag == QLatin1String("<BRANCHID>")) {
+        } else if (Is(tag, QLatin1String("<BRANCHID>"))) {
             m_account->SetBranchID(value);
-        } else if (tag == QLatin1String("<INTU.BID>")) {
+        } else if (Is(tag, QLatin1String("<INTU.BID>"))) {
             m_account->SetIntuBID(value);
-        } else if (tag == QLatin1String("<ORG>")) {
+        } else if (Is(tag, QLatin1String("<ORG>"))) {
             m_account->SetFinancialOrganization(value);
-        } else if (tag == QLatin1String("<FID>")) {
+        } else if (Is(tag, QLatin1String("<FID>"))) {
             m_account->SetFinancialOrganizationID(value);
-        } else if (tag == QLatin1String("<ACCTTYPE>")) {
+        } else if (Is(tag, QLatin1String("<ACCTTYPE>"))) {
             m_account->SetAccountName(QString());
             m_account->SetAccountRawType(value);
             m_account->SetAccountType(TParsedAccount::GetAccountType(value));
-        } else if (tag == QLatin1String("<CURDEF>")) {
+        } else if (Is(tag, QLatin1String("<CURDEF>"))) {
             m_account->SetCurrency(value);
-        } else if (tag == QLatin1String("<LEDGERBAL>")) {
+        } else if (Is(tag, QLatin1String("<LEDGERBAL>"))) {
             m_inLedgerBalance = true;
-        } else if (tag == QLatin1String("<AVAILBAL>") || tag == QLatin1String("</LEDGERBAL>")) {
+        } else if (Is(tag, QLatin1String("<AVAILBAL>")) || Is(tag, QLatin1String("</LEDGERBAL>"))) {
             m_inLedgerBalance = false;
-        } else if (m_inLedgerBalance && tag == QLatin1String("<BALAMT>")) {
+        } else if (m_inLedgerBalance && Is(tag, QLatin1String("<BALAMT>"))) {
             SetRawBalance(value);
         }
     }
@@ -523,20 +540,20 @@ private:
     bool ExamineTransactionTag(const QString& tag, const QString& value)
     {
         const QStringView name = TagName(tag);
-        if (tag == QLatin1String("<STMTTRN>") || IsInvestmentAction(name)) {
+        if (Is(tag, QLatin1String("<STMTTRN>")) || IsInvestmentAction(name)) {
             if (m_inTransaction) {
                 Emit();
                 return true;
             }
             m_inTransaction = true;
             m_captured = {};
-            m_captured.action = tag == QLatin1String("<STMTTRN>") ? QString() : name.toString();
+            m_captured.action = Is(tag, QLatin1String("<STMTTRN>")) ? QString() : name.toString();
             return false;
         }
         if (!m_inTransaction) {
             return false;
         }
-        if (tag == QLatin1String("</STMTTRN>") ||
+        if (Is(tag, QLatin1String("</STMTTRN>")) ||
             (name.startsWith(u'/') && IsInvestmentAction(name.mid(1)))) {
             Emit();
             return false;
@@ -574,13 +591,13 @@ private:
             {QLatin1String("<OPTBUYTYPE>"), &TCapturedTransaction::optionBuyType},
             {QLatin1String("<FEES>"), &TCapturedTransaction::fees},
         };
-        if (tag == QLatin1String("<NAME>")) {
+        if (Is(tag, QLatin1String("<NAME>"))) {
             m_captured.name = DecodeAmpersands(value);
-        } else if (tag == QLatin1String("<MEMO>")) {
+        } else if (Is(tag, QLatin1String("<MEMO>"))) {
             m_captured.memo = DecodeAmpersands(value);
         } else {
             for (const TField& field : fields) {
-                if (tag == field.tag) {
+                if (Is(tag, field.tag)) {
                     m_captured.*field.field = value;
                     return;
                 }
