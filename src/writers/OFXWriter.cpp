@@ -369,25 +369,54 @@ struct TNameAndMemo {
     QString memo;
 };
 
-TNameAndMemo PrepareNameAndMemo(const TOFXWriter& writer, const TParsedTransaction& T)
+// Printable ASCII without markup or ampersands, neither starting nor ending in a space, at most
+// `limit` long: what nearly every payee and memo is, and what the steps below leave as it is.
+bool IsPlain(const QString& text, qsizetype limit)
+{
+    if (text.size() > limit || text.startsWith(u' ') || text.endsWith(u' ')) {
+        return false;
+    }
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= u' ' && c.unicode() < 128 && c != u'<' && c != u'>' && c != u'&';
+    });
+}
+
+QString PreparedName(const TOFXWriter& writer, const QString& payee)
 {
     const TOFXWriterOptions& options = writer.Options();
-    TNameAndMemo texts{RemoveMarkup(T.MappedPayee()), RemoveMarkup(T.Memo())};
+    const qsizetype limit = options.Target == TOFXWriterOptions::kYNAB ? 255 : 32;
+    if (IsPlain(payee, limit)) {
+        return payee;
+    }
+    QString name = RemoveMarkup(payee);
     if (options.Encoding == Western) {
-        texts.name = writer.NormalizeASCII(texts.name.trimmed().left(255));
-        texts.memo = writer.NormalizeASCII(texts.memo.trimmed().left(255));
+        name = writer.NormalizeASCII(name.trimmed().left(255));
     }
     // One entity per ampersand, as importers expect it.
-    texts.name = Escape(texts.name);
-    texts.memo = Escape(texts.memo);
-    const qsizetype nameLimit = options.Target == TOFXWriterOptions::kYNAB ? 255 : 32;
-    texts.name = writer.NormalizeASCII(CutEscaped(texts.name.trimmed(), nameLimit));
-    texts.memo = texts.memo.trimmed();
-    if (options.MemoLimit) {
-        texts.memo = CutEscaped(texts.memo, std::max(*options.MemoLimit, 0));
+    return writer.NormalizeASCII(CutEscaped(Escape(name).trimmed(), limit));
+}
+
+QString PreparedMemo(const TOFXWriter& writer, const QString& text)
+{
+    const TOFXWriterOptions& options = writer.Options();
+    const qsizetype limit = options.MemoLimit ? std::max(*options.MemoLimit, 0) : 255;
+    if (IsPlain(text, std::min<qsizetype>(limit, 255))) {
+        return text;
     }
-    texts.memo = writer.NormalizeASCII(texts.memo);
-    return texts;
+    QString memo = RemoveMarkup(text);
+    if (options.Encoding == Western) {
+        memo = writer.NormalizeASCII(memo.trimmed().left(255));
+    }
+    memo = Escape(memo).trimmed();
+    if (options.MemoLimit) {
+        memo = CutEscaped(memo, limit);
+    }
+    return writer.NormalizeASCII(memo);
+}
+
+TNameAndMemo PrepareNameAndMemo(const TOFXWriter& writer, const TParsedTransaction& T)
+{
+    return {PreparedName(writer, T.MappedPayee()), PreparedMemo(writer, T.Memo())};
 }
 
 // A part takes the parent's date, and payee and memo made from its category and the parent's.
