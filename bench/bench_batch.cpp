@@ -6,31 +6,14 @@
 #include "StatementPdf.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kStatements = 8;
 constexpr int kRepeats = 5;
-
-// The command-line program, built next to the benchmarks' folder.
-std::string CommandLineProgram()
-{
-    const QDir benchDir =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).dir();
-    return benchDir.filePath(QStringLiteral("../fintrove")).toStdString();
-}
-
-// The children's settings go to the temporary folder, not the user's.
-void KeepSettingsIn(const QTemporaryDir& dir)
-{
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, dir.filePath(QString::fromLatin1(variable)).toLocal8Bit().constData(), 1);
-}
 
 } // namespace
 

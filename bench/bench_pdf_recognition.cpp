@@ -13,8 +13,6 @@
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,21 +37,6 @@ int Recognize(int library, const char* fileName)
         .Parse(QString::fromLocal8Bit(fileName), accounts, transactions);
     std::printf("%lld transactions\n", static_cast<long long>(transactions.size()));
     return transactions.isEmpty() ? 1 : 0;
-}
-
-// The command-line program, built next to the benchmarks' folder.
-std::string CommandLineProgram()
-{
-    const QDir benchDir =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).dir();
-    return benchDir.filePath(QStringLiteral("../fintrove")).toStdString();
-}
-
-// The children's settings go to the temporary folder, not the user's.
-void KeepSettingsIn(const QTemporaryDir& dir)
-{
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        setenv(variable, dir.filePath(QString::fromLatin1(variable)).toLocal8Bit().constData(), 1);
 }
 
 } // namespace

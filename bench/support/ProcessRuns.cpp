@@ -1,10 +1,14 @@
 #include "ProcessRuns.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -123,4 +127,17 @@ void PrintMeasures(const std::vector<TProcessCase>& cases, const std::vector<TMe
 std::string FindTool(const char* name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString();
+}
+
+std::string CommandLineProgram()
+{
+    const QDir benchDir =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).dir();
+    return benchDir.filePath(QStringLiteral("../fintrove")).toStdString();
+}
+
+void KeepSettingsIn(const QTemporaryDir& dir)
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(variable, dir.filePath(QString::fromLatin1(variable)).toLocal8Bit().constData(), 1);
 }

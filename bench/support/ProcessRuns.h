@@ -1,5 +1,7 @@
 #pragma once
 
+class QTemporaryDir;
+
 #include <string>
 #include <vector>
 
@@ -34,3 +36,9 @@ void PrintMeasures(const std::vector<TProcessCase>& cases, const std::vector<TMe
 
 // The full path of a program found on PATH, empty when there is none.
 std::string FindTool(const char* name);
+
+// The command-line program, built next to the benchmarks' folder.
+std::string CommandLineProgram();
+
+// Sends the settings of the programs run from now on into `dir`, never into the user's folders.
+void KeepSettingsIn(const QTemporaryDir& dir);
