@@ -13,7 +13,24 @@
 #include <cstdlib>
 #include <memory>
 
+namespace {
+
+// Every test starts from the engine's start-up state, whatever the test before it changed.
+class TResetEngineStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { TestEnvironment::ResetEngineState(); }
+};
+
+} // namespace
+
 namespace TestEnvironment {
+
+int RunTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    Pin();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TResetEngineStateListener);
+    return RUN_ALL_TESTS();
+}
 
 void Pin()
 {

@@ -8,6 +8,9 @@
 namespace TestEnvironment {
 
 void Pin();
+// Initialises GoogleTest, pins the environment, resets the engine state before every test and
+// runs the tests: the whole of a test program's main.
+int RunTests(int argc, char** argv);
 // Puts every process-wide state of the engine back to its start-up value, with the pinned
 // regional settings. Tests that change process-wide state call it in SetUp/TearDown.
 void ResetEngineState();

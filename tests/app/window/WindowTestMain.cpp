@@ -1,0 +1,12 @@
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+
+// The window tests need an application object; they run on the offscreen platform, so no
+// display is needed, whatever the environment says.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return TestEnvironment::RunTests(argc, argv);
+}
