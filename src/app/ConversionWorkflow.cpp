@@ -3,14 +3,17 @@
 #include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
 #include "app/StartupSettings.h"
+#include "app/RawSource.h"
 #include "app/StatementReader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/TextDump.h"
 #include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
 #include "writers/OFXWriter.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
@@ -71,8 +74,17 @@ TConversionWorkflow::~TConversionWorkflow()
 
 void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
 {
-    const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, ReadOptions());
+    TReadOptions options = ReadOptions();
+    if (KeepRawSource) {
+        m_rawSource.clear();
+        options.PDFPages = [this](const TPageList& pages) {
+            m_rawSource = TTextDump::LayoutText(pages);
+        };
+    }
+    const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, options);
     m_loadReports.append(report);
+    if (KeepRawSource && report.Format && report.Format->Reader != TInputReader::PDF)
+        m_rawSource = TRawSource::OfTextFile(aFileName);
     // A PDF run adopts the order its data proves before it makes its transactions; the text
     // readers leave the dates they read to be converted again here.
     if (report.Read && report.Format->Reader != TInputReader::PDF)
@@ -105,7 +117,7 @@ bool TConversionWorkflow::LoadingProgress(int mode, int progress)
         ProgressHook(qsizetype(Transactions().size()));
         m_sinceProgress.start();
     }
-    return true;
+    return !StopRequested || !StopRequested();
 }
 
 void TConversionWorkflow::PDFParseCallback(int stage, const QString& stext)
@@ -152,6 +164,12 @@ void TConversionWorkflow::UpdateTransactionsView()
     }
 }
 
+void TConversionWorkflow::RefillRows()
+{
+    for (TWorkspaceRow& row : m_rows)
+        FillTransactionListItem(row);
+}
+
 void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 {
     TParsedTransaction* T = L.Transaction;
@@ -188,7 +206,7 @@ void TConversionWorkflow::AdjustYear(int newyear)
             SetDateWithParts(T.get(), DateInYear(T->Date(), newyear), changed);
     }
     RefreshPeriods(changed);
-    UpdateTransactionsView();
+    RefillRows();
 }
 
 QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const
@@ -199,6 +217,18 @@ QList<TParsedTransaction*> TConversionWorkflow::PrepareTransactionList() const
             list.append(row.Transaction);
     }
     return list;
+}
+
+QString TConversionWorkflow::ProposedOutputName(const QString& inputFile)
+{
+    if (inputFile.isEmpty())
+        return QStringLiteral("file1.ofx");
+    const QFileInfo input(inputFile);
+    const QString base = input.absolutePath() + u'/' + input.completeBaseName();
+    QString proposal = base + QStringLiteral(".ofx");
+    if (proposal.compare(input.absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        proposal = base + QStringLiteral("-new.ofx");
+    return proposal;
 }
 
 bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
@@ -257,6 +287,36 @@ int TConversionWorkflow::PrepareOFXAccountType(TOFXWriter& writer, TOFXOutput& o
             writer.OFXSecurities(out, QList<TSecurity>());
     }
     return written;
+}
+
+std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
+{
+    auto loader = std::make_unique<TConversionWorkflow>();
+    loader->RowOptions = RowOptions;
+    loader->View = View;
+    loader->WriterOptions = WriterOptions;
+    loader->TextMappings = TextMappings;
+    loader->AccountMappingMemory = AccountMappingMemory;
+    loader->InputDateFormat = InputDateFormat;
+    loader->PDFLibrary = PDFLibrary;
+    loader->Year = Year;
+    loader->IntuBID = IntuBID;
+    loader->KeepRawSource = KeepRawSource;
+    loader->m_dates = m_dates;
+    return loader;
+}
+
+void TConversionWorkflow::TakeLoad(TConversionWorkflow& loader)
+{
+    ClearListView();
+    m_workspace = std::exchange(loader.m_workspace, std::make_unique<TWorkspace>());
+    m_rows = std::exchange(loader.m_rows, {});
+    m_mappedAccounts = std::exchange(loader.m_mappedAccounts, {});
+    m_loadReports.append(std::exchange(loader.m_loadReports, {}));
+    m_dates = loader.m_dates;
+    m_rawSource = std::exchange(loader.m_rawSource, {});
+    TextMappings = loader.TextMappings;
+    AccountMappingMemory = loader.AccountMappingMemory;
 }
 
 void TConversionWorkflow::UpdateAccountMapping()

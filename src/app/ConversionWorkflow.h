@@ -52,7 +52,7 @@ public:
     // the loaded dates are converted again.
     void OpenStatementFile(const QString& aFileName);
     // The readers' progress: reports the workspace size to ProgressHook at most every 200 ms.
-    // Never asks a reader to stop.
+    // Asks the reader to stop once StopRequested says so.
     bool LoadingProgress(int mode, int progress);
     // The PDF parser's progress: reports the workspace size to ProgressHook at every stage.
     void PDFParseCallback(int stage, const QString& stext);
@@ -62,22 +62,36 @@ public:
     void ClearListView();
     // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
     void UpdateTransactionsView();
+    // Refills every row after an option or a mapping changed, keeping the rows' order and check
+    // marks: the user's choices in the grid survive a change of how the rows read.
+    void RefillRows();
     // Derives the shown payee and memo of one row's transaction and applies the text mappings;
     // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
     // The year field's change: the date context's current year and year to use become
     // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
-    // year), and the rows are rebuilt.
+    // year), and the rows are refilled.
     void AdjustYear(int newyear);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
 
+    // The file "Convert" proposes for the statement `inputFile`: the same path with the extension
+    // ".ofx", with "-new" before it when that is the input itself ("stmt.ofx" proposes
+    // "stmt-new.ofx"); "file1.ofx" when there is no input.
+    static QString ProposedOutputName(const QString& inputFile);
     // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
     // file only once it is complete. False (and SaveError set) when it could not be written.
     bool SaveOFXFile(const QString& aFileName);
     // Appends, through `writer`, the statements of the checked rows whose account's final type is
     // in ATypes and returns how many transactions it wrote.
     int PrepareOFXAccountType(TOFXWriter& writer, TOFXOutput& out, const QList<int>& ATypes) const;
+
+    // A workflow made to load in the background: the same inputs, mappings and remembered
+    // accounts as this one, with an empty workspace and a date context of its own.
+    std::unique_ptr<TConversionWorkflow> NewLoader() const;
+    // Takes over what `loader` loaded: its workspace, dates, rows, mapped accounts, load reports
+    // and the mapping inputs it offered. This workflow's own workspace is destroyed.
+    void TakeLoad(TConversionWorkflow& loader);
 
     // Moves transactions of accounts with the same label onto the first such account, and
     // gives every account in the workspace its output number and type.
@@ -96,6 +110,9 @@ public:
     const QList<TLoadReport>& LoadReports() const { return m_loadReports; }
     void ClearLoadReports() { m_loadReports.clear(); }
     const QString& SaveError() const { return m_saveError; }
+    // The text of the last file loaded, for the raw view: a text file's lines, a PDF's pages as
+    // extracted. Kept only with KeepRawSource.
+    const QString& RawSource() const { return m_rawSource; }
     // The number of transactions the last SaveOFXFile wrote.
     int WrittenCount() const { return m_written; }
     // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
@@ -120,10 +137,15 @@ public:
     // The year field, the current year of the date context in a PDF run; 0 is this year.
     // Set through AdjustYear when it changes.
     int Year = 0;
+    // Whether loads keep the text of their file for RawSource (a window shows it).
+    bool KeepRawSource = false;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.
     std::function<void(qsizetype)> ProgressHook;
+    // Asked by the readers' progress: true stops the file being read. A load in the background
+    // checks it between files too.
+    std::function<bool()> StopRequested;
 
 private:
     TReadOptions ReadOptions();
@@ -135,6 +157,7 @@ private:
     QList<TParsedAccount*> m_mappedAccounts;
     QList<TLoadReport> m_loadReports;
     QString m_saveError;
+    QString m_rawSource;
     int m_written = 0;
     QElapsedTimer m_sinceProgress;
     TDateContext m_dates;

@@ -1,5 +1,6 @@
 #include "app/ParsedTransactionView.h"
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
@@ -156,10 +157,17 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N)
         return T2->BankID();
     case kTransType:
         return T2->TransType();
-    case kAccountType:
-        return T2->AccountRawType();
-    case kAccountID:
-        return T2->AccountID();
+    // An account mapped for output shows the number and type it is written with, so that a
+    // change in the account mapping shows in the grid at once.
+    case kAccountType: {
+        const TParsedAccount* A = T2->Account();
+        return A && !A->TargetAccountRawType().isEmpty() ? A->TargetAccountRawType()
+                                                         : T2->AccountRawType();
+    }
+    case kAccountID: {
+        const TParsedAccount* A = T2->Account();
+        return A && !A->TargetAccountID().isEmpty() ? A->TargetAccountID() : T2->AccountID();
+    }
     case kBalance:
         return FormatAmount(T2->Balance());
     default:

@@ -101,6 +101,7 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     TPDFLibraries::FillPDFLibraries(libraries);
     TPDFStatementParser parser(dates, options.PDFLibrary);
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
+    parser.PagesExtracted = options.PDFPages;
     QList<TParsedTransaction*> found;
     try {
         parser.Parse(report.FileName, workspace.Accounts(), found, options.PDFProgress);

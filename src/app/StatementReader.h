@@ -32,6 +32,8 @@ struct TReadOptions {
     // Progress of the OFX and QIF readers, and the stages of a PDF run.
     TLoadCallback Progress;
     TPDFParserCallback PDFProgress;
+    // Shown the pages of a PDF as extracted, before the recognition works on them.
+    std::function<void(const TPageList& pages)> PDFPages;
 };
 
 // Reads one statement file of any kind the input formats list, by its extension: a PDF through

@@ -44,6 +44,8 @@ bool TPDFStatementParser::Parse(const QString& filename, TAccountRegistry& accou
     FDates.ConsiderDotAsSeparator(true);
     TPageList pages;
     FPDFExtractor->Process(filename, pages, FDates, visualCallback);
+    if (PagesExtracted)
+        PagesExtracted(pages);
     if (callback)
         callback(1, QStringLiteral("extract"));
     Run(pages, accounts, transactions);

@@ -43,6 +43,8 @@ public:
              QList<TParsedTransaction*>& transactions);
 
     TPDFExtractor& Extractor() { return *FPDFExtractor; }
+    // Shown the extracted pages before the recognition works on them (a raw view of the text).
+    std::function<void(const TPageList& pages)> PagesExtracted;
 
     // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString Quoted(const QString& value)
@@ -86,7 +89,38 @@ QString ReadArguments(const QStringList& args, TDumpArguments& parsed)
     return QString();
 }
 
+// About the width of a character of statement print (5 points) in page units.
+constexpr int kUnitsPerColumn = 21;
+
+QString LayoutLine(const TLine& line)
+{
+    std::vector<const TTextElement*> pieces(line.Texts.begin(), line.Texts.end());
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+    QString text;
+    for (const TTextElement* piece : pieces) {
+        const qsizetype column = piece->Left / kUnitsPerColumn;
+        if (!text.isEmpty())
+            text += u' ';
+        if (text.size() < column)
+            text += QString(column - text.size(), u' ');
+        text += piece->Value();
+    }
+    return text;
+}
+
 } // namespace
+
+QString TTextDump::LayoutText(const TPageList& pages)
+{
+    QString text;
+    for (const auto& page : pages) {
+        text += QStringLiteral("--- Page %1 ---\n").arg(page->Number);
+        for (const auto& line : page->Lines)
+            text += LayoutLine(*line) + u'\n';
+    }
+    return text;
+}
 
 QString TTextDump::DumpPages(const TPageList& pages)
 {

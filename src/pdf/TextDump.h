@@ -13,6 +13,9 @@ class QTextStream;
 class TTextDump {
 public:
     static QString DumpPages(const TPageList& pages);
+    // The text of the pages as printed: a heading per page, then its lines with every piece at
+    // about the column where it stands, so that tables still read as tables.
+    static QString LayoutText(const TPageList& pages);
 
     // "--dump-text FILE [--pdf-library NAME|N] [--password P]": extracts FILE with the chosen
     // library (MuPDF or 0, Poppler or 1) and prints the bank code and statement type detected,

@@ -362,6 +362,8 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     const TTransactionList& all = m_workflow.Transactions();
     all.at(0)->SetDate(DayValue(2020, 2, 29));
     all.at(1)->SetDate(0); // no date stays without one
+    m_workflow.UpdateTransactionsView();
+    m_workflow.Rows()[2].Checked = false;
     m_workflow.AdjustYear(2021);
 
     EXPECT_DOUBLE_EQ(all.at(0)->Date(), DayValue(2021, 2, 28));
@@ -373,6 +375,8 @@ TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
     ASSERT_EQ(m_workflow.Rows().size(), 3);
     EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
               u"02/28/2021");
+    // The rows are refilled, not rebuilt: an unchecked row stays unchecked.
+    EXPECT_FALSE(m_workflow.Rows().at(2).Checked);
 }
 
 TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
@@ -478,13 +482,65 @@ TEST_F(ConversionWorkflowTest, SaveFailureIsReportedAndLeavesNoFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(ConversionWorkflowTest, ProgressNeverStopsAReaderAndReportsTheWorkspaceSize)
+TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAsked)
 {
     qsizetype reported = -1;
     m_workflow.ProgressHook = [&](qsizetype size) { reported = size; };
     AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 2);
     EXPECT_TRUE(m_workflow.LoadingProgress(1, 0));
     EXPECT_EQ(reported, 2);
+
+    bool stop = false;
+    m_workflow.StopRequested = [&] { return stop; };
+    EXPECT_TRUE(m_workflow.LoadingProgress(1, 0));
+    stop = true;
+    EXPECT_FALSE(m_workflow.LoadingProgress(1, 0));
+}
+
+TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
+{
+    const QString qif = Write(QStringLiteral("checks.qif"), kTwoChecks);
+    m_workflow.OpenStatementFile(Write(QStringLiteral("card.ofx"), kCardOFX));
+    m_workflow.TextMappings.PayeeMapping.SetRow(QStringLiteral("Corner*"), QStringLiteral("Shop"));
+    m_workflow.KeepRawSource = true;
+
+    const std::unique_ptr<TConversionWorkflow> loader = m_workflow.NewLoader();
+    loader->OpenStatementFile(qif);
+    // Until it is taken over, the load leaves this workflow as it was.
+    ASSERT_EQ(m_workflow.Transactions().size(), 1u);
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->MappedPayee(), u"FUEL");
+
+    m_workflow.TakeLoad(*loader);
+    ASSERT_EQ(m_workflow.Rows().size(), 2);
+    EXPECT_EQ(m_workflow.Transactions().size(), 2u);
+    // The loader had this workflow's mappings, and offered the loaded payees in them.
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->MappedPayee(), u"Shop");
+    EXPECT_EQ(m_workflow.TextMappings.PayeeMapping.MapValue(QStringLiteral("Corner Shop"),
+                                                            QString()),
+              u"Shop");
+    EXPECT_EQ(m_workflow.MappedAccounts().size(), 1);
+    EXPECT_TRUE(m_workflow.RawSource().startsWith(u"!Account\nNChecking\n"));
+    EXPECT_TRUE(loader->Transactions().empty());
+}
+
+TEST(ProposedOutputNameTest, TheInputWithAnOFXExtensionNeverTheInputItself)
+{
+    const struct {
+        const char* input;
+        const char* proposal;
+    } cases[] = {
+        {"/data/stmt.pdf", "/data/stmt.ofx"},
+        {"/data/stmt.ofx", "/data/stmt-new.ofx"},
+        {"/data/STMT.OFX", "/data/STMT-new.ofx"},
+        {"/data/march.2024.qif", "/data/march.2024.ofx"},
+        {"/data/noextension", "/data/noextension.ofx"},
+        {"", "file1.ofx"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TConversionWorkflow::ProposedOutputName(QString::fromUtf8(c.input)),
+                  QString::fromUtf8(c.proposal))
+            << c.input;
+    }
 }
 
 } // namespace

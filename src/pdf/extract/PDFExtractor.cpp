@@ -59,10 +59,21 @@ void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&)
     }
 }
 
-bool TPDFExtractor::AskPassword(QString& password) const
+bool TPDFExtractor::Unlock(const std::function<bool(const QString& password)>& tryPassword)
 {
-    return m_passwordCallback &&
-           m_passwordCallback(PDFExtractorMessages::PasswordPrompt(), password);
+    QString prompt = PDFExtractorMessages::PasswordPrompt();
+    for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
+        QString password;
+        if (!m_passwordCallback || !m_passwordCallback(prompt, password)) {
+            SetLastError(PDFExtractorMessages::PasswordNeeded());
+            return false;
+        }
+        if (tryPassword(password))
+            return true;
+        prompt = PDFExtractorMessages::PasswordWrong() + u'\n' + PDFExtractorMessages::PasswordPrompt();
+    }
+    SetLastError(PDFExtractorMessages::PasswordWrong());
+    return false;
 }
 
 namespace {

@@ -49,7 +49,11 @@ public:
 
 protected:
     // The user's password, or false when there is no one to ask or the user cancelled.
-    bool AskPassword(QString& password) const;
+    // Asks for the password of a protected file until `tryPassword` accepts one, at most
+    // kPasswordTries times; a later ask says the one before was wrong. False, with the last
+    // error set, when no one is asked, the asking is cancelled or every try was wrong.
+    static constexpr int kPasswordTries = 3;
+    bool Unlock(const std::function<bool(const QString& password)>& tryPassword);
     void SetLastError(const QString& message) { m_lastError = message; }
 
 private:

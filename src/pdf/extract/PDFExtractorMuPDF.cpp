@@ -237,17 +237,10 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
         SetLastError(PDFExtractorMessages::NotReadable());
         return;
     }
-    if (needs > 0) {
-        QString password;
-        if (!AskPassword(password)) {
-            SetLastError(PDFExtractorMessages::PasswordNeeded());
-            return;
-        }
-        if (!Authenticate(ctx.get(), opened, password.toUtf8().constData())) {
-            SetLastError(PDFExtractorMessages::PasswordWrong());
-            return;
-        }
-    }
+    if (needs > 0 && !Unlock([&](const QString& password) {
+            return Authenticate(ctx.get(), opened, password.toUtf8().constData());
+        }))
+        return;
     const int count = CountPages(ctx.get(), opened);
     for (int number = 0; number < count; ++number) {
         fz_rect bounds{};

@@ -11,17 +11,13 @@ bool TPDFExtractorPoppler::Open(TPdf& pdf)
 {
     TPdf::TOpenResult result = pdf.SetActive(true);
     if (result == TPdf::PasswordRequired) {
-        QString password;
-        if (!AskPassword(password) || password.isEmpty()) {
-            SetLastError(PDFExtractorMessages::PasswordNeeded());
+        const bool unlocked = Unlock([&](const QString& password) {
+            pdf.Password = password;
+            result = pdf.SetActive(true);
+            return result != TPdf::PasswordRequired;
+        });
+        if (!unlocked)
             return false;
-        }
-        pdf.Password = password;
-        result = pdf.SetActive(true);
-        if (result == TPdf::PasswordRequired) {
-            SetLastError(PDFExtractorMessages::PasswordWrong());
-            return false;
-        }
     }
     if (result != TPdf::Opened) {
         SetLastError(PDFExtractorMessages::NotReadable());

@@ -129,6 +129,17 @@ TEST_P(UnreadableFileTest, PasswordAskedThroughTheCallback)
     EXPECT_TRUE(wrong.pages.empty());
     EXPECT_EQ(wrong.error, QStringLiteral("The PDF password is not correct."));
 
+    // Three tries: a wrong password is asked for again, saying so, and the third may be right.
+    QStringList prompts;
+    const TRun third = Extract(GetParam(), Path("locked.pdf"), [&](const QString& prompt, QString& typed) {
+        prompts.append(prompt);
+        typed = prompts.size() < 3 ? QStringLiteral("guess") : QStringLiteral("s3cret");
+        return true;
+    });
+    EXPECT_EQ(third.pages.size(), 1u);
+    ASSERT_EQ(prompts.size(), 3);
+    EXPECT_EQ(prompts[1], QStringLiteral("The PDF password is not correct.\nPDF Password:"));
+
     const TRun right = Extract(GetParam(), Path("locked.pdf"), answer("s3cret"));
     ASSERT_EQ(right.pages.size(), 1u);
     EXPECT_FALSE(right.pages[0]->Texts.empty());
