@@ -276,6 +276,12 @@ bool TCommandLine::isCommandLineBatch(const QStringList& files)
     return files.size() >= 2 && QFileInfo(files.last()).isDir();
 }
 
+bool TCommandLine::HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workflow) const
 {
     QStringList inputs = ProcessingOn ? Files : QStringList();
@@ -360,7 +366,8 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
     case TAction::Window:
         break;
     }
-    err << "fintrove: the window is not available yet; to convert without it, name the files "
+    // The window's own start is the program's; it comes here only without a display.
+    err << "fintrove: no display to open the window on; to convert without it, name the files "
            "and the output file last (see --help)\n";
     return 2;
 }

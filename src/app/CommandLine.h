@@ -54,6 +54,9 @@ public:
     static bool isCommandLineQuiet(const QStringList& files, bool processingOn = true);
     // Whether `files` ask for a batch: at least two, the last an existing folder.
     static bool isCommandLineBatch(const QStringList& files);
+    // Whether there is a display to open the window on: a desktop session, or a platform chosen
+    // by the environment (such as "offscreen").
+    static bool HasDisplay();
 
     // Loads every existing file named (all but the output in a quiet conversion) into the
     // workspace; in a quiet conversion also applies the settings and writes the output. The
@@ -62,7 +65,8 @@ public:
 
     // Runs what the arguments ask for and gives the program's exit status: 0 when done (in a
     // quiet conversion: the output was written), 1 when the output could not be written, 2 for a
-    // usage error or a start that needs the window.
+    // usage error or a start that needs the window (which the program opens itself when there
+    // is a display).
     int Run(QTextStream& out, QTextStream& err) const;
 
     static QString Usage();

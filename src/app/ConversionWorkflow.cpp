@@ -102,6 +102,7 @@ TReadOptions TConversionWorkflow::ReadOptions()
     options.Year = Year;
     options.PDFLibrary = PDFLibrary;
     options.Today = TStartupSettings::Today();
+    options.PDFPassword = PDFPassword;
     options.Progress = [this](int mode, int progress) { return LoadingProgress(mode, progress); };
     options.PDFProgress = [this](int stage, const QString& stext) {
         PDFParseCallback(stage, stext);
@@ -302,7 +303,6 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->Year = Year;
     loader->IntuBID = IntuBID;
     loader->KeepRawSource = KeepRawSource;
-    loader->m_dates = m_dates;
     return loader;
 }
 

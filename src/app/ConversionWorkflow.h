@@ -6,6 +6,7 @@
 #include "app/RowOptions.h"
 #include "app/TextMappings.h"
 #include "model/Workspace.h"
+#include "pdf/extract/PDFExtractor.h"
 #include "recognition/DateContext.h"
 #include "writers/OFXWriterOptions.h"
 
@@ -87,7 +88,8 @@ public:
     int PrepareOFXAccountType(TOFXWriter& writer, TOFXOutput& out, const QList<int>& ATypes) const;
 
     // A workflow made to load in the background: the same inputs, mappings and remembered
-    // accounts as this one, with an empty workspace and a date context of its own.
+    // accounts as this one, with an empty workspace and a new date context: what earlier files
+    // proved about their dates does not carry over to a new load.
     std::unique_ptr<TConversionWorkflow> NewLoader() const;
     // Takes over what `loader` loaded: its workspace, dates, rows, mapped accounts, load reports
     // and the mapping inputs it offered. This workflow's own workspace is destroyed.
@@ -143,6 +145,8 @@ public:
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.
     std::function<void(qsizetype)> ProgressHook;
+    // Asked for the password of a protected PDF; without it such a file is reported as protected.
+    TPDFPasswordCallback PDFPassword;
     // Asked by the readers' progress: true stops the file being read. A load in the background
     // checks it between files too.
     std::function<bool()> StopRequested;

@@ -1,25 +1,56 @@
 #include "app/Allocator.h"
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "app/window/MainWindow.h"
 #include "recognition/RegionalSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
-int main(int argc, char* argv[])
+namespace {
+
+void NameApplication()
 {
-    TuneAllocator();
-    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kFintroveProductName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kFintroveVersion));
     // Read once, before any conversion starts: conversions running side by side only read them.
     TRegionalSettings::SetCurrent(TRegionalSettings::FromLocale(QLocale::system()));
+}
 
+int RunWindow(int argc, char* argv[], const TCommandLine& commandLine)
+{
+    QApplication app(argc, argv);
+    NameApplication();
+    // Ties the window to the desktop entry, whose icon and name the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fintrove"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fintrove.svg")));
+    TfmMain window;
+    window.show();
+    window.Start(commandLine.ProcessingOn ? commandLine.Files : QStringList());
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    TuneAllocator();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCommandLine commandLine = TCommandLine::Parse(arguments);
+    if (commandLine.Action == TCommandLine::TAction::Window && TCommandLine::HasDisplay())
+        return RunWindow(argc, argv, commandLine);
+
+    QCoreApplication app(argc, argv);
+    NameApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const TCommandLine commandLine = TCommandLine::Parse(QCoreApplication::arguments().mid(1));
     return commandLine.Run(out, err);
 }

@@ -165,7 +165,7 @@ QStringList Args(std::initializer_list<const char*> args)
     return list;
 }
 
-const char kWindowMessage[] = "fintrove: the window is not available yet; to convert without it, "
+const char kWindowMessage[] = "fintrove: no display to open the window on; to convert without it, "
                               "name the files and the output file last (see --help)\n";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,715 @@
 #include "app/window/MainWindow.h"
 
+#include "app/ContextHelp.h"
+#include "app/InputFormats.h"
+#include "app/MainOptions.h"
+#include "app/StartupSettings.h"
+#include "app/Storage.h"
+#include "app/Version.h"
+#include "app/window/AccountMappingPanel.h"
+#include "app/window/BackgroundLoad.h"
+#include "app/window/InputPanel.h"
+#include "app/window/MappingPage.h"
+#include "app/window/OutputPanel.h"
+#include "app/window/ReviewGrid.h"
+#include "app/window/SelectionBar.h"
+#include "app/window/TransactionTableModel.h"
+#include "model/ParsedTransaction.h"
+#include "recognition/DateHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's client size as designed; the window starts with it until a size is stored.
+constexpr int kDesignWidth = 756;
+constexpr int kDesignHeight = 491;
+// A load shorter than this shows no progress bar: it would only flicker.
+constexpr qint64 kQuietLoadMs = 500;
+
+QString TransactionsCaption(qsizetype count)
+{
+    return QStringLiteral("Transactions (%1)").arg(count);
+}
+
+// The name the context help looks up: the control's own, or that of the nearest named control
+// holding it (the line edit inside an editable box, the viewport of the grid).
+QString ControlName(const QWidget* widget, const QWidget* window)
+{
+    for (; widget && widget != window; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            return name;
+    }
+    return QString();
+}
+
+// `name` with the extension ".ofx" in place of any other.
+QString WithOFXExtension(const QString& name)
+{
+    const QFileInfo info(name);
+    if (info.suffix().compare(QLatin1String("ofx"), Qt::CaseInsensitive) == 0)
+        return name;
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".ofx");
+}
+
+} // namespace
+
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Converter to OFX"));
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(kFintroveProductName),
+                                                  QString::fromLatin1(kFintroveVersion)));
+    UseDefaultQuestions();
+    m_workflow.KeepRawSource = true;
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(NewTopBar());
+
+    m_input = new TInputPanel;
+    m_output = new TOutputPanel;
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("pcMain"));
+    m_pages->addTab(NewGridPage(), TransactionsCaption(0));
+    m_pages->addTab(NewSourcePage(), QStringLiteral("Source"));
+    m_mappingPage = new TMappingPage;
+    m_mappingPage->setObjectName(QStringLiteral("tsPayeeMapping"));
+    m_pages->addTab(m_mappingPage, QStringLiteral("Payee and Category Mapping"));
+
+    auto* panels = new QSplitter(Qt::Horizontal);
+    panels->setObjectName(QStringLiteral("spPanels"));
+    panels->setChildrenCollapsible(false);
+    panels->addWidget(m_input);
+    panels->addWidget(m_pages);
+    panels->addWidget(m_output);
+    panels->setStretchFactor(0, 0);
+    panels->setStretchFactor(1, 1);
+    panels->setStretchFactor(2, 0);
+    m_input->setMinimumWidth(150);
+    m_output->setMinimumWidth(220);
+    panels->setSizes({170, kDesignWidth - 170 - 240, 240});
+    layout->addWidget(panels, 1);
+    setCentralWidget(central);
+    NewMenu();
+    NewStatusBar();
+
+    m_mappingPage->SetMappings(&m_workflow.TextMappings);
+    ReadOptions();
+    RestoreGeometry();
+
+    connect(m_input, &TInputPanel::InputDateFormatChanged, this, [this] {
+        m_workflow.InputDateFormat = m_input->InputDateFormat();
+        Reload();
+    });
+    connect(m_input, &TInputPanel::PDFLibraryChanged, this, [this] {
+        m_workflow.PDFLibrary = m_input->PDFLibrary();
+        Reload();
+    });
+    connect(m_input, &TInputPanel::YearChanged, this, [this](int year) {
+        m_workflow.AdjustYear(year);
+        m_grid->Model().TextsChanged();
+    });
+    connect(m_input, &TInputPanel::SwitchPayeeMemoChanged, this, &TfmMain::RowOptionsChanged);
+    connect(m_output, &TOutputPanel::RowOptionsChanged, this, &TfmMain::RowOptionsChanged);
+    connect(&m_output->AccountMapping(), &TAccountMappingPanel::Changed, this,
+            [this] { m_grid->Model().TextsChanged(); });
+    connect(m_mappingPage, &TMappingPage::MappingsChanged, this, &TfmMain::RowTextsChanged);
+
+    // Every tooltip of the window passes through the context help.
+    qApp->installEventFilter(this);
+}
+
+TfmMain::~TfmMain() = default;
+
+QWidget* TfmMain::NewTopBar()
+{
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_fileName = new QLineEdit;
+    m_fileName->setObjectName(QStringLiteral("edFileName"));
+    m_fileName->setPlaceholderText(QStringLiteral("Type a file name here or browse and load..."));
+    m_fileName->setClearButtonEnabled(true);
+    // The placeholder shows in italics; a typed name in the normal font.
+    const auto italicWhenEmpty = [this] {
+        QFont font = m_fileName->font();
+        font.setItalic(m_fileName->text().isEmpty());
+        m_fileName->setFont(font);
+    };
+    italicWhenEmpty();
+    connect(m_fileName, &QLineEdit::textChanged, this, italicWhenEmpty);
+    connect(m_fileName, &QLineEdit::returnPressed, this, &TfmMain::FileNameEntered);
+    m_browse = new QPushButton(QStringLiteral("Browse"));
+    m_browse->setObjectName(QStringLiteral("btReadFile"));
+    connect(m_browse, &QPushButton::clicked, this, &TfmMain::Browse);
+    layout->addWidget(m_fileName, 1);
+    layout->addWidget(m_browse);
+    return bar;
+}
+
+QWidget* TfmMain::NewGridPage()
+{
+    m_gridPage = new QWidget;
+    m_gridPage->setObjectName(QStringLiteral("tsGrid"));
+    auto* layout = new QVBoxLayout(m_gridPage);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_grid = new TReviewGrid;
+    m_grid->SetWorkflow(&m_workflow);
+    layout->addWidget(m_grid, 1);
+
+    auto* selection = new TSelectionBar(m_grid);
+    layout->addWidget(selection);
+
+    auto* bar = new QHBoxLayout;
+    auto* showDatesLabel = new QLabel(QStringLiteral("Show Dates:"));
+    m_showDates = new QComboBox;
+    m_showDates->setObjectName(QStringLiteral("ShowDates"));
+    m_showDates->addItems(TMainOptions::ShowDatesFormats());
+    showDatesLabel->setBuddy(m_showDates);
+    connect(m_showDates, &QComboBox::currentIndexChanged, this, &TfmMain::ShowDatesChanged);
+    m_convert = new QPushButton(QStringLiteral("Convert"));
+    m_convert->setObjectName(QStringLiteral("btSave"));
+    m_convert->setDefault(false);
+    m_convert->setMinimumWidth(110);
+    connect(m_convert, &QPushButton::clicked, this, &TfmMain::Convert);
+    bar->addWidget(showDatesLabel);
+    bar->addWidget(m_showDates);
+    bar->addStretch();
+    bar->addWidget(m_convert);
+    layout->addLayout(bar);
+
+    connect(&m_grid->Model(), &TTransactionTableModel::CheckedChanged, this,
+            &TfmMain::UpdateCounts);
+    return m_gridPage;
+}
+
+QWidget* TfmMain::NewSourcePage()
+{
+    auto* source = new QTabWidget;
+    source->setObjectName(QStringLiteral("tsSource"));
+    source->setDocumentMode(true);
+    m_rawView = new QPlainTextEdit;
+    m_rawView->setObjectName(QStringLiteral("meFileSource"));
+    m_rawView->setReadOnly(true);
+    m_rawView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_rawView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    source->addTab(m_rawView, QStringLiteral("Raw View"));
+    return source;
+}
+
+void TfmMain::NewMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* load = file->addAction(QStringLiteral("&Load..."), this, &TfmMain::Browse);
+    load->setShortcut(QKeySequence::Open);
+    QAction* save = file->addAction(QStringLiteral("&Save..."), this, &TfmMain::Convert);
+    save->setShortcut(QKeySequence::Save);
+    file->addAction(QStringLiteral("Open &Mapping Folder"), this,
+                    [this] { OpenWithDesktop(TStorage::MappingFolder()); });
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    exit->setShortcut(QKeySequence::Quit);
+    m_fileActions = {load, save};
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* copy = edit->addAction(QStringLiteral("&Copy Rows"), this, &TfmMain::CopyRows);
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* selectAll =
+        edit->addAction(QStringLiteral("Select &All"), m_grid, &QAbstractItemView::selectAll);
+    selectAll->setShortcut(QKeySequence::SelectAll);
+
+    // The translations come with the language files; until then English is the only language.
+    QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
+    QAction* english = language->addAction(QStringLiteral("English"));
+    english->setCheckable(true);
+    english->setChecked(true);
+    language->addSeparator();
+    language->addAction(QStringLiteral("Add/Edit translation..."))->setEnabled(false);
+    language->addAction(QStringLiteral("Submit selected translation"))->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* manual = help->addAction(QStringLiteral("Online &Help"), this, [this] {
+        OpenWithDesktop(QString::fromLatin1(kFintroveManualUrl));
+    });
+    manual->setShortcut(QKeySequence::HelpContents);
+    help->addAction(QStringLiteral("Check For Updates..."))->setEnabled(false);
+    help->addAction(QStringLiteral("&About"), this, [this] {
+        QMessageBox::about(this, QStringLiteral("About %1").arg(kFintroveProductName),
+                           QStringLiteral("<b>%1</b> %2<br>Bank and credit-card statements to "
+                                          "OFX.<br><a href=\"%3\">%3</a>")
+                               .arg(QString::fromLatin1(kFintroveProductName),
+                                    QString::fromLatin1(kFintroveVersion),
+                                    QString::fromLatin1(kFintroveHomeUrl)));
+    });
+}
+
+void TfmMain::NewStatusBar()
+{
+    m_counts = new QLabel;
+    m_counts->setObjectName(QStringLiteral("laCounts"));
+    statusBar()->addWidget(m_counts);
+    m_loadStatus = new QLabel;
+    m_loadStatus->setObjectName(QStringLiteral("laLoadStatus"));
+    m_loadProgress = new QProgressBar;
+    m_loadProgress->setObjectName(QStringLiteral("pbLoad"));
+    m_loadProgress->setMaximumWidth(160);
+    m_loadProgress->setTextVisible(false);
+    m_cancelLoad = new QPushButton(QStringLiteral("Cancel"));
+    m_cancelLoad->setObjectName(QStringLiteral("btCancelLoad"));
+    connect(m_cancelLoad, &QPushButton::clicked, this, &TfmMain::CancelLoad);
+    statusBar()->addPermanentWidget(m_loadStatus);
+    statusBar()->addPermanentWidget(m_loadProgress);
+    statusBar()->addPermanentWidget(m_cancelLoad);
+    for (QWidget* w : {static_cast<QWidget*>(m_loadStatus), static_cast<QWidget*>(m_loadProgress),
+                       static_cast<QWidget*>(m_cancelLoad)})
+        w->hide();
+    m_loadTimer = new QTimer(this);
+    m_loadTimer->setInterval(100);
+    connect(m_loadTimer, &QTimer::timeout, this, &TfmMain::ShowLoadProgress);
+    UpdateCounts();
+}
+
+void TfmMain::UseDefaultQuestions()
+{
+    AskOpenFiles = [this](const QString& folder, const QString& proposal) {
+        QFileDialog dialog(this, QStringLiteral("Select a transaction file(s)"), folder,
+                           TInputFormats::DialogFilter());
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        if (!proposal.isEmpty())
+            dialog.selectFile(proposal);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    };
+    AskSaveName = [this](const QString& proposal) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save"), proposal,
+                                            QStringLiteral("OFX files (*.ofx)"));
+    };
+    AskPassword = [this](const QString& file, const QString& prompt, QString& password) {
+        bool ok = false;
+        password = QInputDialog::getText(
+            this, QStringLiteral("Password for %1").arg(QFileInfo(file).fileName()), prompt,
+            QLineEdit::Password, QString(), &ok);
+        return ok;
+    };
+    AskReplace = [this](const QString& path) {
+        return QMessageBox::question(
+                   this, QString::fromLatin1(kFintroveProductName),
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)) ==
+               QMessageBox::Yes;
+    };
+    ShowMessage = [this](const QString& text) {
+        QMessageBox::information(this, QString::fromLatin1(kFintroveProductName), text);
+    };
+    OpenWithDesktop = [](const QString& path) {
+        const QUrl url = path.contains(QLatin1String("://")) ? QUrl(path)
+                                                            : QUrl::fromLocalFile(path);
+        QDesktopServices::openUrl(url);
+    };
+}
+
+void TfmMain::ReadOptions()
+{
+    TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName), TStartupSettings::Today(),
+                            m_workflow.TextMappings);
+    TStorage& storage = TStorage::Application();
+    const TMainOptions options(storage);
+    m_input->ReadOptions(options);
+    m_output->ReadOptions(options);
+    {
+        const QSignalBlocker blocker(m_showDates);
+        m_showDates->setCurrentText(options.ShowDates());
+    }
+    m_workflow.View.SetViewDateFormat(TDateHelper::NormalizeDateFormat(m_showDates->currentText()));
+    m_workflow.RowOptions = options.RowOptions();
+    m_workflow.InputDateFormat = m_input->InputDateFormat();
+    m_workflow.PDFLibrary = m_input->PDFLibrary();
+    m_workflow.Year = m_input->Year();
+    m_workflow.AccountMappingMemory.Load(storage);
+    m_mappingPage->Reload();
+    m_mappingPage->SetEditorHeights(options.PayeeMappingHeight(m_mappingPage->FirstEditorHeight()),
+                                    options.CategoryMappingHeight(m_mappingPage->LastEditorHeight()));
+
+    const QFileInfo loaded(options.LoadPath());
+    if (!options.LoadPath().isEmpty() && loaded.isFile()) {
+        m_openFolder = loaded.absolutePath();
+        m_openProposal = loaded.fileName();
+    }
+    const QFileInfo saved(options.SavePath());
+    if (!options.SavePath().isEmpty() && saved.isFile())
+        m_saveFolder = saved.absolutePath();
+}
+
+void TfmMain::RestoreGeometry()
+{
+    const TMainOptions options(TStorage::Application());
+    const QRect available = screen()->availableGeometry();
+    QRect design(0, 0, kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() +
+                                         statusBar()->sizeHint().height());
+    design.moveCenter(available.center());
+    const TMainOptions::TBounds bounds =
+        options.FormBounds({design.top(), design.left(), design.width(), design.height()});
+    QRect stored(bounds.Left, bounds.Top, std::max(bounds.Width, 400), std::max(bounds.Height, 300));
+    // A size stored on a larger screen, or a place on a screen no longer there, starts centred.
+    if (!available.intersects(stored))
+        stored.moveCenter(available.center());
+    resize(stored.size().boundedTo(available.size()));
+    move(stored.topLeft());
+    if (TStorage::Application().ReadBoolean(QStringLiteral("Maximized"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfmMain::StoreOptions()
+{
+    TStorage& storage = TStorage::Application();
+    TMainOptions options(storage);
+    m_input->StoreOptions(options);
+    m_output->StoreOptions(options);
+    TRowOptions rowOptions;
+    rowOptions.SwitchPayeeAndMemo = m_input->SwitchPayeeMemo();
+    m_output->FillRowOptions(rowOptions);
+    options.SetRowOptions(rowOptions);
+    options.SetShowDates(m_showDates->currentText());
+    if (!m_fileName->text().isEmpty())
+        options.SetLoadPath(m_fileName->text());
+    if (!m_savePath.isEmpty())
+        options.SetSavePath(m_savePath);
+    options.SetPayeeMappingHeight(m_mappingPage->FirstEditorHeight());
+    options.SetCategoryMappingHeight(m_mappingPage->LastEditorHeight());
+    const QRect bounds = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    options.SetFormBounds({bounds.top(), bounds.left(), bounds.width(), bounds.height()});
+    options.SetMaximized(isMaximized());
+    m_workflow.TextMappings.Save(storage);
+    m_workflow.AccountMappingMemory.Save(storage);
+}
+
+void TfmMain::Start(const QStringList& files)
+{
+    QStringList existing;
+    for (const QString& file : files) {
+        if (QFileInfo(file).isFile())
+            existing.append(QFileInfo(file).absoluteFilePath());
+    }
+    if (!existing.isEmpty()) {
+        m_fileName->setText(existing.last());
+        LoadFiles(existing);
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (m_fileName->text().isEmpty())
+            Browse();
+    });
+}
+
+void TfmMain::Browse()
+{
+    if (IsLoading())
+        return;
+    QString folder = m_openFolder;
+    QString proposal = m_openProposal;
+    const QFileInfo named(m_fileName->text());
+    if (!m_fileName->text().isEmpty()) {
+        if (folder.isEmpty() && named.absoluteDir().exists())
+            folder = named.absolutePath();
+        proposal = named.fileName();
+    }
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QStringList files = AskOpenFiles(folder, proposal);
+    if (files.isEmpty())
+        return;
+    m_openFolder = QFileInfo(files.last()).absolutePath();
+    m_openProposal.clear();
+    m_fileName->setText(files.last());
+    LoadFiles(files);
+}
+
+void TfmMain::FileNameEntered()
+{
+    const QString name = m_fileName->text().trimmed();
+    if (!name.isEmpty() && QFileInfo(name).isFile())
+        LoadFiles({QFileInfo(name).absoluteFilePath()});
+    else
+        Browse();
+}
+
+void TfmMain::LoadFiles(const QStringList& files)
+{
+    if (IsLoading() || files.isEmpty())
+        return;
+    m_load = std::make_unique<TBackgroundLoad>(m_workflow.NewLoader(), files);
+    m_load->AskPassword = [this](const QString& file, const QString& prompt, QString& password) {
+        return AskPassword(file, prompt, password);
+    };
+    connect(m_load.get(), &TBackgroundLoad::Finished, this, &TfmMain::LoadFinished);
+    SetLoading(true);
+    m_load->Start();
+}
+
+void TfmMain::Reload()
+{
+    LoadFiles(m_loadedFiles);
+}
+
+void TfmMain::CancelLoad()
+{
+    if (!m_load)
+        return;
+    // The window goes back to what it showed at once; the load's thread ends in its own time
+    // (a PDF after its file) and what it read is dropped.
+    TBackgroundLoad* load = m_load.release();
+    load->setParent(this);
+    disconnect(load, &TBackgroundLoad::Finished, this, nullptr);
+    connect(load, &TBackgroundLoad::Finished, load, &QObject::deleteLater);
+    load->Cancel();
+    SetLoading(false);
+    UpdateCaption(qsizetype(m_workflow.Transactions().size()));
+    statusBar()->showMessage(QStringLiteral("Loading cancelled"), 5000);
+}
+
+void TfmMain::LoadFinished(bool cancelled)
+{
+    std::unique_ptr<TBackgroundLoad> load = std::move(m_load);
+    SetLoading(false);
+    if (!cancelled) {
+        m_workflow.ClearLoadReports();
+        m_workflow.TakeLoad(load->Loader());
+        m_loadedFiles = load->Files();
+        AfterLoad();
+    }
+    // Finished is still being delivered by the load.
+    load.release()->deleteLater();
+}
+
+void TfmMain::AfterLoad()
+{
+    m_grid->Model().Reset();
+    m_grid->FitColumns();
+    m_mappingPage->Reload();
+    m_output->AccountMapping().Rebuild(m_workflow.MappedAccounts(),
+                                       m_workflow.AccountMappingMemory);
+    m_rawView->setPlainText(m_workflow.RawSource());
+    m_input->SetHelpText(QString());
+    UpdateCaption(qsizetype(m_workflow.Transactions().size()));
+    UpdateCounts();
+    ShowLoadProblems();
+}
+
+void TfmMain::ShowLoadProblems()
+{
+    QStringList problems;
+    for (const TLoadReport& report : m_workflow.LoadReports()) {
+        if (!report.Problem.isEmpty())
+            problems.append(QStringLiteral("%1: %2").arg(QFileInfo(report.FileName).fileName(),
+                                                         report.Problem));
+    }
+    if (!problems.isEmpty())
+        ShowMessage(problems.join(u'\n'));
+}
+
+void TfmMain::SetLoading(bool loading)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_input), static_cast<QWidget*>(m_output),
+                       static_cast<QWidget*>(m_pages), static_cast<QWidget*>(m_fileName),
+                       static_cast<QWidget*>(m_browse)})
+        w->setEnabled(!loading);
+    for (QAction* action : std::as_const(m_fileActions))
+        action->setEnabled(!loading);
+    if (loading) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_loadClock.start();
+        m_loadTimer->start();
+    } else {
+        QApplication::restoreOverrideCursor();
+        m_loadTimer->stop();
+        m_loadStatus->hide();
+        m_loadProgress->hide();
+        m_cancelLoad->hide();
+    }
+}
+
+void TfmMain::ShowLoadProgress()
+{
+    if (!m_load)
+        return;
+    UpdateCaption(m_load->TransactionsRead());
+    if (m_loadClock.elapsed() < kQuietLoadMs)
+        return;
+    const qsizetype files = m_load->Files().size();
+    const int index = m_load->FileIndex();
+    m_loadStatus->setText(
+        files > 1 ? QStringLiteral("Reading %1 (%2 of %3)")
+                        .arg(QFileInfo(m_load->Files().value(index)).fileName())
+                        .arg(index + 1)
+                        .arg(files)
+                  : QStringLiteral("Reading %1").arg(QFileInfo(m_load->Files().first()).fileName()));
+    // One file has no measure of how far it is: the bar only shows that work goes on.
+    m_loadProgress->setRange(0, files > 1 ? int(files) : 0);
+    m_loadProgress->setValue(index);
+    m_loadStatus->show();
+    m_loadProgress->show();
+    m_cancelLoad->show();
+}
+
+void TfmMain::UpdateCaption(qsizetype transactions)
+{
+    m_pages->setTabText(m_pages->indexOf(m_gridPage), TransactionsCaption(transactions));
+}
+
+void TfmMain::UpdateCounts()
+{
+    const qsizetype rows = m_workflow.Rows().size();
+    m_counts->setText(rows == 0 ? QStringLiteral("No statement loaded")
+                                : QStringLiteral("%1 rows, %2 checked")
+                                      .arg(rows)
+                                      .arg(m_grid->Model().CheckedCount()));
+    m_convert->setEnabled(rows > 0);
+}
+
+void TfmMain::RowOptionsChanged()
+{
+    TRowOptions options;
+    options.SwitchPayeeAndMemo = m_input->SwitchPayeeMemo();
+    m_output->FillRowOptions(options);
+    m_workflow.RowOptions = options;
+    if (!m_workflow.Rows().isEmpty())
+        RowTextsChanged();
+}
+
+void TfmMain::RowTextsChanged()
+{
+    m_workflow.RefillRows();
+    m_grid->Model().TextsChanged();
+}
+
+void TfmMain::ShowDatesChanged()
+{
+    m_workflow.View.SetViewDateFormat(TDateHelper::NormalizeDateFormat(m_showDates->currentText()));
+    m_grid->Model().TextsChanged();
+}
+
+void TfmMain::Convert()
+{
+    if (IsLoading())
+        return;
+    if (m_workflow.PrepareTransactionList().isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("No checked rows to convert"), 5000);
+        return;
+    }
+    const QString input = m_loadedFiles.isEmpty() ? m_fileName->text() : m_loadedFiles.last();
+    QString proposal = TConversionWorkflow::ProposedOutputName(input);
+    const QString folder = !m_saveFolder.isEmpty() ? m_saveFolder
+                           : !input.isEmpty()      ? QFileInfo(input).absolutePath()
+                                                   : QDir::homePath();
+    proposal = QDir(folder).filePath(QFileInfo(proposal).fileName());
+    const QString chosen = AskSaveName(proposal);
+    if (chosen.isEmpty())
+        return;
+    const QString name = WithOFXExtension(chosen);
+    // The dialog asked about the name chosen; the extension it was given may name another file.
+    if (name != chosen && QFileInfo::exists(name) && !AskReplace(name))
+        return;
+    m_workflow.WriterOptions = m_output->WriterOptions();
+    if (!m_workflow.SaveOFXFile(name)) {
+        ShowMessage(m_workflow.SaveError());
+        return;
+    }
+    m_savePath = name;
+    m_saveFolder = QFileInfo(name).absolutePath();
+    statusBar()->showMessage(QStringLiteral("%1 transactions written to %2")
+                                 .arg(m_workflow.WrittenCount())
+                                 .arg(QDir::toNativeSeparators(name)),
+                             10000);
+    if (m_output->OpenAfterSave())
+        OpenWithDesktop(name);
+    m_workflow.AccountMappingMemory.MemorizeAccountMapping(m_workflow.MappedAccounts());
+    m_output->AccountMapping().Rebuild(m_workflow.MappedAccounts(),
+                                       m_workflow.AccountMappingMemory);
+}
+
+void TfmMain::CopyRows()
+{
+    const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const TTransactionTableModel& model = m_grid->Model();
+    QStringList lines;
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+        cells.append(model.headerData(column, Qt::Horizontal).toString());
+    lines.append(cells.join(u'\t'));
+    QList<int> rows;
+    for (const QModelIndex& index : selected)
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (int row : std::as_const(rows)) {
+        cells.clear();
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.append(model.index(row, column).data().toString());
+        lines.append(cells.join(u'\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+}
+
+void TfmMain::ShowHint(QWidget* widget, const QPoint& globalPos)
+{
+    const QString hint = TContextHelp::HintFor(ControlName(widget, this));
+    m_input->SetHelpText(hint);
+    const QString tip = hint.isEmpty() ? widget->toolTip() : hint;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, tip, widget, QRect(), 10000);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this) {
+            ShowHint(widget, static_cast<QHelpEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_load) {
+        m_load->Cancel();
+        m_load.reset();
+    }
+    StoreOptions();
+    event->accept();
 }
