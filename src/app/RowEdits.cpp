@@ -1,0 +1,15 @@
+#include "app/RowEdits.h"
+
+#include "model/ParsedTransaction.h"
+
+void TRowEdits::ReverseSign(TParsedTransaction* T)
+{
+    T->SetAmount(-T->Amount());
+}
+
+void TRowEdits::ReverseSignWithParts(TParsedTransaction* T)
+{
+    ReverseSign(T);
+    for (TParsedTransaction* part : T->Split())
+        part->SetSplitAmount(-part->StoredSplitAmount());
+}
