@@ -140,12 +140,12 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     });
     connect(m_input, &TInputPanel::YearChanged, this, [this](int year) {
         m_workflow.AdjustYear(year);
-        m_grid->Model().TextsChanged();
+        m_grid->Model()->TextsChanged();
     });
     connect(m_input, &TInputPanel::SwitchPayeeMemoChanged, this, &TfmMain::RowOptionsChanged);
     connect(m_output, &TOutputPanel::RowOptionsChanged, this, &TfmMain::RowOptionsChanged);
     connect(&m_output->AccountMapping(), &TAccountMappingPanel::Changed, this,
-            [this] { m_grid->Model().TextsChanged(); });
+            [this] { m_grid->Model()->TextsChanged(); });
     connect(m_mappingPage, &TMappingPage::MappingsChanged, this, &TfmMain::RowTextsChanged);
 
     // Every tooltip of the window passes through the context help.
@@ -187,10 +187,10 @@ QWidget* TfmMain::NewGridPage()
     auto* layout = new QVBoxLayout(m_gridPage);
     layout->setContentsMargins(4, 4, 4, 4);
     m_grid = new TReviewGrid;
-    m_grid->SetWorkflow(&m_workflow);
+    m_grid->Model()->SetWorkflow(&m_workflow);
     layout->addWidget(m_grid, 1);
 
-    auto* selection = new TSelectionBar(m_grid);
+    auto* selection = new TSelectionBar(m_grid, m_gridPage);
     layout->addWidget(selection);
 
     auto* bar = new QHBoxLayout;
@@ -211,7 +211,7 @@ QWidget* TfmMain::NewGridPage()
     bar->addWidget(m_convert);
     layout->addLayout(bar);
 
-    connect(&m_grid->Model(), &TTransactionTableModel::CheckedChanged, this,
+    connect(m_grid->Model(), &TTransactionTableModel::CheckMarksChanged, this,
             &TfmMain::UpdateCounts);
     return m_gridPage;
 }
@@ -358,8 +358,10 @@ void TfmMain::ReadOptions()
     m_workflow.Year = m_input->Year();
     m_workflow.AccountMappingMemory.Load(storage);
     m_mappingPage->Reload();
-    m_mappingPage->SetEditorHeights(options.PayeeMappingHeight(m_mappingPage->FirstEditorHeight()),
-                                    options.CategoryMappingHeight(m_mappingPage->LastEditorHeight()));
+    m_mappingPage->SetPayeeMappingHeight(
+        options.PayeeMappingHeight(m_mappingPage->PayeeMappingHeight()));
+    m_mappingPage->SetCategoryMappingHeight(
+        options.CategoryMappingHeight(m_mappingPage->CategoryMappingHeight()));
 
     const QFileInfo loaded(options.LoadPath());
     if (!options.LoadPath().isEmpty() && loaded.isFile()) {
@@ -392,6 +394,7 @@ void TfmMain::RestoreGeometry()
 
 void TfmMain::StoreOptions()
 {
+    m_mappingPage->FinishEditing();
     TStorage& storage = TStorage::Application();
     TMainOptions options(storage);
     m_input->StoreOptions(options);
@@ -405,8 +408,8 @@ void TfmMain::StoreOptions()
         options.SetLoadPath(m_fileName->text());
     if (!m_savePath.isEmpty())
         options.SetSavePath(m_savePath);
-    options.SetPayeeMappingHeight(m_mappingPage->FirstEditorHeight());
-    options.SetCategoryMappingHeight(m_mappingPage->LastEditorHeight());
+    options.SetPayeeMappingHeight(m_mappingPage->PayeeMappingHeight());
+    options.SetCategoryMappingHeight(m_mappingPage->CategoryMappingHeight());
     const QRect bounds = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     options.SetFormBounds({bounds.top(), bounds.left(), bounds.width(), bounds.height()});
     options.SetMaximized(isMaximized());
@@ -467,6 +470,8 @@ void TfmMain::LoadFiles(const QStringList& files)
 {
     if (IsLoading() || files.isEmpty())
         return;
+    // The load starts from the mappings as they stand, a row being typed included.
+    m_mappingPage->FinishEditing();
     m_load = std::make_unique<TBackgroundLoad>(m_workflow.NewLoader(), files);
     m_load->AskPassword = [this](const QString& file, const QString& prompt, QString& password) {
         return AskPassword(file, prompt, password);
@@ -503,6 +508,8 @@ void TfmMain::LoadFinished(bool cancelled)
     SetLoading(false);
     if (!cancelled) {
         m_workflow.ClearLoadReports();
+        // The groups refer to the accounts the old workspace takes with it.
+        m_output->AccountMapping().Clear();
         m_workflow.TakeLoad(load->Loader());
         m_loadedFiles = load->Files();
         AfterLoad();
@@ -513,7 +520,7 @@ void TfmMain::LoadFinished(bool cancelled)
 
 void TfmMain::AfterLoad()
 {
-    m_grid->Model().Reset();
+    m_grid->Model()->Reset();
     m_grid->FitColumns();
     m_mappingPage->Reload();
     m_output->AccountMapping().Rebuild(m_workflow.MappedAccounts(),
@@ -592,7 +599,7 @@ void TfmMain::UpdateCounts()
     m_counts->setText(rows == 0 ? QStringLiteral("No statement loaded")
                                 : QStringLiteral("%1 rows, %2 checked")
                                       .arg(rows)
-                                      .arg(m_grid->Model().CheckedCount()));
+                                      .arg(m_grid->Model()->CheckedCount()));
     m_convert->setEnabled(rows > 0);
 }
 
@@ -608,14 +615,13 @@ void TfmMain::RowOptionsChanged()
 
 void TfmMain::RowTextsChanged()
 {
-    m_workflow.RefillRows();
-    m_grid->Model().TextsChanged();
+    m_grid->Model()->RefillAll();
 }
 
 void TfmMain::ShowDatesChanged()
 {
     m_workflow.View.SetViewDateFormat(TDateHelper::NormalizeDateFormat(m_showDates->currentText()));
-    m_grid->Model().TextsChanged();
+    m_grid->Model()->TextsChanged();
 }
 
 void TfmMain::Convert()
@@ -662,7 +668,7 @@ void TfmMain::CopyRows()
     const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const TTransactionTableModel& model = m_grid->Model();
+    const TTransactionTableModel& model = *m_grid->Model();
     QStringList lines;
     QStringList cells;
     for (int column = 0; column < model.columnCount(); ++column)

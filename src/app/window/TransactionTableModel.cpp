@@ -30,8 +30,14 @@ void TTransactionTableModel::RefillAll()
 {
     if (!m_workflow)
         return;
-    for (TWorkspaceRow& row : m_workflow->Rows())
-        m_workflow->FillTransactionListItem(row);
+    m_workflow->RefillRows();
+    TextsChanged();
+}
+
+void TTransactionTableModel::TextsChanged()
+{
+    if (!m_workflow)
+        return;
     TakeHeader();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

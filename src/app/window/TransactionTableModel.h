@@ -22,9 +22,12 @@ public:
 
     // The workflow's rows were rebuilt (a load, a clear, a new year).
     void Reset();
-    // The texts changed (an option, a mapping, the date format or a translation): every row is
-    // filled again and every cell and title shown anew.
+    // The rows read differently (an option or a mapping changed): every row is filled again and
+    // shown anew.
     void RefillAll();
+    // The texts changed without a refill (the date format, an account's output number, the
+    // year, a translation): every cell and title is shown anew.
+    void TextsChanged();
     void SetChecked(const QList<int>& rows, bool checked);
     // Reverses the amount of one row: a double-click.
     void ReverseSign(int row);

@@ -1,0 +1,277 @@
+#include "app/window/MainWindow.h"
+
+#include "../../writers/OFXTestFile.h"
+#include "app/ParsedTransactionView.h"
+#include "app/Storage.h"
+#include "app/window/ReviewGrid.h"
+#include "app/window/TransactionTableModel.h"
+#include "model/ParsedTransaction.h"
+#include "support/PdfGenerator.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using TView = TParsedTransactionView;
+
+const QString kSourceDir = QStringLiteral(FINTROVE_SOURCE_DIR);
+
+// Six transactions of March 2025 in one checking account, the fourth a split.
+QString SampleQif()
+{
+    return kSourceDir + QStringLiteral("/samples/checking.qif");
+}
+
+template <typename T> T* Child(const QWidget& window, const char* name)
+{
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// A window as the program shows it, with its questions answered by the test.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TStorage::ResetStorages();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    std::unique_ptr<TfmMain> NewWindow()
+    {
+        auto window = std::make_unique<TfmMain>();
+        window->AskSaveName = [this](const QString& proposal) {
+            m_proposals.append(proposal);
+            return m_saveAs;
+        };
+        window->ShowMessage = [this](const QString& text) { m_messages.append(text); };
+        window->OpenWithDesktop = [this](const QString& path) { m_opened.append(path); };
+        window->show();
+        return window;
+    }
+
+    static bool WaitForLoad(const TfmMain& window)
+    {
+        for (int i = 0; i < 1000 && window.IsLoading(); ++i)
+            QTest::qWait(10);
+        return !window.IsLoading();
+    }
+
+    static QString Cell(TReviewGrid& grid, int row, int column)
+    {
+        return grid.model()->index(row, column).data().toString();
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QString m_saveAs;
+    QStringList m_proposals;
+    QStringList m_messages;
+    QStringList m_opened;
+};
+
+TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+    auto* pages = Child<QTabWidget>(*window, "pcMain");
+
+    QTest::keyClicks(fileName, SampleQif());
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    ASSERT_EQ(grid->model()->rowCount(), 6);
+    EXPECT_EQ(pages->tabText(0), u"Transactions (6)");
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+    // The raw view shows the file's lines.
+    EXPECT_TRUE(Child<QWidget>(*window, "meFileSource")
+                    ->property("plainText")
+                    .toString()
+                    .startsWith(u"!Account\nNEveryday Checking\n"));
+
+    // Row 1 (payroll) unchecked by its box; row 3 (Corner Market) reversed by a double-click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CheckBoxRect(0).center());
+    EXPECT_FALSE(window->Workflow().Rows().at(0).Checked);
+    const QRect corner = grid->visualRect(grid->model()->index(2, TView::kPayee));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, corner.center());
+    EXPECT_EQ(Cell(*grid, 2, TView::kAmount), u"86.43");
+
+    auto* showDates = Child<QComboBox>(*window, "ShowDates");
+    showDates->setCurrentText(QStringLiteral("YYYY-MM-DD"));
+    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2025-03-03");
+
+    auto* year = Child<QSpinBox>(*window, "edYear");
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2024"));
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2024-03-03");
+    EXPECT_FALSE(window->Workflow().Rows().at(0).Checked) << "the year keeps the check marks";
+
+    // A payee mapping typed on the mapping page shows in the grid once the editor is left.
+    auto* payees = Child<QWidget>(*window, "PayeeMapping");
+    auto* payeeTable = payees->findChild<QTableView*>();
+    ASSERT_NE(payeeTable, nullptr);
+    pages->setCurrentIndex(2);
+    const int cornerRow = [&] {
+        for (int row = 0; row < payeeTable->model()->rowCount(); ++row) {
+            if (payeeTable->model()->index(row, 0).data() == QStringLiteral("Corner Market"))
+                return row;
+        }
+        return -1;
+    }();
+    ASSERT_GE(cornerRow, 0) << "the loaded payees are offered as inputs";
+    const QModelIndex output = payeeTable->model()->index(cornerRow, 1);
+    payeeTable->setFocus();
+    payeeTable->setCurrentIndex(output);
+    payeeTable->edit(output);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Groceries Store"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    pages->setCurrentIndex(0);
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(*grid, 2, TView::kPayee), u"Groceries Store");
+
+    // The account's output number, typed in its group.
+    auto* number = Child<QComboBox>(*window, "cbAccountNumber0");
+    number->lineEdit()->selectAll();
+    QTest::keyClicks(number->lineEdit(), QStringLiteral("555123"));
+    EXPECT_EQ(Cell(*grid, 0, TView::kAccountID), u"555123");
+
+    m_saveAs = Path(QStringLiteral("march"));
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_EQ(m_proposals.size(), 1);
+    EXPECT_EQ(m_proposals.first(), kSourceDir + QStringLiteral("/samples/checking.ofx"));
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+
+    const QByteArray written = TestEnvironment::ReadFileBytes(Path(QStringLiteral("march.ofx")));
+    const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(written);
+    EXPECT_TRUE(dump.errors.isEmpty()) << dump.errors.join(u'\n').toStdString();
+    EXPECT_EQ(dump.accounts, 1);
+    // The split is written as its two parts; the unchecked payroll row is left out.
+    EXPECT_EQ(dump.transactions, 6);
+    EXPECT_FALSE(dump.out.contains(u"PAYROLL"));
+    EXPECT_TRUE(dump.out.contains(u"Account #: 555123"));
+    EXPECT_TRUE(dump.out.contains(u"Name of payee or transaction description: Groceries Store"));
+    EXPECT_TRUE(dump.out.contains(u"Total money amount: 86.43"));
+    EXPECT_TRUE(dump.out.contains(u"Date posted: Sun Mar  3 13:00:00 2024 UTC"));
+    // "Open After Save" is off until the user turns it on.
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheHelpPanelExplainsTheControlUnderThePointer)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* help = Child<QLabel>(*window, "laHelpHint");
+    EXPECT_TRUE(help->text().startsWith(u"Hover your mouse"));
+
+    const auto hover = [&](QWidget* control) {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control, &event);
+        return help->text();
+    };
+    EXPECT_TRUE(hover(Child<QWidget>(*window, "edOFXCurrency")).startsWith(u"Currency should USD"));
+    EXPECT_TRUE(hover(Child<QWidget>(*window, "cbTarget")).startsWith(u"Accounting software"));
+    // The grid has no hint of its own: the default text comes back.
+    EXPECT_TRUE(hover(Child<QTableView>(*window, "lvImport")->viewport()).startsWith(u"Hover"));
+}
+
+TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
+{
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        Child<QComboBox>(*window, "cbTarget")->setCurrentText(QStringLiteral("Xero"));
+        Child<QComboBox>(*window, "ShowDates")->setCurrentText(QStringLiteral("DD.MM.YYYY"));
+        Child<QComboBox>(*window, "cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+        Child<QComboBox>(*window, "edOFXBankID")->setCurrentText(QStringLiteral("021000021"));
+        Child<QCheckBox>(*window, "AllowEmptyName")->setChecked(true);
+        Child<QCheckBox>(*window, "DuplicateMemoPayee")->setChecked(false);
+        Child<QCheckBox>(*window, "ckOpenAfterSave")->setChecked(true);
+        window->setGeometry(40, 50, 900, 620);
+        window->close();
+    }
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    EXPECT_EQ(Child<QComboBox>(*window, "cbTarget")->currentText(), u"Xero");
+    EXPECT_EQ(Child<QComboBox>(*window, "ShowDates")->currentText(), u"DD.MM.YYYY");
+    EXPECT_EQ(Child<QComboBox>(*window, "cbInputDateFormat")->currentText(), u"D/M/Y");
+    EXPECT_EQ(Child<QComboBox>(*window, "edOFXBankID")->currentText(), u"021000021");
+    EXPECT_TRUE(Child<QCheckBox>(*window, "AllowEmptyName")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*window, "DuplicateMemoPayee")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
+    EXPECT_EQ(window->size(), QSize(900, 620));
+    EXPECT_EQ(window->Workflow().InputDateFormat, u"D/M/Y");
+    EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
+}
+
+TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    ASSERT_EQ(window->Workflow().Rows().size(), 6);
+
+    // A statement long enough to be still loading when the user cancels.
+    QByteArray big = "!Type:Bank\n";
+    for (int i = 0; i < 200000; ++i)
+        big += "D03/01/2025\nT-1.00\nPShop\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("big.qif")), big);
+    window->LoadFiles({Path(QStringLiteral("big.qif"))});
+    ASSERT_TRUE(window->IsLoading());
+    window->CancelLoad();
+    EXPECT_FALSE(window->IsLoading());
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(Child<QTabWidget>(*window, "pcMain")->tabText(0), u"Transactions (6)");
+    EXPECT_EQ(Child<QTableView>(*window, "lvImport")->model()->rowCount(), 6);
+}
+
+TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
+{
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("plain.pdf")), PdfGenerator::Statement(1)));
+    if (!PdfGenerator::Encrypt(Path(QStringLiteral("plain.pdf")), Path(QStringLiteral("locked.pdf")),
+                               QStringLiteral("s3cret")))
+        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    QStringList prompts;
+    QStringList answers;
+    window->AskPassword = [&](const QString&, const QString& prompt, QString& password) {
+        prompts.append(prompt);
+        password = answers.value(prompts.size() - 1);
+        return true;
+    };
+
+    answers = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    window->LoadFiles({Path(QStringLiteral("locked.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(prompts.size(), 3);
+    EXPECT_TRUE(window->Workflow().Rows().isEmpty());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages.first(), u"locked.pdf: The PDF password is not correct.");
+
+    prompts.clear();
+    answers = {QStringLiteral("a"), QStringLiteral("s3cret")};
+    window->LoadFiles({Path(QStringLiteral("locked.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_FALSE(window->Workflow().Rows().isEmpty());
+}
+
+} // namespace
