@@ -123,6 +123,21 @@ void TMappingTable::SetRow(const QString& input, const QString& output)
         m_rows.append(TMappingRow{input, output});
 }
 
+qsizetype TMappingTable::SetInput(qsizetype index, const QString& input)
+{
+    const QString trimmed = input.trimmed();
+    if (!trimmed.isEmpty()) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (i != index &&
+                m_rows.at(i).Input.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    m_rows[index].Input = trimmed;
+    m_mappingRows.reset();
+    return -1;
+}
+
 QStringList TMappingTable::ToStrings() const
 {
     QStringList lines;

@@ -33,6 +33,17 @@ public:
     void AppendInputs(const QStringList& inputs);
     // Replaces the row with the same input (ignoring case), or appends one.
     void SetRow(const QString& input, const QString& output);
+    // Gives row `index` the input typed for it, without the spaces around it (they never matter
+    // to the mapping), unless another row has that input ignoring case and spaces: then nothing
+    // changes and that row's index is returned. Blank inputs never clash. -1 when set.
+    qsizetype SetInput(qsizetype index, const QString& input);
+    void SetOutput(qsizetype index, const QString& output)
+    {
+        m_rows[index].Output = output;
+        m_mappingRows.reset();
+    }
+    // A row to be typed into; it maps nothing until it has both input and output.
+    void AppendEmptyRow() { m_rows.append(TMappingRow{}); }
     void DeleteRow(qsizetype index)
     {
         m_rows.removeAt(index);

@@ -152,6 +152,54 @@ TEST(TextMappingsTest, StoredCleanAndReadBack)
     EXPECT_FALSE(storage.ValueStored(QStringLiteral("payeecategorymapping")));
 }
 
+TEST(MappingTableTest, EditedInputsStayUniqueIgnoringCaseAndSpaces)
+{
+    struct Case {
+        qsizetype row;
+        const char* input;
+        qsizetype clash; // -1 when the input is set
+        const char* rowsAfter;
+    };
+    const char* rows = "AMAZON=Amazon|  zoo =Zoo|=|SHOP*=Store";
+    for (const Case& c : {
+             Case{2, "amazon", 0, rows},
+             Case{2, " ZOO", 1, rows},
+             Case{0, "Amazon*", -1, "Amazon*=Amazon|  zoo =Zoo|=|SHOP*=Store"},
+             Case{0, " amazon ", -1, "amazon=Amazon|  zoo =Zoo|=|SHOP*=Store"},
+             Case{2, "  SHOP ", -1, "AMAZON=Amazon|  zoo =Zoo|SHOP=|SHOP*=Store"},
+             // A row may be emptied, though another row has no input either.
+             Case{0, "  ", -1, "=Amazon|  zoo =Zoo|=|SHOP*=Store"},
+         }) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " <- '" << c.input << "'");
+        TMappingTable table;
+        table.FromStrings(QString::fromUtf8(rows).split(u'|'));
+        EXPECT_EQ(table.SetInput(c.row, QString::fromUtf8(c.input)), c.clash);
+        QStringList after;
+        for (const TMappingRow& row : table.Rows())
+            after.append(row.Input + u'=' + row.Output);
+        EXPECT_EQ(after.join(u'|'), QString::fromUtf8(c.rowsAfter));
+    }
+}
+
+TEST(MappingTableTest, EditsInPlaceTakeEffectAtTheNextMapping)
+{
+    TMappingTable table;
+    table.FromStrings({QStringLiteral("SHOP=Store")});
+    EXPECT_EQ(table.MapValue(QStringLiteral("SHOP"), QStringLiteral("d")), u"Store");
+
+    table.SetOutput(0, QStringLiteral("Market"));
+    EXPECT_EQ(table.MapValue(QStringLiteral("SHOP"), QStringLiteral("d")), u"Market");
+    table.SetInput(0, QStringLiteral("*SHOP*"));
+    EXPECT_EQ(table.MapValue(QStringLiteral("MY SHOP 1"), QStringLiteral("d")), u"Market");
+
+    table.AppendEmptyRow();
+    table.SetInput(1, QStringLiteral("BAKERY*"));
+    EXPECT_EQ(table.MapValue(QStringLiteral("BAKERY 1"), QStringLiteral("d")), u"d")
+        << "a row without output maps nothing";
+    table.SetOutput(1, QStringLiteral("Bread"));
+    EXPECT_EQ(table.MapValue(QStringLiteral("BAKERY 1"), QStringLiteral("d")), u"Bread");
+}
+
 class AccountMappingMemoryTest : public testing::Test {
 protected:
     TParsedAccount* Account(const QString& rawType, int position)
