@@ -89,10 +89,11 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
     // readers leave the dates they read to be converted again here.
     if (report.Read && report.Format->Reader != TInputReader::PDF)
         RescanDates();
-    TextMappings.FillPayeeCategoryMapping(Transactions());
     // Accounts first: the rows show each transaction's mapped account and its output number.
     UpdateAccountMapping();
     UpdateTransactionsView();
+    // After the rows: a PDF statement's payees are made from the memos as the rows are filled.
+    TextMappings.FillPayeeCategoryMapping(Transactions());
 }
 
 TReadOptions TConversionWorkflow::ReadOptions()

@@ -73,6 +73,11 @@ TEST_P(PdfWorkflowTest, TransactionsFollowTheWorkspaceInStatementOrder)
         EXPECT_EQ(m_workflow.Rows().at(2 + i).Transaction, T);
         EXPECT_EQ(T->Row(), 3 + i);
     }
+    // The payees made from the statement's memos are offered in the payee mapping.
+    QStringList inputs;
+    for (const TMappingRow& row : m_workflow.TextMappings.PayeeMapping.Rows())
+        inputs.append(row.Input);
+    EXPECT_TRUE(inputs.contains(all.at(2)->Payee())) << inputs.join(u'|').toStdString();
 }
 
 TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)

@@ -2,6 +2,7 @@
 
 #include "app/ContextHelp.h"
 #include "app/MainOptions.h"
+#include "app/window/BrokenText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace {
+
+// The panel is narrow: longer captions are broken over lines.
+constexpr int kCaptionWidth = 110;
+
+} // namespace
+
 TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("paInput"));
@@ -23,7 +31,7 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setContentsMargins(0, 0, 2, 0);
 
     auto* dates = new QGroupBox(QStringLiteral("Input Dates:"));
     auto* datesLayout = new QFormLayout(dates);
@@ -41,7 +49,10 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
     m_year->setKeyboardTracking(false);
     // Scrolling the window must not change the year of every date by accident.
     m_year->installEventFilter(this);
-    datesLayout->addRow(QStringLiteral("Set year if missing:"), m_year);
+    auto* yearLabel = new QLabel(
+        BrokenToWidth(QStringLiteral("Set year if missing:"), fontMetrics(), kCaptionWidth));
+    yearLabel->setBuddy(m_year);
+    datesLayout->addRow(yearLabel, m_year);
     layout->addWidget(dates);
 
     auto* library = new QGroupBox(QStringLiteral("PDF Library:"));
@@ -53,7 +64,9 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
     libraryLayout->addWidget(m_pdfLibrary);
     layout->addWidget(library);
 
-    m_switchPayeeMemo = new QCheckBox(QStringLiteral("Switch Payee and Memo"));
+    m_switchPayeeMemo = new QCheckBox;
+    m_switchPayeeMemo->setText(
+        BrokenToWidth(QStringLiteral("Switch Payee and Memo"), m_switchPayeeMemo->fontMetrics(), kCaptionWidth));
     m_switchPayeeMemo->setObjectName(QStringLiteral("SwitchPayeeMemo"));
     layout->addWidget(m_switchPayeeMemo);
 
@@ -70,6 +83,9 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
     helpLayout->addStretch();
     layout->addWidget(help, 1);
     setWidget(content);
+    // The panel scrolls up and down only (its help text takes what room is left, so a scroll
+    // bar is rare): it is never narrower than what it holds.
+    setMinimumWidth(content->minimumSizeHint().width());
 
     connect(m_inputDateFormat, &QComboBox::currentIndexChanged, this,
             &TInputPanel::InputDateFormatChanged);

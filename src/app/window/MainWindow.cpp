@@ -96,13 +96,15 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(NewTopBar());
 
     m_input = new TInputPanel;
     m_output = new TOutputPanel;
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pcMain"));
+    // The page titles stay whole: the side panels give way first.
+    m_pages->setUsesScrollButtons(false);
     m_pages->addTab(NewGridPage(), TransactionsCaption(0));
     m_pages->addTab(NewSourcePage(), QStringLiteral("Source"));
     m_mappingPage = new TMappingPage;
@@ -112,15 +114,14 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     auto* panels = new QSplitter(Qt::Horizontal);
     panels->setObjectName(QStringLiteral("spPanels"));
     panels->setChildrenCollapsible(false);
+    panels->setHandleWidth(4);
     panels->addWidget(m_input);
     panels->addWidget(m_pages);
     panels->addWidget(m_output);
     panels->setStretchFactor(0, 0);
     panels->setStretchFactor(1, 1);
     panels->setStretchFactor(2, 0);
-    m_input->setMinimumWidth(150);
-    m_output->setMinimumWidth(220);
-    panels->setSizes({170, kDesignWidth - 170 - 240, 240});
+    panels->setSizes({m_input->minimumWidth(), kDesignWidth, m_output->minimumWidth()});
     layout->addWidget(panels, 1);
     setCentralWidget(central);
     NewMenu();
@@ -512,6 +513,7 @@ void TfmMain::LoadFinished(bool cancelled)
         m_output->AccountMapping().Clear();
         m_workflow.TakeLoad(load->Loader());
         m_loadedFiles = load->Files();
+        m_fileName->setText(m_loadedFiles.last());
         AfterLoad();
     }
     // Finished is still being delivered by the load.
@@ -687,25 +689,24 @@ void TfmMain::CopyRows()
     QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
 }
 
-void TfmMain::ShowHint(QWidget* widget, const QPoint& globalPos)
+bool TfmMain::ShowHint(QWidget* widget, const QPoint& globalPos)
 {
     const QString hint = TContextHelp::HintFor(ControlName(widget, this));
     m_input->SetHelpText(hint);
-    const QString tip = hint.isEmpty() ? widget->toolTip() : hint;
-    if (tip.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(globalPos, tip, widget, QRect(), 10000);
+    if (hint.isEmpty())
+        return false;
+    QToolTip::showText(globalPos, hint, widget, QRect(), 10000);
+    return true;
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // A control with a hint shows it; any other keeps its own tooltip, if it has one.
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() == this) {
-            ShowHint(widget, static_cast<QHelpEvent*>(event)->globalPos());
+        if (widget->window() == this &&
+            ShowHint(widget, static_cast<QHelpEvent*>(event)->globalPos()))
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

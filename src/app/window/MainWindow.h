@@ -96,7 +96,8 @@ private:
     void UpdateCaption(qsizetype transactions);
     void UpdateCounts();
     void CopyRows();
-    void ShowHint(QWidget* widget, const QPoint& globalPos);
+    // Shows the context help of `widget`; false when it has none.
+    bool ShowHint(QWidget* widget, const QPoint& globalPos);
 
     TConversionWorkflow m_workflow;
     std::unique_ptr<TBackgroundLoad> m_load;

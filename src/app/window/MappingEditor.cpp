@@ -32,6 +32,8 @@ TMappingEditor::TMappingEditor(const QString& name, const QString& caption,
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line per mapping: a long payee is shortened in the cell, not wrapped.
+    m_view->setWordWrap(false);
     m_view->installEventFilter(this);
 
     auto* add = new QPushButton(tr("Add"), this);

@@ -2,6 +2,7 @@
 
 #include "app/MainOptions.h"
 #include "app/window/AccountMappingPanel.h"
+#include "app/window/BrokenText.h"
 #include "recognition/CurrencyList.h"
 
 #include <QAbstractItemView>
@@ -12,26 +13,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
-
-// The panel is narrow: a long caption is broken over lines at word ends instead of being cut.
-QString BrokenToWidth(const QString& text, const QFontMetrics& metrics, int width)
-{
-    QString broken;
-    QString line;
-    for (const QString& word : text.split(u' ')) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-            broken += line + u'\n';
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    return broken + line;
-}
 
 QCheckBox* NewCheckBox(const QString& name, const QString& caption, int width)
 {
@@ -64,7 +50,20 @@ QStringList EntriesWithText(const QComboBox* box)
     return entries;
 }
 
-constexpr int kPanelTextWidth = 200;
+constexpr int kPanelTextWidth = 160;
+
+// Draws a currency code of the list as the code and the currency's description: "EUR - Euro".
+class TCurrencyItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        const QString code = value.toString();
+        const QString description = TCurrencyList::GetDescription(code);
+        return description.isEmpty() ? code : code + QStringLiteral(" - ") + description;
+    }
+};
 
 } // namespace
 
@@ -77,12 +76,14 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setContentsMargins(2, 0, 0, 0);
 
     auto* targetLabel = new QLabel(QStringLiteral("Target:"));
     m_target = new QComboBox;
     m_target->setObjectName(QStringLiteral("cbTarget"));
     m_target->addItems(TMainOptions::Targets());
+    m_target->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_target->setMinimumContentsLength(12);
     if (m_target->count() < 10)
         m_target->setMaxVisibleItems(m_target->count());
     targetLabel->setBuddy(m_target);
@@ -99,14 +100,10 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
 
     m_currency = new QComboBox;
     m_currency->setObjectName(QStringLiteral("edOFXCurrency"));
-    for (const QString& code : TMainOptions::Currencies()) {
-        const QString description = TCurrencyList::GetDescription(code);
-        m_currency->addItem(description.isEmpty() ? code : code + QStringLiteral(" - ") + description,
-                            code);
-    }
-    // The box shows the code; the list is wide enough for the descriptions.
-    m_currency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_currency->setMinimumContentsLength(8);
+    m_currency->addItems(TMainOptions::Currencies());
+    // The box shows the code; its list, three times as wide, the code and the description.
+    m_currency->setItemDelegate(new TCurrencyItemDelegate(m_currency));
+    m_currency->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_currency->view()->setMinimumWidth(3 * m_currency->sizeHint().width());
     m_forceCurrency = new QCheckBox(QStringLiteral("Force"));
     m_forceCurrency->setObjectName(QStringLiteral("ForceCurrency"));
@@ -156,6 +153,8 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
     layout->addWidget(m_openAfterSave);
     layout->addStretch();
     setWidget(content);
+    // The panel scrolls up and down only: it is never narrower than what it holds.
+    setMinimumWidth(content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width());
 
     connect(m_duplicateMemoPayee, &QCheckBox::toggled, this, &TOutputPanel::RowOptionsChanged);
     connect(m_allowEmptyName, &QCheckBox::toggled, this, &TOutputPanel::RowOptionsChanged);
@@ -166,7 +165,7 @@ void TOutputPanel::ReadOptions(const TMainOptions& options)
     const QSignalBlocker duplicate(m_duplicateMemoPayee);
     const QSignalBlocker allowEmpty(m_allowEmptyName);
     m_target->setCurrentIndex(options.OFXVersion());
-    m_currency->setCurrentIndex(m_currency->findData(options.DefaultCurrency()));
+    m_currency->setCurrentText(options.DefaultCurrency());
     m_forceCurrency->setChecked(options.ForceCurrency());
     m_bankID->setCurrentText(options.DefaultBankID(m_bankID->currentText()));
     m_branchID->setCurrentText(options.BranchNumber(m_branchID->currentText()));
@@ -181,7 +180,7 @@ void TOutputPanel::ReadOptions(const TMainOptions& options)
 void TOutputPanel::StoreOptions(TMainOptions& options) const
 {
     options.SetOFXVersion(m_target->currentIndex());
-    options.SetDefaultCurrency(m_currency->currentData().toString());
+    options.SetDefaultCurrency(m_currency->currentText());
     options.SetForceCurrency(m_forceCurrency->isChecked());
     options.SetDefaultBankID(m_bankID->currentText().trimmed());
     options.SetBankIDList(EntriesWithText(m_bankID));
@@ -197,7 +196,7 @@ TOFXWriterOptions TOutputPanel::WriterOptions() const
     options.Target = m_target->currentIndex();
     options.Encoding = m_encoding->currentText();
     options.Balance = m_balance->value();
-    options.DefaultCurrency = m_currency->currentData().toString();
+    options.DefaultCurrency = m_currency->currentText();
     options.ForceCurrency = m_forceCurrency->isChecked();
     options.DefaultBankID = m_bankID->currentText().trimmed();
     options.BranchID = m_branchID->currentText().trimmed();

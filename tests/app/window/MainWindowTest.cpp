@@ -6,7 +6,7 @@
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
-#include "support/PdfGenerator.h"
+#include "PdfGenerator.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
         Child<QCheckBox>(*window, "AllowEmptyName")->setChecked(true);
         Child<QCheckBox>(*window, "DuplicateMemoPayee")->setChecked(false);
         Child<QCheckBox>(*window, "ckOpenAfterSave")->setChecked(true);
-        window->setGeometry(40, 50, 900, 620);
+        window->setGeometry(10, 20, 780, 500);
         window->close();
     }
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_TRUE(Child<QCheckBox>(*window, "AllowEmptyName")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>(*window, "DuplicateMemoPayee")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
-    EXPECT_EQ(window->size(), QSize(900, 620));
+    EXPECT_EQ(window->size(), QSize(780, 500));
     EXPECT_EQ(window->Workflow().InputDateFormat, u"D/M/Y");
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
 }

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QItemSelectionModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -76,6 +78,11 @@ int main(int argc, char* argv[])
         QTest::qWait(20);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcMain"));
     auto* source = window.findChild<QTabWidget*>(QStringLiteral("tsSource"));
+    // A few rows selected, so that the selection bar shows.
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("lvImport"));
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(2, 0), grid->model()->index(4, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     for (const QSize& size : std::as_const(sizes)) {
         window.resize(size);
         for (const TShot& shot : kShots) {
