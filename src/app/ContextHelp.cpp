@@ -24,8 +24,9 @@ constexpr std::array kHints = {
     THintRow{"Balance", "Balance is not important as you are importing transactions, buy you can "
                         "set it your software uses it."},
     THintRow{"BankID", "Bank ID can be any number, unless you specifically want to set it."},
-    THintRow{"BranchID", "Branch ID is optional in most cases, and you can set it if needed by your "
-                         "accounting software."},
+    THintRow{"BranchID",
+             "Branch ID is optional in most cases, and you can set it if needed by your "
+             "accounting software."},
     THintRow{"Currency", "Currency should USD even for non-USD accounts for QB USA edition. For "
                          "Canadian and UK editions, currency is not important."},
     THintRow{"Cleared", "To set imported transactions as cleared, use the \"Mark transactions as "
@@ -73,8 +74,8 @@ QString TContextHelp::HintFor(const QString& controlName)
     if (controlName.isEmpty())
         return QString();
     for (const THintRow& row : kHints) {
-        if (TMatchHelper::Match(controlName, TKeywordList::Cached(QString::fromLatin1(row.keywords)),
-                                false, false))
+        if (TMatchHelper::Match(
+                controlName, TKeywordList::Cached(QString::fromLatin1(row.keywords)), false, false))
             return QString::fromUtf8(row.hint);
     }
     return QString();

@@ -2,8 +2,8 @@
 
 #include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
-#include "app/StartupSettings.h"
 #include "app/RawSource.h"
+#include "app/StartupSettings.h"
 #include "app/StatementReader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"

@@ -95,8 +95,9 @@ constexpr int kUnitsPerColumn = 21;
 QString LayoutLine(const TLine& line)
 {
     std::vector<const TTextElement*> pieces(line.Texts.begin(), line.Texts.end());
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+    std::stable_sort(
+        pieces.begin(), pieces.end(),
+        [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
     QString text;
     for (const TTextElement* piece : pieces) {
         const qsizetype column = piece->Left / kUnitsPerColumn;

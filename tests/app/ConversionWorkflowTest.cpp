@@ -515,9 +515,9 @@ TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
     EXPECT_EQ(m_workflow.Transactions().size(), 2u);
     // The loader had this workflow's mappings, and offered the loaded payees in them.
     EXPECT_EQ(m_workflow.Rows().at(0).Transaction->MappedPayee(), u"Shop");
-    EXPECT_EQ(m_workflow.TextMappings.PayeeMapping.MapValue(QStringLiteral("Corner Shop"),
-                                                            QString()),
-              u"Shop");
+    EXPECT_EQ(
+        m_workflow.TextMappings.PayeeMapping.MapValue(QStringLiteral("Corner Shop"), QString()),
+        u"Shop");
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 1);
     EXPECT_TRUE(m_workflow.RawSource().startsWith(u"!Account\nNChecking\n"));
     EXPECT_TRUE(loader->Transactions().empty());

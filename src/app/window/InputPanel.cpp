@@ -60,13 +60,14 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
     m_pdfLibrary = new QComboBox;
     m_pdfLibrary->setObjectName(QStringLiteral("PDFLibrary"));
     m_pdfLibrary->addItems(TMainOptions::PDFLibraries());
-    m_pdfLibrary->setToolTip(QStringLiteral("Try another library if selected is not extracting correctly"));
+    m_pdfLibrary->setToolTip(
+        QStringLiteral("Try another library if selected is not extracting correctly"));
     libraryLayout->addWidget(m_pdfLibrary);
     layout->addWidget(library);
 
     m_switchPayeeMemo = new QCheckBox;
-    m_switchPayeeMemo->setText(
-        BrokenToWidth(QStringLiteral("Switch Payee and Memo"), m_switchPayeeMemo->fontMetrics(), kCaptionWidth));
+    m_switchPayeeMemo->setText(BrokenToWidth(QStringLiteral("Switch Payee and Memo"),
+                                             m_switchPayeeMemo->fontMetrics(), kCaptionWidth));
     m_switchPayeeMemo->setObjectName(QStringLiteral("SwitchPayeeMemo"));
     layout->addWidget(m_switchPayeeMemo);
 

@@ -25,6 +25,8 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,7 +93,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(kFintroveProductName),
-                                                  QString::fromLatin1(kFintroveVersion)));
+                                                 QString::fromLatin1(kFintroveVersion)));
     UseDefaultQuestions();
     m_workflow.KeepRawSource = true;
 
@@ -149,6 +152,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
             [this] { m_grid->Model()->TextsChanged(); });
     connect(m_mappingPage, &TMappingPage::MappingsChanged, this, &TfmMain::RowTextsChanged);
 
+    // Statement files dropped on the window load as if chosen in the open dialog.
+    setAcceptDrops(true);
     // Every tooltip of the window passes through the context help.
     qApp->installEventFilter(this);
 }
@@ -334,8 +339,8 @@ void TfmMain::UseDefaultQuestions()
         QMessageBox::information(this, QString::fromLatin1(kFintroveProductName), text);
     };
     OpenWithDesktop = [](const QString& path) {
-        const QUrl url = path.contains(QLatin1String("://")) ? QUrl(path)
-                                                            : QUrl::fromLocalFile(path);
+        const QUrl url =
+            path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(path);
         QDesktopServices::openUrl(url);
     };
 }
@@ -378,12 +383,13 @@ void TfmMain::RestoreGeometry()
 {
     const TMainOptions options(TStorage::Application());
     const QRect available = screen()->availableGeometry();
-    QRect design(0, 0, kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() +
-                                         statusBar()->sizeHint().height());
+    QRect design(0, 0, kDesignWidth,
+                 kDesignHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     design.moveCenter(available.center());
     const TMainOptions::TBounds bounds =
         options.FormBounds({design.top(), design.left(), design.width(), design.height()});
-    QRect stored(bounds.Left, bounds.Top, std::max(bounds.Width, 400), std::max(bounds.Height, 300));
+    QRect stored(bounds.Left, bounds.Top, std::max(bounds.Width, 400),
+                 std::max(bounds.Height, 300));
     // A size stored on a larger screen, or a place on a screen no longer there, starts centred.
     if (!available.intersects(stored))
         stored.moveCenter(available.center());
@@ -577,11 +583,12 @@ void TfmMain::ShowLoadProgress()
     const qsizetype files = m_load->Files().size();
     const int index = m_load->FileIndex();
     m_loadStatus->setText(
-        files > 1 ? QStringLiteral("Reading %1 (%2 of %3)")
-                        .arg(QFileInfo(m_load->Files().value(index)).fileName())
-                        .arg(index + 1)
-                        .arg(files)
-                  : QStringLiteral("Reading %1").arg(QFileInfo(m_load->Files().first()).fileName()));
+        files > 1
+            ? QStringLiteral("Reading %1 (%2 of %3)")
+                  .arg(QFileInfo(m_load->Files().value(index)).fileName())
+                  .arg(index + 1)
+                  .arg(files)
+            : QStringLiteral("Reading %1").arg(QFileInfo(m_load->Files().first()).fileName()));
     // One file has no measure of how far it is: the bar only shows that work goes on.
     m_loadProgress->setRange(0, files > 1 ? int(files) : 0);
     m_loadProgress->setValue(index);
@@ -598,10 +605,10 @@ void TfmMain::UpdateCaption(qsizetype transactions)
 void TfmMain::UpdateCounts()
 {
     const qsizetype rows = m_workflow.Rows().size();
-    m_counts->setText(rows == 0 ? QStringLiteral("No statement loaded")
-                                : QStringLiteral("%1 rows, %2 checked")
-                                      .arg(rows)
-                                      .arg(m_grid->Model()->CheckedCount()));
+    m_counts->setText(
+        rows == 0
+            ? QStringLiteral("No statement loaded")
+            : QStringLiteral("%1 rows, %2 checked").arg(rows).arg(m_grid->Model()->CheckedCount()));
     m_convert->setEnabled(rows > 0);
 }
 
@@ -709,6 +716,37 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// The local files among the dropped ones.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+} // namespace
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!IsLoading() && !DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (IsLoading() || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_fileName->setText(files.last());
+    LoadFiles(files);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event)

@@ -60,8 +60,7 @@ public:
     // The file to write, or an empty text when the user cancels.
     std::function<QString(const QString& proposal)> AskSaveName;
     // A PDF's password; false when the user gives none.
-    std::function<bool(const QString& file, const QString& prompt, QString& password)>
-        AskPassword;
+    std::function<bool(const QString& file, const QString& prompt, QString& password)> AskPassword;
     // Whether to replace the existing file `path`.
     std::function<bool(const QString& path)> AskReplace;
     std::function<void(const QString& text)> ShowMessage;
@@ -70,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

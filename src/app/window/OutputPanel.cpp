@@ -13,8 +13,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,7 +122,8 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
     form->addRow(QStringLiteral("End balance:"), m_balance);
 
     m_bankID = NewEditableBox(QStringLiteral("edOFXBankID"));
-    m_bankID->setToolTip(QStringLiteral("Try to enter bank id as 9 digits number (add leading zeros)"));
+    m_bankID->setToolTip(
+        QStringLiteral("Try to enter bank id as 9 digits number (add leading zeros)"));
     form->addRow(QStringLiteral("Bank ID:"), m_bankID);
     m_branchID = NewEditableBox(QStringLiteral("cbBranchID"));
     m_branchID->setToolTip(QStringLiteral("Leave empty unless your software needs it"));
@@ -133,10 +134,9 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
     m_encoding->addItems(TMainOptions::OutputEncodings());
     form->addRow(QStringLiteral("Encoding:"), m_encoding);
 
-    m_deterministicReference =
-        NewCheckBox(QStringLiteral("ckDeterministicReference"),
-                    QStringLiteral("Generate the reference from date, amount, payee, check"),
-                    kPanelTextWidth);
+    m_deterministicReference = NewCheckBox(
+        QStringLiteral("ckDeterministicReference"),
+        QStringLiteral("Generate the reference from date, amount, payee, check"), kPanelTextWidth);
     form->addRow(m_deterministicReference);
     m_duplicateMemoPayee = NewCheckBox(QStringLiteral("DuplicateMemoPayee"),
                                        QStringLiteral("Get Memo from Name"), kPanelTextWidth);

@@ -70,7 +70,8 @@ bool TPDFExtractor::Unlock(const std::function<bool(const QString& password)>& t
         }
         if (tryPassword(password))
             return true;
-        prompt = PDFExtractorMessages::PasswordWrong() + u'\n' + PDFExtractorMessages::PasswordPrompt();
+        prompt =
+            PDFExtractorMessages::PasswordWrong() + u'\n' + PDFExtractorMessages::PasswordPrompt();
     }
     SetLastError(PDFExtractorMessages::PasswordWrong());
     return false;

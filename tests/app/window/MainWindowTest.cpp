@@ -1,26 +1,29 @@
 #include "app/window/MainWindow.h"
 
 #include "../../writers/OFXTestFile.h"
+#include "PdfGenerator.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
-#include "PdfGenerator.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,32 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
 }
 
+TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplacesThem)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    const auto drop = [&](const QStringList& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        // A drop follows the drag's entering, which the window accepts for files only.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &event);
+        return WaitForLoad(*window);
+    };
+    const QString card = kSourceDir + QStringLiteral("/tests/app/data/card.ofx");
+    ASSERT_TRUE(drop({SampleQif(), card}));
+    EXPECT_EQ(window->Workflow().Rows().size(), 9);
+    EXPECT_EQ(Child<QLineEdit>(*window, "edFileName")->text(), card);
+    ASSERT_TRUE(drop({card}));
+    EXPECT_EQ(window->Workflow().Rows().size(), 3);
+}
+
 TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
 {
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -246,8 +275,8 @@ TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
 TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
 {
     ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("plain.pdf")), PdfGenerator::Statement(1)));
-    if (!PdfGenerator::Encrypt(Path(QStringLiteral("plain.pdf")), Path(QStringLiteral("locked.pdf")),
-                               QStringLiteral("s3cret")))
+    if (!PdfGenerator::Encrypt(Path(QStringLiteral("plain.pdf")),
+                               Path(QStringLiteral("locked.pdf")), QStringLiteral("s3cret")))
         GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
     const std::unique_ptr<TfmMain> window = NewWindow();
     QStringList prompts;

@@ -131,11 +131,12 @@ TEST_P(UnreadableFileTest, PasswordAskedThroughTheCallback)
 
     // Three tries: a wrong password is asked for again, saying so, and the third may be right.
     QStringList prompts;
-    const TRun third = Extract(GetParam(), Path("locked.pdf"), [&](const QString& prompt, QString& typed) {
-        prompts.append(prompt);
-        typed = prompts.size() < 3 ? QStringLiteral("guess") : QStringLiteral("s3cret");
-        return true;
-    });
+    const TRun third =
+        Extract(GetParam(), Path("locked.pdf"), [&](const QString& prompt, QString& typed) {
+            prompts.append(prompt);
+            typed = prompts.size() < 3 ? QStringLiteral("guess") : QStringLiteral("s3cret");
+            return true;
+        });
     EXPECT_EQ(third.pages.size(), 1u);
     ASSERT_EQ(prompts.size(), 3);
     EXPECT_EQ(prompts[1], QStringLiteral("The PDF password is not correct.\nPDF Password:"));
