@@ -22,16 +22,10 @@ constexpr int kCaptionWidth = 110;
 
 } // namespace
 
-TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
+TInputPanel::TInputPanel(QWidget* parent)
+    : TSidePanel(QStringLiteral("paInput"), QMargins(0, 0, 2, 0), parent)
 {
-    setObjectName(QStringLiteral("paInput"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 2, 0);
+    QVBoxLayout* layout = Column();
 
     auto* dates = new QGroupBox(QStringLiteral("Input Dates:"));
     auto* datesLayout = new QFormLayout(dates);
@@ -83,10 +77,7 @@ TInputPanel::TInputPanel(QWidget* parent) : QScrollArea(parent)
     helpLayout->addWidget(m_helpHint);
     helpLayout->addStretch();
     layout->addWidget(help, 1);
-    setWidget(content);
-    // The panel scrolls up and down only (its help text takes what room is left, so a scroll
-    // bar is rare): it is never narrower than what it holds.
-    setMinimumWidth(content->minimumSizeHint().width());
+    ColumnFilled(false);
 
     connect(m_inputDateFormat, &QComboBox::currentIndexChanged, this,
             &TInputPanel::InputDateFormatChanged);
@@ -145,5 +136,5 @@ bool TInputPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_year && event->type() == QEvent::Wheel)
         return true;
-    return QScrollArea::eventFilter(watched, event);
+    return TSidePanel::eventFilter(watched, event);
 }

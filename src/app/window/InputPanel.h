@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QScrollArea>
+#include "app/window/SidePanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +11,7 @@ class TMainOptions;
 // The left panel of the main window: how statements are read (the assumed day/month order, the
 // year of dates printed without one, the PDF library, payee and memo switched), and below them
 // the help panel that explains the control under the pointer.
-class TInputPanel : public QScrollArea {
+class TInputPanel : public TSidePanel {
     Q_OBJECT
 
 public:

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -67,16 +66,10 @@ public:
 
 } // namespace
 
-TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
+TOutputPanel::TOutputPanel(QWidget* parent)
+    : TSidePanel(QStringLiteral("paOutputOFX"), QMargins(2, 0, 0, 0), parent)
 {
-    setObjectName(QStringLiteral("paOutputOFX"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(2, 0, 0, 0);
+    QVBoxLayout* layout = Column();
 
     auto* targetLabel = new QLabel(QStringLiteral("Target:"));
     m_target = new QComboBox;
@@ -152,9 +145,7 @@ TOutputPanel::TOutputPanel(QWidget* parent) : QScrollArea(parent)
     m_openAfterSave->setChecked(true);
     layout->addWidget(m_openAfterSave);
     layout->addStretch();
-    setWidget(content);
-    // The panel scrolls up and down only: it is never narrower than what it holds.
-    setMinimumWidth(content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width());
+    ColumnFilled(true);
 
     connect(m_duplicateMemoPayee, &QCheckBox::toggled, this, &TOutputPanel::RowOptionsChanged);
     connect(m_allowEmptyName, &QCheckBox::toggled, this, &TOutputPanel::RowOptionsChanged);

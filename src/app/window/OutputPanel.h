@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/RowOptions.h"
+#include "app/window/SidePanel.h"
 #include "writers/OFXWriterOptions.h"
-
-#include <QScrollArea>
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +13,7 @@ class TMainOptions;
 // The right panel of the main window: what the written file is for and how it is written (the
 // target program, the account mapping of the loaded statements, the OFX options) and whether it
 // is opened once written.
-class TOutputPanel : public QScrollArea {
+class TOutputPanel : public TSidePanel {
     Q_OBJECT
 
 public:

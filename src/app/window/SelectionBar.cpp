@@ -17,7 +17,7 @@ TSelectionBar::TSelectionBar(TReviewGrid* grid, QWidget* parent)
     layout->addWidget(m_selected);
 
     const QString hint = tr("Useful for credit card files supplying expenses as positive numbers. "
-                            "Click once for whole file");
+                            "CLick once for whole file");
     const auto addButton = [&](const char* name, const QString& text, auto action) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(QLatin1String(name));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QVBoxLayout;
+
+// A side panel of the main window: a column of controls that scrolls up and down only and is
+// never narrower than what it holds, so that nothing in it is ever cut at the side.
+class TSidePanel : public QScrollArea {
+    Q_OBJECT
+
+protected:
+    // `margins`: the room left and right of the column, toward the middle of the window.
+    TSidePanel(const QString& name, const QMargins& margins, QWidget* parent);
+
+    QVBoxLayout* Column() const { return m_column; }
+    // Once the column holds its controls: the panel takes its width, with room for a scroll
+    // bar when `mayScroll` (a column with a stretching part at the end rarely needs one).
+    void ColumnFilled(bool mayScroll);
+
+private:
+    QWidget* m_content;
+    QVBoxLayout* m_column;
+};
