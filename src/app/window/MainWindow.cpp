@@ -158,7 +158,15 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain()
+{
+    qApp->removeEventFilter(this);
+    // The controls go after the workflow they show: they let go of it first.
+    m_load.reset();
+    m_mappingPage->SetMappings(nullptr);
+    m_output->AccountMapping().Clear();
+    m_grid->Model()->SetWorkflow(nullptr);
+}
 
 QWidget* TfmMain::NewTopBar()
 {
