@@ -181,6 +181,33 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
+TEST_F(MainWindowTest, AStartWithoutFilesOffersTheOpenDialogAndOneWithFilesLoadsThem)
+{
+    QStringList asked;
+    const auto start = [&](const QStringList& files) {
+        auto window = NewWindow();
+        window->AskOpenFiles = [&](const QString& folder, const QString&) {
+            asked.append(folder);
+            return QStringList();
+        };
+        window->Start(files);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaitForLoad(*window));
+        return window;
+    };
+    EXPECT_TRUE(start({})->Workflow().Rows().isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    // Nothing was loaded before: the dialog starts in the Downloads folder.
+    EXPECT_TRUE(asked.first().endsWith(u"/Downloads")) << asked.first().toStdString();
+
+    asked.clear();
+    // A name that is no file is passed over; the others load into one workspace.
+    const auto window = start({Path(QStringLiteral("missing.qif")), SampleQif()});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(Child<QLineEdit>(*window, "edFileName")->text(), SampleQif());
+}
+
 TEST_F(MainWindowTest, TheHelpPanelExplainsTheControlUnderThePointer)
 {
     const std::unique_ptr<TfmMain> window = NewWindow();
