@@ -710,7 +710,10 @@ bool TfmMain::ShowHint(QWidget* widget, const QPoint& globalPos)
     m_input->SetHelpText(hint);
     if (hint.isEmpty())
         return false;
-    QToolTip::showText(globalPos, hint, widget, QRect(), 10000);
+    // A hint is a few sentences: shown as a column 200 pixels wide, for 10 seconds.
+    const QString tip = QStringLiteral("<table width=\"200\"><tr><td>%1</td></tr></table>")
+                            .arg(hint.toHtmlEscaped());
+    QToolTip::showText(globalPos, tip, widget, QRect(), 10000);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,7 @@ TEST_F(MainWindowTest, TheHelpPanelExplainsTheControlUnderThePointer)
         return help->text();
     };
     EXPECT_TRUE(hover(Child<QWidget>(*window, "edOFXCurrency")).startsWith(u"Currency should USD"));
+    EXPECT_TRUE(QToolTip::text().contains(u"Currency should USD")) << "the hint is the tooltip too";
     EXPECT_TRUE(hover(Child<QWidget>(*window, "cbTarget")).startsWith(u"Accounting software"));
     // The grid has no hint of its own: the default text comes back.
     EXPECT_TRUE(hover(Child<QTableView>(*window, "lvImport")->viewport()).startsWith(u"Hover"));
