@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -521,6 +522,28 @@ TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 1);
     EXPECT_TRUE(m_workflow.RawSource().startsWith(u"!Account\nNChecking\n"));
     EXPECT_TRUE(loader->Transactions().empty());
+}
+
+// The window loads on a thread of its own while its own workflow goes on showing and refilling
+// the rows it has: the two share only what they copied.
+TEST_F(ConversionWorkflowTest, ALoaderOnAnotherThreadLeavesTheWindowsWorkflowAlone)
+{
+    m_workflow.OpenStatementFile(Write(QStringLiteral("card.ofx"), kCardOFX));
+    m_workflow.TextMappings.PayeeMapping.SetRow(QStringLiteral("FUEL"), QStringLiteral("Gas"));
+    const QString qif = Write(QStringLiteral("checks.qif"), kTwoChecks);
+    const std::unique_ptr<TConversionWorkflow> loader = m_workflow.NewLoader();
+    std::thread load([&] {
+        for (int i = 0; i < 20; ++i)
+            loader->OpenStatementFile(qif);
+    });
+    for (int i = 0; i < 200; ++i) {
+        m_workflow.RefillRows();
+        EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kPayee),
+                  u"Gas");
+    }
+    load.join();
+    m_workflow.TakeLoad(*loader);
+    EXPECT_EQ(m_workflow.Rows().size(), 40);
 }
 
 TEST(ProposedOutputNameTest, TheInputWithAnOFXExtensionNeverTheInputItself)
