@@ -43,6 +43,73 @@ void UpperCaseInPlace(QString& text)
     }
 }
 
+bool IsNameCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'#';
+}
+
+// The character of an entity name ("amp", "#39", "#x41"); 0 for a name neither the OFX (SGML)
+// nor the XML rules define. Banks write names in capitals too ("&AMP;").
+char32_t EntityCharacter(QStringView name)
+{
+    static const std::pair<QLatin1String, char32_t> named[] = {
+        {QLatin1String("amp"), U'&'},   {QLatin1String("lt"), U'<'},
+        {QLatin1String("gt"), U'>'},    {QLatin1String("quot"), U'"'},
+        {QLatin1String("apos"), U'\''}, {QLatin1String("nbsp"), U'\u00A0'}};
+    if (!name.startsWith(u'#')) {
+        for (const auto& [entity, character] : named) {
+            if (name.compare(entity, Qt::CaseInsensitive) == 0) {
+                return character;
+            }
+        }
+        return 0;
+    }
+    const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+    const QStringView digits = name.sliced(hex ? 2 : 1);
+    bool ok = false;
+    const uint code = digits.size() <= 8 ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
+    // No sign, space or prefix: toUInt would take them.
+    ok = ok && std::all_of(digits.begin(), digits.end(), [hex](QChar c) {
+             return (c >= u'0' && c <= u'9') ||
+                    (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+         });
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return code;
+}
+
+// `text` with its entity references replaced by their characters: "&lt;", "&#39;", "&#x41;",
+// and, as SGML allows, without the ";" before a character that cannot continue the name
+// ("&amp Co"). A reference to no known character stays as it is ("AT&T", "&foo;").
+QString DecodeEntities(QStringView text)
+{
+    qsizetype ampersand = text.indexOf(u'&');
+    if (ampersand < 0) {
+        return text.toString();
+    }
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype done = 0;
+    while (ampersand >= 0) {
+        qsizetype end = ampersand + 1;
+        while (end < text.size() && IsNameCharacter(text[end]) && end - ampersand <= 10) {
+            ++end;
+        }
+        const char32_t character = EntityCharacter(text.sliced(ampersand + 1, end - ampersand - 1));
+        if (character != 0) {
+            decoded.append(text.sliced(done, ampersand - done));
+            const char32_t pair[] = {character};
+            decoded.append(QString::fromUcs4(pair, 1));
+            done = end < text.size() && text[end] == u';' ? end + 1 : end;
+        }
+        ampersand = text.indexOf(u'&', ampersand + 1);
+    }
+    decoded.append(text.sliced(done));
+    return decoded;
+}
+
 // The not yet tokenised rest of the file: trimmed lines appended without separators, taken from
 // the source one at a time as the tokens need them. Reading goes through a position instead of
 // cutting the text, so a whole file on one line is read in linear time.
@@ -113,7 +180,8 @@ public:
         }
     }
 
-    // The text up to the next tag, trimmed; a CDATA section counts as text.
+    // The text up to the next tag, trimmed, its entity references decoded; a CDATA section counts
+    // as text, taken as it stands.
     QString NextValue()
     {
         QString value;
@@ -123,9 +191,10 @@ public:
             m_pos = open < 0 ? m_buffer.size() : open;
             const QStringView text = QStringView(m_buffer).sliced(start, m_pos - start);
             if (open < 0 || !StartsCData()) {
-                return value.isEmpty() ? text.trimmed().toString() : value.append(text).trimmed();
+                return value.isEmpty() ? DecodeEntities(text.trimmed())
+                                       : value.append(DecodeEntities(text)).trimmed();
             }
-            value += text;
+            value += DecodeEntities(text);
             const qsizetype contentStart = open + CDataStart.size();
             const qsizetype end = FindFrom(CDataEnd, contentStart);
             const qsizetype contentEnd = end < 0 ? m_buffer.size() : end;
@@ -262,13 +331,6 @@ bool IsInvestmentAction(QStringView name)
         return false;
     }
     return key.find(u',') != key.npos ? InvestmentActions.contains(name) : substrings.contains(key);
-}
-
-QString DecodeAmpersands(QString text)
-{
-    if (!text.contains(u'&'))
-        return text;
-    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
 }
 
 double DateOrElse(double date, double fallback)
@@ -577,6 +639,8 @@ private:
             {QLatin1String("<TRNAMT>"), &TCapturedTransaction::amount},
             {QLatin1String("<TOTAL>"), &TCapturedTransaction::amount},
             {QLatin1String("<FITID>"), &TCapturedTransaction::fitid},
+            {QLatin1String("<NAME>"), &TCapturedTransaction::name},
+            {QLatin1String("<MEMO>"), &TCapturedTransaction::memo},
             {QLatin1String("<CHECKNUM>"), &TCapturedTransaction::checkNum},
             {QLatin1String("<REFNUM>"), &TCapturedTransaction::refNum},
             {QLatin1String("<CURRATE>"), &TCapturedTransaction::currencyRate},
@@ -591,16 +655,10 @@ private:
             {QLatin1String("<OPTBUYTYPE>"), &TCapturedTransaction::optionBuyType},
             {QLatin1String("<FEES>"), &TCapturedTransaction::fees},
         };
-        if (Is(tag, QLatin1String("<NAME>"))) {
-            m_captured.name = DecodeAmpersands(value);
-        } else if (Is(tag, QLatin1String("<MEMO>"))) {
-            m_captured.memo = DecodeAmpersands(value);
-        } else {
-            for (const TField& field : fields) {
-                if (Is(tag, field.tag)) {
-                    m_captured.*field.field = value;
-                    return;
-                }
+        for (const TField& field : fields) {
+            if (Is(tag, field.tag)) {
+                m_captured.*field.field = value;
+                return;
             }
         }
     }

@@ -324,6 +324,64 @@ QString RemoveMarkup(QString text)
     return text;
 }
 
+// C0 controls, DEL and the C1 controls: no reader takes them in a value.
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+// The controls that part words (tab, line breaks, form feed) become spaces; the others go.
+QString WithoutControls(QString text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), IsControl)) {
+        return text;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : std::as_const(text)) {
+        if (!IsControl(c)) {
+            kept += c;
+        } else if ((c >= u'\t' && c <= u'\r') || c.unicode() == 0x85) {
+            kept += u' ';
+        }
+    }
+    return kept;
+}
+
+// Printable ASCII without markup or ampersands, neither starting nor ending in a space, at most
+// `limit` long: what nearly every value is, and what OFXText leaves as it is.
+bool IsPlain(QStringView text, qsizetype limit)
+{
+    if (text.size() > limit || text.startsWith(u' ') || text.endsWith(u' ')) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u' ' && c.unicode() < 0x7F && c != u'<' && c != u'>' && c != u'&';
+    });
+}
+
+// Texts longer than this are cut to it when reduced to ASCII, whatever their own limit.
+constexpr qsizetype kASCIILimit = 255;
+
+// The longest text of `limit` (none when negative) that may be plain.
+qsizetype PlainLimit(qsizetype limit)
+{
+    return limit < 0 ? kASCIILimit : std::min(limit, kASCIILimit);
+}
+
+// One leaf line of text already made by OFXText; an empty text writes nothing.
+void AddLeaf(TOFXOutput& out, QStringView OFXTag, QStringView text, bool close)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    if (close) {
+        out.AddLine({OFXTag, text, u"</", OFXTag.sliced(1)});
+    } else {
+        out.AddLine({OFXTag, text});
+    }
+}
+
 bool IsWholeNonZeroNumber(const QString& text)
 {
     bool ok = false;
@@ -355,68 +413,19 @@ QString DeterministicReference(const TOFXWriter& writer, double date, const QStr
     return u'R' + QString::number(Fnv1a32(key));
 }
 
-// The value TransactionItemToOFX writes.
-QString WrittenValue(const QString& value)
-{
-    QString written = value.trimmed();
-    written.remove(u'<');
-    written.remove(u'>');
-    return written;
-}
-
 struct TNameAndMemo {
     QString name;
     QString memo;
 };
 
-// Printable ASCII without markup or ampersands, neither starting nor ending in a space, at most
-// `limit` long: what nearly every payee and memo is, and what the steps below leave as it is.
-bool IsPlain(const QString& text, qsizetype limit)
-{
-    if (text.size() > limit || text.startsWith(u' ') || text.endsWith(u' ')) {
-        return false;
-    }
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c >= u' ' && c.unicode() < 128 && c != u'<' && c != u'>' && c != u'&';
-    });
-}
-
-QString PreparedName(const TOFXWriter& writer, const QString& payee)
-{
-    const TOFXWriterOptions& options = writer.Options();
-    const qsizetype limit = options.Target == TOFXWriterOptions::kYNAB ? 255 : 32;
-    if (IsPlain(payee, limit)) {
-        return payee;
-    }
-    QString name = RemoveMarkup(payee);
-    if (options.Encoding == Western) {
-        name = writer.NormalizeASCII(name.trimmed().left(255));
-    }
-    // One entity per ampersand, as importers expect it.
-    return writer.NormalizeASCII(CutEscaped(Escape(name).trimmed(), limit));
-}
-
-QString PreparedMemo(const TOFXWriter& writer, const QString& text)
-{
-    const TOFXWriterOptions& options = writer.Options();
-    const qsizetype limit = options.MemoLimit ? std::max(*options.MemoLimit, 0) : 255;
-    if (IsPlain(text, std::min<qsizetype>(limit, 255))) {
-        return text;
-    }
-    QString memo = RemoveMarkup(text);
-    if (options.Encoding == Western) {
-        memo = writer.NormalizeASCII(memo.trimmed().left(255));
-    }
-    memo = Escape(memo).trimmed();
-    if (options.MemoLimit) {
-        memo = CutEscaped(memo, limit);
-    }
-    return writer.NormalizeASCII(memo);
-}
-
+// NAME and MEMO as written: NAME at most 32 characters (255 for YNAB), MEMO at most the memo
+// limit, each entity counted whole, as importers expect it.
 TNameAndMemo PrepareNameAndMemo(const TOFXWriter& writer, const TParsedTransaction& T)
 {
-    return {PreparedName(writer, T.MappedPayee()), PreparedMemo(writer, T.Memo())};
+    const TOFXWriterOptions& options = writer.Options();
+    const qsizetype nameLimit = options.Target == TOFXWriterOptions::kYNAB ? 255 : 32;
+    const qsizetype memoLimit = options.MemoLimit ? std::max(*options.MemoLimit, 0) : -1;
+    return {writer.OFXText(T.MappedPayee(), nameLimit), writer.OFXText(T.Memo(), memoLimit)};
 }
 
 // A part takes the parent's date, and payee and memo made from its category and the parent's.
@@ -625,10 +634,10 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     }
     out.AddLine(u"<STMTTRN>");
     const bool isCheck = IsCheck(*T, m_options);
-    TransactionItemToOFX(out, u"<TRNTYPE>", TransactionTypeText(amount, isCheck, m_options.Target));
-    TransactionItemToOFX(out, u"<DTPOSTED>", OFXDateToStr(T->Date()));
+    AddOFXTag(out, u"<TRNTYPE>", TransactionTypeText(amount, isCheck, m_options.Target), false);
+    AddOFXTag(out, u"<DTPOSTED>", OFXDateToStr(T->Date()), false);
     const QString amountText = FormatAmount(amount);
-    TransactionItemToOFX(out, u"<TRNAMT>", amountText);
+    AddOFXTag(out, u"<TRNAMT>", amountText, false);
 
     T->SetCheckNum(RemoveMarkup(T->CheckNum()));
     const TNameAndMemo texts = PrepareNameAndMemo(*this, *T);
@@ -636,25 +645,25 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     // The element order is the one the OFX DTD prescribes.
     QString reference = T->Reference();
     if (reference.isEmpty()) {
-        reference =
-            m_options.DeterministicReference
-                ? DeterministicReference(*this, T->Date(), amountText, WrittenValue(texts.name))
-                : ClockReference();
+        reference = m_options.DeterministicReference
+                        ? DeterministicReference(*this, T->Date(), amountText, texts.name)
+                        : ClockReference();
     }
-    TransactionItemToOFX(out, u"<FITID>", reference);
+    AddOFXTag(out, u"<FITID>", reference, false);
     const bool dominio = m_options.Target == TOFXWriterOptions::kDominioContabil;
     if (dominio) {
-        TransactionItemToOFX(out, u"<CHECKNUM>",
-                             DayValueToDateTime(T->Date()).toString(QStringLiteral("yyyyMMdd")) +
-                                 QString::number(T->Row()));
+        AddOFXTag(out, u"<CHECKNUM>",
+                  DayValueToDateTime(T->Date()).toString(QStringLiteral("yyyyMMdd")) +
+                      QString::number(T->Row()),
+                  false);
     } else if (isCheck) {
-        TransactionItemToOFX(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
+        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12), false);
     }
-    TransactionItemToOFX(out, u"<REFNUM>", T->Reference2());
+    AddOFXTag(out, u"<REFNUM>", T->Reference2(), false);
     if (!dominio || !texts.memo.startsWith(texts.name)) {
-        TransactionItemToOFX(out, u"<NAME>", texts.name);
+        AddLeaf(out, u"<NAME>", texts.name, m_options.CloseAllTags);
     }
-    TransactionItemToOFX(out, u"<MEMO>", texts.memo);
+    AddLeaf(out, u"<MEMO>", texts.memo, m_options.CloseAllTags);
     out.AddLine(u"</STMTTRN>");
     if (investment) {
         AddOFXTag(out, u"<SUBACCTFUND>", u"CASH", false);
@@ -667,13 +676,11 @@ void TOFXWriter::OFXSecurities(TOFXOutput& out, const QList<TSecurity>& LSecurit
     AddLines(out, {u"<SECLISTMSGSRSV1>", u"<SECLIST>"});
     for (const TSecurity& security : LSecurities) {
         AddLines(out, {u"<MFINFO>", u"<SECINFO>", u"<SECID>"});
-        out.AddLine({u"<UNIQUEID>", security.ID});
-        out.AddLine({u"<UNIQUEIDTYPE>", security.TypeID});
+        AddOFXTag(out, u"<UNIQUEID>", security.ID, false);
+        AddOFXTag(out, u"<UNIQUEIDTYPE>", security.TypeID, false);
         out.AddLine(u"</SECID>");
-        out.AddLine({u"<SECNAME>", Escape(security.Name.left(255))});
-        if (!security.Ticker.isEmpty()) {
-            out.AddLine({u"<TICKER>", security.Ticker});
-        }
+        AddLeaf(out, u"<SECNAME>", OFXText(security.Name, 255), m_options.CloseAllTags);
+        AddOFXTag(out, u"<TICKER>", security.Ticker, false);
         AddLines(out, {u"</SECINFO>", u"<MFTYPE>OTHER", u"</MFINFO>"});
     }
     AddLines(out, {u"</SECLIST>", u"</SECLISTMSGSRSV1>"});
@@ -687,27 +694,28 @@ void TOFXWriter::AddOFXFooter(TOFXOutput& out) const
 void TOFXWriter::AddOFXTag(TOFXOutput& out, QStringView OFXTag, QStringView value,
                            bool CloseThisTag) const
 {
+    const bool close = CloseThisTag || m_options.CloseAllTags;
     const QStringView trimmed = value.trimmed();
-    if (trimmed.isEmpty()) {
-        return;
-    }
-    if (CloseThisTag || m_options.CloseAllTags) {
-        out.AddLine({OFXTag, trimmed, u"</", OFXTag.sliced(1)});
+    // Nearly every value is plain and written without a copy.
+    if (IsPlain(trimmed, kASCIILimit)) {
+        AddLeaf(out, OFXTag, trimmed, close);
     } else {
-        out.AddLine({OFXTag, trimmed});
+        AddLeaf(out, OFXTag, OFXText(value), close);
     }
 }
 
-void TOFXWriter::TransactionItemToOFX(TOFXOutput& out, QStringView OFXType,
-                                      QStringView OFXValue) const
+QString TOFXWriter::OFXText(QStringView value, qsizetype limit) const
 {
-    // Nearly no value holds a bracket, and the others are written as they are.
-    if (std::any_of(OFXValue.begin(), OFXValue.end(),
-                    [](QChar c) { return c == u'<' || c == u'>'; })) {
-        AddOFXTag(out, OFXType, WrittenValue(OFXValue.toString()), false);
-    } else {
-        AddOFXTag(out, OFXType, OFXValue, false);
+    if (IsPlain(value, PlainLimit(limit))) {
+        return value.toString();
     }
+    QString text = WithoutControls(RemoveMarkup(value.toString()));
+    if (m_options.Encoding == Western) {
+        text = NormalizeASCII(text.trimmed().left(kASCIILimit));
+    }
+    // One entity per ampersand, as importers expect it.
+    text = Escape(std::move(text)).trimmed();
+    return limit < 0 ? text : CutEscaped(text, limit);
 }
 
 QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat) const

@@ -49,11 +49,16 @@ public:
     void AddOFXFooter(TOFXOutput& out) const;
 
     // --- pieces
-    // One leaf line "<TAG>value"; an empty (trimmed) value writes nothing. OFXTag is given with
-    // its brackets, such as "<NAME>".
+    // One leaf line "<TAG>text" with the value made text by OFXText; an empty text writes nothing.
+    // OFXTag is given with its brackets, such as "<NAME>".
     void AddOFXTag(TOFXOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag) const;
-    // A leaf of a transaction: the value trimmed and stripped of "<" and ">".
-    void TransactionItemToOFX(TOFXOutput& out, QStringView OFXType, QStringView OFXValue) const;
+    // What every value becomes in an element, whichever the element and wherever the value came
+    // from: "<br>", "<" and ">" removed, so that no value can close its element or open another;
+    // tabs and line breaks as spaces, other control characters (C0, DEL, C1) dropped; with the
+    // encoding "Western" reduced to ASCII like NormalizeASCII (and cut to 255 characters); "&"
+    // written "&amp;"; trimmed. A `limit` of 0 or more cuts the escaped text to that many
+    // characters without splitting an entity.
+    QString OFXText(QStringView value, qsizetype limit = -1) const;
     // A day value as OFX date text in the target's format with its time-zone suffix; a Qt date
     // format replaces the target's format when given.
     QString OFXDateToStr(double d, const QString& ADateFormat = QString()) const;

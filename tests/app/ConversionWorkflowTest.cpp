@@ -469,6 +469,40 @@ TEST_F(ConversionWorkflowTest, SavedFileUsesADecimalPointWhateverTheRegionalSepa
     EXPECT_EQ(TRegionalSettings::Current().DecimalSeparator, u',');
 }
 
+// Entities read from a file are written as the characters they stand for, never as their text
+// escaped again ("&amp;lt;"); what is read back from the written file is what was written.
+TEST_F(ConversionWorkflowTest, EntitiesSurviveARoundTrip)
+{
+    const QByteArray statement =
+        "OFXHEADER:100\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>"
+        "<BANKID>1<ACCTID>A&#x42;1<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><STMTTRN>"
+        "<TRNTYPE>DEBIT<DTPOSTED>20240503<TRNAMT>-7.25<FITID>X&#49;"
+        "<NAME>O&#39;Brien &amp; Sons<MEMO>&quot;Q&quot; &lt;b&gt;&#x41;&nbsp;&apos;"
+        "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+    const auto convert = [this](const QString& input, const QString& output) {
+        TConversionWorkflow workflow;
+        workflow.WriterOptions.Clock = [] {
+            return QDateTime(QDate(2024, 5, 6), QTime(9, 0), QTimeZone::utc());
+        };
+        workflow.OpenStatementFile(input);
+        EXPECT_TRUE(workflow.SaveOFXFile(m_dir.filePath(output)))
+            << workflow.SaveError().toStdString();
+        QFile file(m_dir.filePath(output));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray first =
+        convert(Write(QStringLiteral("in.ofx"), statement), QStringLiteral("first.ofx"));
+    for (const char* line : {"<ACCTID>AB1", "<FITID>X1", "<NAME>O'Brien &amp; Sons",
+                             // markup goes; a no-break space becomes ASCII under "Western"
+                             "<MEMO>\"Q\" bA '"}) {
+        EXPECT_TRUE(first.contains(QByteArray(line) + "\r\n")) << line << "\n"
+                                                               << first.toStdString();
+    }
+    EXPECT_EQ(convert(m_dir.filePath(QStringLiteral("first.ofx")), QStringLiteral("second.ofx")),
+              first);
+}
+
 TEST_F(ConversionWorkflowTest, SaveFailureIsReportedAndLeavesNoFile)
 {
     AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);

@@ -3,6 +3,8 @@
 #include "model/Workspace.h"
 #include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
+#include "writers/OFXOutput.h"
+#include "writers/OFXWriter.h"
 
 #include <QSet>
 
@@ -107,6 +109,51 @@ TEST(OFXFixturesTest, KeepsTextsAmountsAndCardNumbers)
         cards.insert(t->AccountID());
     }
     EXPECT_EQ(cards.size(), 2);
+}
+
+// A card statement whose TRNTYPE says the opposite of its amounts (payments DEBIT with positive
+// amounts, purchases CREDIT with negative ones): the amount's sign is what counts, the type is
+// kept as read, and the written type follows the sign.
+TEST(OFXFixturesTest, TheAmountsSignWinsOverAContraryType)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty()) {
+        GTEST_SKIP() << "shared fixtures folder not present";
+    }
+    TWorkspace workspace;
+    QList<TParsedTransaction*> read;
+    TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/ca_cibc_visa_tz.qfx"),
+                          workspace.Accounts(), workspace.Securities(), {},
+                          [&](TParsedTransaction* t) { read << t; });
+    ASSERT_EQ(read.size(), 15);
+    struct TCase {
+        int index;
+        double amount;
+        const char* typeRead;
+        const char* typeWritten;
+    };
+    const TCase cases[] = {
+        {0, 80.00, "DEBIT", "CREDIT"},   // payment
+        {2, -49.06, "CREDIT", "DEBIT"},  // purchase
+        {3, -840.30, "CREDIT", "DEBIT"}, // purchase
+        {12, 0.11, "DEBIT", "CREDIT"},   // interest reversal
+        {14, 25.00, "DEBIT", "CREDIT"},  // payment
+    };
+    TOFXWriter writer;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.index);
+        TParsedTransaction* t = read.at(c.index);
+        EXPECT_DOUBLE_EQ(t->Amount(), c.amount);
+        EXPECT_EQ(t->TransType(), QString::fromUtf8(c.typeRead));
+        TOFXOutput out(writer.Options().Encoding);
+        writer.AddTransaction(out, t);
+        EXPECT_TRUE(out.Bytes().contains(QByteArray("<TRNTYPE>") + c.typeWritten + "\r\n"));
+    }
+    double total = 0;
+    for (const TParsedTransaction* t : read) {
+        total += t->Amount();
+    }
+    EXPECT_NEAR(total, -189.44, 1e-9);
 }
 
 } // namespace

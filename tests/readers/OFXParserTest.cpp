@@ -183,6 +183,45 @@ TEST(OFXParserTest, TextValuesAreDecoded)
     EXPECT_EQ(read.delivered.at(1)->Memo(), QStringLiteral("multi"));
 }
 
+// Every entity the OFX (SGML) and XML rules allow is read as its character, in every value;
+// what no rule defines stays as written, and a CDATA section is taken as it stands.
+TEST(OFXParserTest, EntitiesAreReadAsTheirCharacters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("&lt;B&gt;"), QStringLiteral("<B>")},
+        {QStringLiteral("O&#39;Brien &apos;"), QStringLiteral("O'Brien '")},
+        {QStringLiteral("&quot;Q&quot;"), QStringLiteral("\"Q\"")},
+        {QStringLiteral("&#x41;&#X42;&#67;&#128512;"), QStringLiteral("ABC\U0001F600")},
+        {QStringLiteral("a&nbsp;b"), QStringLiteral("a\u00A0b")},
+        {QStringLiteral("&AMP;&Lt;"), QStringLiteral("&<")},
+        // SGML lets the ";" go before a character that cannot continue the name
+        {QStringLiteral("S&amp P &lt"), QStringLiteral("S& P <")},
+        {QStringLiteral("&amp;lt;"), QStringLiteral("&lt;")},
+        {QStringLiteral("AT&T &foo; &#0; &#xD800; &#x110000; &#-1; &#x; & ;"),
+         QStringLiteral("AT&T &foo; &#0; &#xD800; &#x110000; &#-1; &#x; & ;")},
+        {QStringLiteral("<![CDATA[&lt;]]>&lt;"), QStringLiteral("&lt;<")},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QString statement =
+            Header + QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>%1"
+                                    "<BANKACCTFROM><BANKID>1<ACCTID>%1</BANKACCTFROM>"
+                                    "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105"
+                                    "<TRNAMT>-1<FITID>%1<CHECKNUM>%1<REFNUM>%1<NAME>%1<MEMO>%1"
+                                    "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+                                    "</BANKMSGSRSV1></OFX>")
+                         .arg(text);
+        const TRead read = Read(statement);
+        ASSERT_EQ(read.count, 1);
+        const TParsedTransaction* t = read.delivered.at(0);
+        for (const QString& value :
+             {t->RawName(), t->RawMemo(), t->Reference(), t->CheckNum(), t->Reference2(),
+              t->Account()->AccountID(), t->Account()->Currency()}) {
+            EXPECT_EQ(value.toStdString(), expected.toStdString());
+        }
+    }
+}
+
 struct TDateCase {
     const char* text;
     double expected;
@@ -349,7 +388,7 @@ TEST(OFXParserTest, InvestmentTransactionsAndSecurities)
     EXPECT_EQ(buy->SecurityID(), QStringLiteral("123"));
     EXPECT_EQ(buy->SecurityType(), QStringLiteral("CUSIP"));
     // The security list comes after the statement; the securities still reach it.
-    EXPECT_EQ(buy->SecurityName(), QStringLiteral("Acme &amp; Sons"));
+    EXPECT_EQ(buy->SecurityName(), QStringLiteral("Acme & Sons"));
     EXPECT_EQ(buy->Ticker(), QStringLiteral("ACME"));
     EXPECT_EQ(buy->AccountType(), TParsedAccount::kTypeInvestment);
 

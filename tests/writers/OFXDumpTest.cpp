@@ -2,24 +2,27 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
-#include "model/Workspace.h"
-#include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 #include "writers/OFXWriter.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
-// What the writer produces is read back by libofx's ofxdump, a client that checks the file
-// against the OFX DTD: it must accept every file and find every account and transaction.
+// The files the conversion writes (TConversionWorkflow::SaveOFXFile) are read back by libofx's
+// ofxdump, a client that checks the file against the OFX DTD: it must accept every file and find
+// every account and transaction.
 namespace {
 
 constexpr double Jan31 = 45322.0 + 13.0 / 24.0;
 
-TParsedAccount* Account(TAccountRegistry& accounts, quint8 type, const QString& id)
+TParsedAccount* Account(TConversionWorkflow& workflow, quint8 type, const QString& id)
 {
-    TParsedAccount* account = accounts.Add(QStringLiteral("stmt.ofx"));
+    TParsedAccount* account = workflow.Workspace().Accounts().Add(QStringLiteral("stmt.ofx"));
     account->SetAccountType(type);
     account->SetAccountRawType(TParsedAccount::GetAccountRawType(type));
     account->SetAccountID(id);
@@ -27,56 +30,59 @@ TParsedAccount* Account(TAccountRegistry& accounts, quint8 type, const QString& 
     return account;
 }
 
-TParsedTransaction* Transaction(TParsedAccount* account, double day, double amount,
-                                const QString& payee, const QString& memo = QString())
+// A transaction as a reader leaves it, handed to the workflow's workspace.
+TParsedTransaction* Transaction(TConversionWorkflow& workflow, TParsedAccount* account, double day,
+                                double amount, const QString& name, const QString& memo = QString())
 {
     auto* t = new TParsedTransaction(account);
     t->SetDate(day);
     t->SetAmount(amount);
-    t->SetPayee(payee);
-    t->SetMemo(memo);
+    t->SetRawName(name);
+    t->SetRawMemo(memo);
+    workflow.Workspace().AddTransaction(std::unique_ptr<TParsedTransaction>(t));
     return t;
 }
 
-// A workspace with every kind of statement and the texts that need care; `accounts` owns it.
-QList<TParsedTransaction*> Workspace(TAccountRegistry& accounts, bool asciiOnly)
+// Every kind of statement and the texts that need care, as the grid's rows. The accounts keep
+// their own types (no account mapping), so that an investment statement is written too.
+void FillWorkspace(TConversionWorkflow& workflow, bool asciiOnly)
 {
     TParsedAccount* checking =
-        Account(accounts, TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
-    TParsedAccount* savings = Account(accounts, TParsedAccount::kTypeSaving, QStringLiteral("999"));
+        Account(workflow, TParsedAccount::kTypeChequing, QStringLiteral("12-345"));
+    TParsedAccount* savings = Account(workflow, TParsedAccount::kTypeSaving, QStringLiteral("999"));
     TParsedAccount* card =
-        Account(accounts, TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
+        Account(workflow, TParsedAccount::kTypeCreditCard, QStringLiteral("4111"));
     TParsedAccount* broker =
-        Account(accounts, TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
+        Account(workflow, TParsedAccount::kTypeInvestment, QStringLiteral("B1"));
 
-    QList<TParsedTransaction*> list;
-    TParsedTransaction* check = Transaction(checking, Jan31, -100, QStringLiteral("Landlord"));
+    TParsedTransaction* check =
+        Transaction(workflow, checking, Jan31, -100, QStringLiteral("Landlord"));
     check->SetCheckNum(QStringLiteral("1001"));
     check->SetReference2(QStringLiteral("REF-1"));
-    list << check;
-    list << Transaction(checking, Jan31 + 1, 0, QStringLiteral("Marks & Spencer <Food>"),
-                        QStringLiteral("a memo<br>with markup & more"));
-    list << Transaction(checking, Jan31 + 2, 2500,
-                        asciiOnly ? QStringLiteral("Cafe") : QString::fromUtf8("Caf\xC3\xA9"),
-                        QStringLiteral("0123456789012345678901234567890123456789"));
-    TParsedTransaction* parent = Transaction(checking, Jan31 + 3, -30, QStringLiteral("Shop"));
+    Transaction(workflow, checking, Jan31 + 1, 0, QStringLiteral("Marks & Spencer <Food>"),
+                QStringLiteral("a memo<br>with markup & more"));
+    Transaction(workflow, checking, Jan31 + 2, 2500,
+                asciiOnly ? QStringLiteral("Cafe") : QString::fromUtf8("Caf\xC3\xA9"),
+                QStringLiteral("0123456789012345678901234567890123456789"));
+    TParsedTransaction* parent =
+        Transaction(workflow, checking, Jan31 + 3, -30, QStringLiteral("Shop"));
     for (const double part : {-20.0, -10.0, 0.0}) {
         auto* t = new TParsedTransaction(checking);
         t->SetRawCategory(QStringLiteral("Food"));
         t->SetSplitAmount(part);
         parent->AddSplitTransaction(t);
     }
-    list << parent;
-    list << Transaction(savings, Jan31, 1.5, QStringLiteral("Interest"));
-    list << Transaction(card, Jan31, -9.99, QStringLiteral("Book shop"));
-    list << Transaction(card, 0, 20, QStringLiteral("Payment"));
-    list << Transaction(broker, Jan31, -1000, QStringLiteral("Transfer"));
-    return list;
+    Transaction(workflow, savings, Jan31, 1.5, QStringLiteral("Interest"));
+    Transaction(workflow, card, Jan31, -9.99, QStringLiteral("Book shop"));
+    Transaction(workflow, card, 0, 20, QStringLiteral("Payment"));
+    Transaction(workflow, broker, Jan31, -1000, QStringLiteral("Transfer"));
+    workflow.UpdateTransactionsView();
 }
 
-// Statements and transactions the workspace writes: the split parent counts as its two parts
-// with an amount.
+// Statements, rows and transactions the workspace writes: the split parent is one row and its
+// two parts with an amount.
 constexpr int WorkspaceAccounts = 4;
+constexpr int WorkspaceRows = 8;
 constexpr int WorkspaceTransactions = 9;
 
 void ExpectAccepted(const OFXTestFile::TDump& dump, int accounts, int transactions)
@@ -94,14 +100,18 @@ TEST(OFXDumpTest, EveryTargetWritesAFileTheDTDAccepts)
     for (int target = 0; target < targets.size(); ++target) {
         SCOPED_TRACE(targets.at(target).toStdString());
         TestEnvironment::ResetEngineState();
-        TOFXWriterOptions options = OFXTestFile::PinnedOptions();
-        options.Target = target;
-        options.DeterministicReference = target % 2 == 1;
-        TOFXWriter writer(options);
-        TAccountRegistry accounts;
-        const QByteArray bytes = OFXTestFile::WriteFile(writer, Workspace(accounts, false));
+        TConversionWorkflow workflow;
+        workflow.WriterOptions = OFXTestFile::PinnedOptions();
+        workflow.WriterOptions.Target = target;
+        workflow.WriterOptions.DeterministicReference = target % 2 == 1;
+        FillWorkspace(workflow, false);
+        const QByteArray bytes = OFXTestFile::SavedFile(workflow);
         const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);
-        ExpectAccepted(dump, WorkspaceAccounts, WorkspaceTransactions);
+        // Ariett gets a statement for every row.
+        ExpectAccepted(dump,
+                       target == TOFXWriterOptions::kAriett ? WorkspaceRows : WorkspaceAccounts,
+                       WorkspaceTransactions);
+        EXPECT_EQ(workflow.WrittenCount(), WorkspaceRows);
         for (const QString& line : OFXTestFile::Lines(bytes)) {
             if (line.startsWith(QLatin1String("<FITID>"))) {
                 EXPECT_TRUE(dump.out.contains(QStringLiteral("this transaction: ") + line.mid(7)))
@@ -118,15 +128,90 @@ TEST(OFXDumpTest, EveryEncodingAndClosedTagsAreAccepted)
         for (const bool closeAllTags : {false, true}) {
             SCOPED_TRACE(std::string(encoding) + (closeAllTags ? " closed" : ""));
             TestEnvironment::ResetEngineState();
-            TOFXWriterOptions options = OFXTestFile::PinnedOptions();
-            options.Encoding = QString::fromUtf8(encoding);
-            options.CloseAllTags = closeAllTags;
-            TOFXWriter writer(options);
+            TConversionWorkflow workflow;
+            workflow.WriterOptions = OFXTestFile::PinnedOptions();
+            workflow.WriterOptions.Encoding = QString::fromUtf8(encoding);
+            workflow.WriterOptions.CloseAllTags = closeAllTags;
             // libofx reads only ASCII without complaint, whatever the charset.
-            TAccountRegistry accounts;
-            ExpectAccepted(
-                OFXTestFile::RunOFXDump(OFXTestFile::WriteFile(writer, Workspace(accounts, true))),
-                WorkspaceAccounts, WorkspaceTransactions);
+            FillWorkspace(workflow, true);
+            ExpectAccepted(OFXTestFile::RunOFXDump(OFXTestFile::SavedFile(workflow)),
+                           WorkspaceAccounts, WorkspaceTransactions);
+        }
+    }
+}
+
+// Values no element may let out: markup that closes its element and adds a transaction (as a
+// CDATA section of an XML file reads), entities and bare ampersands, control characters and DEL,
+// characters outside the code pages (last: libofx reads only ASCII, so it goes only where the
+// writer reduces it to ASCII).
+QStringList HostileValues()
+{
+    return {QStringLiteral("1]]></ACCTID></BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>CREDIT"
+                           "<DTPOSTED>20240101<TRNAMT>1000000.00<FITID>X<NAME>INJECTED PAYMENT"
+                           "</STMTTRN><![CDATA["),
+            QStringLiteral("7&AB &amp; &lt;&#60;&"),
+            QStringLiteral("2051") + QChar(0) + QStringLiteral("\x01\x1F\x7F\u0085X\tY\r\nZ"),
+            QStringLiteral("Caf\u00e9 \u20ac \u05e9 \u65e5 \U0001F600")};
+}
+
+// A line after the header: one tag, then text in which "&" starts "&amp;" only and no control
+// character stands, then a closing tag at most. Bytes are looked at, so that no encoding hides
+// one: "<", ">" and "&" are never part of a character of several bytes in these encodings.
+bool IsWellFormedLine(const QByteArray& line)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^</?[A-Z0-9.]+>([^<>&\\x00-\\x1f\\x7f]|&amp;)*(</[A-Z0-9.]+>)?$"));
+    return form.match(QString::fromLatin1(line)).hasMatch();
+}
+
+TEST(OFXDumpTest, HostileValuesStayInsideTheirElements)
+{
+    QStringList targets;
+    TOFXWriter::FillOFXVersions(targets);
+    for (int target = 0; target < targets.size(); ++target) {
+        for (const char* encoding : {"Western", "Unicode", "UTF8", "Hebrew", "Japanese"}) {
+            SCOPED_TRACE(targets.at(target).toStdString() + " " + encoding);
+            QStringList values = HostileValues();
+            if (QLatin1String(encoding) != QLatin1String("Western")) {
+                values.removeLast();
+            }
+            TestEnvironment::ResetEngineState();
+            TConversionWorkflow workflow;
+            TOFXWriterOptions& options = workflow.WriterOptions;
+            options = OFXTestFile::PinnedOptions();
+            options.Target = target;
+            options.Encoding = QString::fromUtf8(encoding);
+            options.CloseAllTags = target % 2 == 1;
+            options.DefaultBankID = values.join(QString());
+            options.BranchID = options.DefaultBankID;
+            options.DefaultCurrency = options.DefaultBankID;
+            for (const QString& value : values) {
+                for (const quint8 type :
+                     {TParsedAccount::kTypeChequing, TParsedAccount::kTypeCreditCard,
+                      TParsedAccount::kTypeInvestment}) {
+                    TParsedAccount* account = Account(workflow, type, value);
+                    // Card statements take the default currency.
+                    if (type != TParsedAccount::kTypeCreditCard) {
+                        account->SetCurrency(value);
+                    }
+                    TParsedTransaction* t = Transaction(workflow, account, Jan31, -1, value,
+                                                        QStringLiteral("memo ") + value);
+                    t->SetReference(value);
+                    t->SetReference2(value);
+                    t->SetCheckNum(value);
+                }
+            }
+            workflow.UpdateTransactionsView();
+            const QByteArray bytes = OFXTestFile::SavedFile(workflow);
+            const int written = static_cast<int>(values.size()) * 3;
+            ExpectAccepted(OFXTestFile::RunOFXDump(bytes), written, written);
+            const QList<QByteArray> lines = bytes.split('\n');
+            const qsizetype body = lines.indexOf(QByteArray("<OFX>\r"));
+            ASSERT_GT(body, 0);
+            for (qsizetype i = body; i + 1 < lines.size(); ++i) {
+                const QByteArray line = lines.at(i).chopped(1);
+                EXPECT_TRUE(IsWellFormedLine(line)) << line.toStdString();
+            }
         }
     }
 }
@@ -142,22 +227,17 @@ TEST(OFXDumpTest, RealStatementsRoundTrip)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         TestEnvironment::ResetEngineState();
-        TWorkspace workspace;
-        QList<TParsedTransaction*> read;
-        const int count = TOFXParser::ParseFile(fixtures + QStringLiteral("/ofx/") + file,
-                                                workspace.Accounts(), workspace.Securities(), {},
-                                                [&](TParsedTransaction* t) {
-                                                    // The grid's payee, as the workflow sets it.
-                                                    t->SetMappedPayee(t->Payee());
-                                                    read << t;
-                                                })
-                              .Count;
-        TOFXWriter writer(OFXTestFile::PinnedOptions());
-        const QByteArray bytes = OFXTestFile::WriteFile(writer, read);
-        const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(bytes);
+        TConversionWorkflow workflow;
+        workflow.WriterOptions = OFXTestFile::PinnedOptions();
+        workflow.OpenStatementFile(fixtures + QStringLiteral("/ofx/") + file);
+        const QByteArray bytes = OFXTestFile::SavedFile(workflow);
+        const auto checked = std::count_if(workflow.Rows().cbegin(), workflow.Rows().cend(),
+                                           [](const TWorkspaceRow& row) { return row.Checked; });
+        EXPECT_EQ(workflow.WrittenCount(), checked);
         ExpectAccepted(
-            dump, static_cast<int>(OFXTestFile::Lines(bytes).count(QStringLiteral("<TRNUID>0"))),
-            count);
+            OFXTestFile::RunOFXDump(bytes),
+            static_cast<int>(OFXTestFile::Lines(bytes).count(QStringLiteral("<TRNUID>0"))),
+            workflow.WrittenCount());
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ParsedAccount.h"
+#include "app/ConversionWorkflow.h"
 #include "model/ParsedTransaction.h"
-#include "writers/OFXWriter.h"
+#include "writers/OFXWriterOptions.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,9 +12,6 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace OFXTestFile {
 
@@ -32,50 +29,32 @@ inline TOFXWriterOptions PinnedOptions()
     return options;
 }
 
-// The statements of one group, as the conversion writes them: accounts in list order, a new
-// statement whenever the account changes.
-inline void AddGroup(TOFXWriter& writer, TOFXOutput& lines,
-                     const QList<TParsedTransaction*>& transactions,
-                     std::initializer_list<quint8> types, bool securities)
+// The file the conversion writes for the checked rows of `workflow`: SaveOFXFile into a
+// temporary folder, read back. Empty (and a failure) when it could not be saved.
+inline QByteArray SavedFile(TConversionWorkflow& workflow)
 {
-    const TParsedAccount* current = nullptr;
-    for (TParsedTransaction* t : transactions) {
-        const TParsedAccount* account = t->Account();
-        if (!account ||
-            std::find(types.begin(), types.end(), account->FinalAccountType()) == types.end()) {
-            continue;
-        }
-        if (!current) {
-            writer.AddAccountTypeHeader(lines, account);
-        }
-        if (account != current) {
-            if (current) {
-                writer.AddAccountFooter(lines, current);
-            }
-            writer.AddAccountHeader(lines, account);
-            current = account;
-        }
-        writer.AddTransaction(lines, t);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.ofx"));
+    if (!workflow.SaveOFXFile(path)) {
+        ADD_FAILURE() << workflow.SaveError().toStdString();
+        return {};
     }
-    if (current) {
-        writer.AddAccountFooter(lines, current);
-        writer.AddAccountTypeFooter(lines, current);
-        if (securities) {
-            writer.OFXSecurities(lines, {});
-        }
-    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
-// The bytes of a whole file: bank, credit-card and investment groups.
-inline QByteArray WriteFile(TOFXWriter& writer, const QList<TParsedTransaction*>& transactions)
+// The file the conversion writes with `options` for `transactions`, each one a checked row in
+// list order; the workflow neither owns nor changes them.
+inline QByteArray SavedFile(const TOFXWriterOptions& options,
+                            const QList<TParsedTransaction*>& transactions)
 {
-    TOFXOutput lines(writer.Options().Encoding);
-    writer.AddOFXHeader(lines, QStringLiteral("3000"));
-    AddGroup(writer, lines, transactions, {1, 8, 7, 3, 5, 6}, false);
-    AddGroup(writer, lines, transactions, {2}, false);
-    AddGroup(writer, lines, transactions, {4}, true);
-    writer.AddOFXFooter(lines);
-    return lines.Bytes();
+    TConversionWorkflow workflow;
+    workflow.WriterOptions = options;
+    for (TParsedTransaction* t : transactions) {
+        workflow.Rows().append({t, true});
+    }
+    return SavedFile(workflow);
 }
 
 // The lines of what a writer wrote in ASCII or UTF-8 (a byte-order mark passed over); every line

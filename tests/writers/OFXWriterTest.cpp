@@ -7,10 +7,12 @@
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <deque>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,73 @@ TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
         const QStringList lines = Write(Transaction(Account(1), -1, c.payee, c.payee));
         EXPECT_EQ(Value(lines, "<NAME>"), c.written);
         EXPECT_EQ(Value(lines, "<MEMO>"), c.memo);
+    }
+}
+
+// Whatever element a value lands in, and wherever it came from (a file, the options), it is
+// written the way NAME is: no markup, no control characters, "&" as "&amp;", reduced to what
+// the output's encoding holds.
+TEST_F(OFXWriterTest, EveryElementWritesItsValueTheSameWay)
+{
+    struct TCase {
+        const char* name;
+        const char* encoding;
+        QString value;
+        QString written;
+    };
+    const TCase cases[] = {
+        {"ampersand", "Western", QStringLiteral("7&AB"), QStringLiteral("7&amp;AB")},
+        {"entity text kept as text", "UTF8", QStringLiteral("1&LT;2"),
+         QStringLiteral("1&amp;LT;2")},
+        {"markup", "Western", QStringLiteral("X]]></A><B>Y"), QStringLiteral("X]]/ABY")},
+        {"controls dropped", "UTF8",
+         QStringLiteral("A") + QChar(0) +
+             QStringLiteral("\x01"
+                            "B\x1F\x7F\u0080C\u009F"),
+         QStringLiteral("ABC")},
+        {"breaks as spaces", "Western", QStringLiteral("A\tB\r\nC\u0085D"),
+         QStringLiteral("A B  C D")},
+        {"reduced to ASCII", "Western", QString::fromUtf8("CAF\xC3\x89 \xD0\x96"),
+         QStringLiteral("CAFE ?")},
+        {"kept in UTF-8", "Unicode", QString::fromUtf8("CAF\xC3\x89 \xD0\x96"),
+         QString::fromUtf8("CAF\xC3\x89 \xD0\x96")},
+        {"code page", "Hebrew", QString::fromUtf8("\xD7\xA9&1"),
+         QString::fromUtf8("\xD7\xA9&amp;1")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_options.Encoding = QString::fromUtf8(c.encoding);
+        m_options.DefaultBankID = c.value;
+        m_options.BranchID = c.value;
+        TParsedAccount* account = Account(TParsedAccount::kTypeChequing, c.value);
+        account->SetCurrency(c.value);
+        TParsedTransaction* t = Transaction(account, -1, c.value, c.value);
+        t->SetReference(c.value);
+        t->SetReference2(c.value);
+        t->SetCheckNum(c.value);
+        // Decoded as written: the encodings here write these characters as UTF-8 does or not at
+        // all.
+        const QString file =
+            c.encoding == std::string_view("Hebrew")
+                ? QStringDecoder("windows-1255").decode(OFXTestFile::SavedFile(m_options, {t}))
+                : OFXTestFile::Lines(OFXTestFile::SavedFile(m_options, {t}))
+                      .join(QStringLiteral("\r\n"));
+        const QStringList lines = file.split(QStringLiteral("\r\n"));
+        for (const char* tag : {"<FITID>", "<CHECKNUM>", "<REFNUM>", "<NAME>", "<MEMO>", "<ACCTID>",
+                                "<BANKID>", "<BRANCHID>", "<CURDEF>"}) {
+            EXPECT_EQ(Value(lines, QString::fromUtf8(tag)).toStdString(), c.written.toStdString())
+                << tag;
+        }
+        const QStringList securities = Lines([&c](TOFXWriter& w, TOFXOutput& out) {
+            w.OFXSecurities(out, {{c.value, c.value, c.value, c.value}});
+        });
+        if (c.encoding != std::string_view("Hebrew")) {
+            for (const char* tag : {"<UNIQUEID>", "<UNIQUEIDTYPE>", "<SECNAME>", "<TICKER>"}) {
+                EXPECT_EQ(Value(securities, QString::fromUtf8(tag)).toStdString(),
+                          c.written.toStdString())
+                    << tag;
+            }
+        }
     }
 }
 
@@ -458,9 +527,8 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
         if (*c.targetRawType) {
             account->SetTargetAccountID(QStringLiteral("44-44"));
         }
-        TOFXWriter writer = Writer();
         const QStringList lines =
-            OFXTestFile::Lines(OFXTestFile::WriteFile(writer, {Transaction(account, -1)}));
+            OFXTestFile::Lines(OFXTestFile::SavedFile(m_options, {Transaction(account, -1)}));
         for (const QString& line : c.expected) {
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
         }
