@@ -13,7 +13,7 @@ struct TStarKey {
 
 TStarKey SplitStars(const QString& input)
 {
-    TStarKey result{input.trimmed().toUpper()};
+    TStarKey result{input.trimmed()};
     if (result.Key.startsWith(u'*')) {
         result.Key.remove(0, 1);
         result.StarAtStart = true;
@@ -27,9 +27,11 @@ TStarKey SplitStars(const QString& input)
 
 } // namespace
 
-// The input is searched; the cut of the star forms is made in the default text at the position
-// found in the input. For the payee editor both are the payee; the category editors thus cut the
-// category where the key stands in the payee (or in the category itself).
+// The input is searched ignoring case letter by letter, so that a match keeps its place and length
+// in the input (an upper-cased copy would not: "ß" becomes "SS", "ﬁ" becomes "FI"). The cut of
+// the star forms is made in the default text at the position found in the input. For the payee
+// editor both are the payee; the category editors thus cut the category where the key stands in
+// the payee (or in the category itself).
 //   "AMAZON"   AMAZON MKTPLACE -> Amazon MKTPLACE (the key replaced in the input)
 //   "AMAZON*"  XX AMAZON MKTP  -> XX Amazon       (what precedes the key, then the output)
 //   "*AMAZON"  XX AMAZON MKTP  -> Amazon MKTP     (the output, then what follows the key)
@@ -41,14 +43,13 @@ QString TMappingTable::MapValue(const QString& input, const QList<TMappingRow>& 
     // Most tables map nothing, and each row of a workspace is mapped three times.
     if (rows.isEmpty())
         return defaultValue;
-    const QString upper = input.toUpper();
     for (const TMappingRow& row : rows) {
         if (row.Input.trimmed().isEmpty() || row.Output.isEmpty())
             continue;
         const TStarKey star = SplitStars(row.Input);
         if (star.Key.isEmpty())
             return row.Output;
-        const qsizetype p = upper.indexOf(star.Key);
+        const qsizetype p = input.indexOf(star.Key, 0, Qt::CaseInsensitive);
         if (p < 0)
             continue;
         const qsizetype length = star.Key.size();

@@ -46,10 +46,11 @@ TEST_P(FixtureConversionTest, ConvertsAndReadsBack)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
     if (fixtures.isEmpty())
-        GTEST_SKIP() << "the shared fixtures folder is absent";
+        return TestEnvironment::MissingSharedFixtures();
     const QString ofxdump = QStandardPaths::findExecutable(QStringLiteral("ofxdump"));
     if (ofxdump.isEmpty())
-        GTEST_SKIP() << "ofxdump is not installed (scripts/install-deps installs it)";
+        return TestEnvironment::Missing(
+            QStringLiteral("ofxdump (scripts/install-deps installs it)"));
 
     const TFixture& f = GetParam();
     QTemporaryDir dir;

@@ -64,6 +64,28 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"AMAZON=Shopping", "XX AMAZON MKTP", "Household", "XX Shopping MKTP"},
         MapCase{"AMAZON*=Shopping", "XXXXXXXXXXXX AMAZON", "Misc", "MiscShopping"}));
 
+// Letters whose capitals are longer ("ß" is "SS", "ŉ" is "ʼN", "ﬁ" is "FI") or whose small form
+// is ("İ" is "i̇"): the cut falls where the key stands in the text itself, and keys holding such
+// letters still match them in another case.
+INSTANTIATE_TEST_SUITE_P(
+    LettersChangingLength, MapValueTest,
+    testing::Values(
+        MapCase{"AMAZON=AMZ", "Straße Amazon Kauf", "Straße Amazon Kauf", "Straße AMZ Kauf"},
+        MapCase{"TESCO*=Tesco", "Großmarkt TESCO 12", "Großmarkt TESCO 12", "Großmarkt Tesco"},
+        MapCase{"*TESCO=Tesco", "ŉ ŉ TESCO ŉ 12", "ŉ ŉ TESCO ŉ 12", "Tesco ŉ 12"},
+        MapCase{"AMAZON=AMZ", "ﬁrst ﬃ amazon ﬂ", "ﬁrst ﬃ amazon ﬂ", "ﬁrst ﬃ AMZ ﬂ"},
+        MapCase{"SHOP*=Shop", "İzmir ı SHOP 3", "İzmir ı SHOP 3", "İzmir ı Shop"},
+        MapCase{"AMAZON*=Shopping", "ßß AMAZON", "Household:Misc", "HouShopping"},
+        MapCase{"*AMAZON=Shopping", "ﬁ AMAZON", "Household:Misc", "Shoppingd:Misc"},
+        MapCase{"STRAẞE=Street", "Straße 5", "Straße 5", "Street 5"},
+        MapCase{"*ﬁ*=Ligature", "oﬁce", "oﬁce", "Ligature"},
+        MapCase{"İSTANBUL*=Istanbul", "İstanbul 3", "İstanbul 3", "Istanbul"},
+        MapCase{"ΟΔΟΣ*=Street", "Οδος 5", "Οδος 5", "Street"},
+        MapCase{"*𐐨𐐩*=Deseret", "x 𐐀𐐁 y", "x 𐐀𐐁 y", "Deseret"},
+        // Folding matches one letter with one letter: "SS" is not "ß", nor "FI" "ﬁ".
+        MapCase{"STRASSE=Street", "Straße 5", "Straße 5", "Straße 5"},
+        MapCase{"FI*=Fi", "ﬁ", "ﬁ", "ﬁ"}));
+
 TEST(TextMappingsTest, RowsGetPayeeAndCategoryFromTheThreeTables)
 {
     TTextMappings mappings;

@@ -7,6 +7,7 @@
 #include "model/ParsedTransaction.h"
 #include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
+#include "support/TestEnvironment.h"
 
 #include <QDate>
 #include <QFile>
@@ -108,8 +109,9 @@ TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReportedAfterEarlierLoads)
 
 TEST_P(PdfWorkflowTest, AProtectedFileGivesItsOwnReasonInsteadOfNoText)
 {
-    if (!PdfGenerator::Encrypt(File("plain.pdf"), File("locked.pdf"), QStringLiteral("pw")))
-        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    if (!PdfGenerator::CanEncrypt())
+        return TestEnvironment::Missing(PdfGenerator::kEncryptionTool);
+    ASSERT_TRUE(PdfGenerator::Encrypt(File("plain.pdf"), File("locked.pdf"), QStringLiteral("pw")));
     m_workflow.OpenStatementFile(File("locked.pdf"));
     ASSERT_EQ(m_workflow.LoadReports().size(), 1);
     EXPECT_FALSE(m_workflow.LoadReports().first().Read);

@@ -87,7 +87,7 @@ TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
     if (fixtures.isEmpty())
-        GTEST_SKIP() << "the shared fixtures folder is absent";
+        return TestEnvironment::MissingSharedFixtures();
 
     QString table =
         QStringLiteral("| statement | regional settings | library | expected | found | matching |\n"

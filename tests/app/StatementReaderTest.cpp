@@ -148,8 +148,9 @@ TEST_P(PDFPasswordTest, AProtectedStatementOpensWithItsPassword)
     const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
     const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
     ASSERT_TRUE(PdfGenerator::Write(plain, {ShortStatement()}));
-    if (!PdfGenerator::Encrypt(plain, locked, QStringLiteral("pw")))
-        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    if (!PdfGenerator::CanEncrypt())
+        return TestEnvironment::Missing(PdfGenerator::kEncryptionTool);
+    ASSERT_TRUE(PdfGenerator::Encrypt(plain, locked, QStringLiteral("pw")));
     TWorkspace workspace;
     TDateContext dates(2024);
     TReadOptions options(dates);

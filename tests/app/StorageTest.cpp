@@ -216,6 +216,29 @@ TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNeverReplaced)
     EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
 }
 
+// Root reads files whatever their permissions: the current test runs again in a process that
+// lacks the two capabilities that allow it, as any other user would.
+void RunAgainWithoutReadOverride()
+{
+    const char* const kMarker = "FINTROVE_WITHOUT_READ_OVERRIDE";
+    ASSERT_FALSE(qEnvironmentVariableIsSet(kMarker))
+        << "files without read permission stay readable without the capabilities";
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return TestEnvironment::Missing(QStringLiteral("setpriv (util-linux)"));
+    const QString dropped = QStringLiteral("-dac_override,-dac_read_search");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kMarker), QStringLiteral("1"));
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const TestEnvironment::TChildRun run = TestEnvironment::RunTestsAgain(
+        QString::fromLatin1(test.test_suite_name()) + u'.' + QString::fromLatin1(test.name()),
+        environment,
+        {setpriv, QStringLiteral("--bounding-set=") + dropped,
+         QStringLiteral("--inh-caps=") + dropped});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains(u"[  PASSED  ] 1 test.")) << run.Output.toStdString();
+}
+
 TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
 {
     const QString path = Path(QStringLiteral("locked.ini"));
@@ -223,7 +246,7 @@ TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user can read files without read permission";
+        return RunAgainWithoutReadOverride();
 
     TStorage storage;
     storage.AssignFile(path);

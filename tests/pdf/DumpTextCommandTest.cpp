@@ -1,4 +1,5 @@
 #include "PdfGenerator.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -130,8 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DumpTextCommandTest, ProtectedFileNeedsThePassword)
 {
-    if (!PdfGenerator::Encrypt(File("statement.pdf"), File("locked.pdf"), QStringLiteral("pw")))
-        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    if (!PdfGenerator::CanEncrypt())
+        return TestEnvironment::Missing(PdfGenerator::kEncryptionTool);
+    ASSERT_TRUE(
+        PdfGenerator::Encrypt(File("statement.pdf"), File("locked.pdf"), QStringLiteral("pw")));
     for (const char* library : {"0", "1"}) {
         SCOPED_TRACE(library);
         const QStringList base{QStringLiteral("--dump-text"), File("locked.pdf"),

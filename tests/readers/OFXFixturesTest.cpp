@@ -30,9 +30,8 @@ class OFXFixturesTest : public ::testing::TestWithParam<TFixture> {};
 TEST_P(OFXFixturesTest, ReadsEveryTransaction)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
-    if (fixtures.isEmpty()) {
-        GTEST_SKIP() << "shared fixtures folder not present";
-    }
+    if (fixtures.isEmpty())
+        return TestEnvironment::MissingSharedFixtures();
     const TFixture& f = GetParam();
     TWorkspace workspace;
     QList<TParsedTransaction*> delivered;
@@ -80,9 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OFXFixturesTest, KeepsTextsAmountsAndCardNumbers)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
-    if (fixtures.isEmpty()) {
-        GTEST_SKIP() << "shared fixtures folder not present";
-    }
+    if (fixtures.isEmpty())
+        return TestEnvironment::MissingSharedFixtures();
     TWorkspace workspace;
     const auto read = [&](const char* file) {
         QList<TParsedTransaction*> delivered;

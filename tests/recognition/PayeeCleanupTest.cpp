@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"Caf\u00e9 card purchase Lyon", "Caf\u00e9 Lyon"},
         TTextCase{"chec\u212Acard 0105 amazon mktplace", "0105 amazon mktplace"},
         TTextCase{"po\u017F purcha\u017Fe 1234 STARBUCKS", "STARBUCKS"},
+        // letters whose capitals are longer keep their place: the cuts fall where the words stand
+        TTextCase{"Gro\u00DFmarkt POS PURCHASE 1234 5678 \uFB01sh shop",
+                  "Gro\u00DFmarkt \uFB01sh shop"},
+        TTextCase{"\u0149 \u0130 ach debit STRA\u00DFE 12345", "\u0149 \u0130 STRA\u00DFE"},
         // a word that closes up behind a removed one stays
         TTextCase{"DDEBITEBIT ACME", "DEBIT ACME"},
         TTextCase{"DDEBITEBIT ACM\u00C9", "DEBIT ACM\u00C9"}));
@@ -104,6 +108,7 @@ TEST(ExtractCheckNumberTest, TakesTheNumberAfterACheckWord)
         {"PAYMENT FOR CHECK 12", ""},
         {"CHEQUE", ""},
         {"DEPOSIT 1234", ""},
+        {"Stra\u00DFe \uFB01 CHECK # 1234", "1234"},
         {"", ""},
     };
     ExpectEach(cases, ExtractCheckNumber);

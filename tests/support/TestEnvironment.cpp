@@ -6,6 +6,8 @@
 #include "recognition/RegionalSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,13 @@ namespace {
 class TResetEngineStateListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { TestEnvironment::ResetEngineState(); }
 };
+
+// The shared fixtures are kept beside the source tree; a run may name another copy.
+QString FixturesFolderLookedFor()
+{
+    const QString named = qEnvironmentVariable("FINTROVE_FIXTURES");
+    return QDir::cleanPath(named.isEmpty() ? QStringLiteral(FINTROVE_SHARED_FIXTURES) : named);
+}
 
 } // namespace
 
@@ -74,8 +83,46 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
 
 QString SharedFixtures()
 {
-    const QString dir = QStringLiteral(FINTROVE_SHARED_FIXTURES);
-    return QDir(dir).exists() ? QDir(dir).canonicalPath() : QString();
+    const QDir dir(FixturesFolderLookedFor());
+    return dir.exists() ? dir.canonicalPath() : QString();
+}
+
+bool InContinuousIntegration()
+{
+    const QString ci = qEnvironmentVariable("CI");
+    return ci.compare(u"true", Qt::CaseInsensitive) == 0 || ci == u"1";
+}
+
+void Missing(const QString& what)
+{
+    if (InContinuousIntegration())
+        ADD_FAILURE() << what.toStdString() << " is missing, and a run with CI=true needs it";
+    else
+        GTEST_SKIP() << what.toStdString() << " is missing";
+}
+
+void MissingSharedFixtures()
+{
+    Missing(QStringLiteral("the shared fixtures folder %1 (FINTROVE_FIXTURES names another)")
+                .arg(FixturesFolderLookedFor()));
+}
+
+TChildRun RunTestsAgain(const QString& filter, const QProcessEnvironment& environment,
+                        const QStringList& launcher)
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QStringList command = launcher;
+    command << self << QStringLiteral("--gtest_filter=") + filter;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(command.takeFirst(), command);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QStringLiteral("the run did not finish: ") + process.errorString()};
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
 }
 
 } // namespace TestEnvironment

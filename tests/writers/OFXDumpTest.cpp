@@ -219,9 +219,8 @@ TEST(OFXDumpTest, HostileValuesStayInsideTheirElements)
 TEST(OFXDumpTest, RealStatementsRoundTrip)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
-    if (fixtures.isEmpty()) {
-        GTEST_SKIP() << "shared fixtures folder not present";
-    }
+    if (fixtures.isEmpty())
+        return TestEnvironment::MissingSharedFixtures();
     const QStringList files = QDir(fixtures + QStringLiteral("/ofx")).entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& file : files) {

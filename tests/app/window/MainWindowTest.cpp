@@ -304,9 +304,11 @@ TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
 TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
 {
     ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("plain.pdf")), PdfGenerator::Statement(1)));
-    if (!PdfGenerator::Encrypt(Path(QStringLiteral("plain.pdf")),
-                               Path(QStringLiteral("locked.pdf")), QStringLiteral("s3cret")))
-        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    if (!PdfGenerator::CanEncrypt())
+        return TestEnvironment::Missing(PdfGenerator::kEncryptionTool);
+    ASSERT_TRUE(PdfGenerator::Encrypt(Path(QStringLiteral("plain.pdf")),
+                                      Path(QStringLiteral("locked.pdf")),
+                                      QStringLiteral("s3cret")));
     const std::unique_ptr<TfmMain> window = NewWindow();
     QStringList prompts;
     QStringList answers;

@@ -25,11 +25,11 @@ TEST(FixtureExtractionTest, BothLibrariesReadTheSameStatement)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
     if (fixtures.isEmpty())
-        GTEST_SKIP() << "the shared statement fixtures are not there";
+        return TestEnvironment::MissingSharedFixtures();
     const QStringList files =
         QDir(fixtures + QStringLiteral("/pdf")).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     if (files.isEmpty())
-        GTEST_SKIP() << "no PDF statements among the shared fixtures";
+        return TestEnvironment::Missing(QStringLiteral("every PDF statement of ") + fixtures);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString file = fixtures + QStringLiteral("/pdf/") + name;

@@ -2,6 +2,7 @@
 
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,8 +104,10 @@ TEST_P(UnreadableFileTest, PagesWithoutTextOrSize)
 TEST_P(UnreadableFileTest, PasswordAskedThroughTheCallback)
 {
     ASSERT_TRUE(PdfGenerator::Write(Path("plain.pdf"), PdfGenerator::Statement(1)));
-    if (!PdfGenerator::Encrypt(Path("plain.pdf"), Path("locked.pdf"), QStringLiteral("s3cret")))
-        GTEST_SKIP() << "mutool is needed to encrypt a test PDF";
+    if (!PdfGenerator::CanEncrypt())
+        return TestEnvironment::Missing(PdfGenerator::kEncryptionTool);
+    ASSERT_TRUE(
+        PdfGenerator::Encrypt(Path("plain.pdf"), Path("locked.pdf"), QStringLiteral("s3cret")));
 
     const TRun noOneToAsk = Extract(GetParam(), Path("locked.pdf"));
     EXPECT_TRUE(noOneToAsk.pages.empty());

@@ -50,6 +50,11 @@ void Draw(QPainter& painter, const TText& text)
     painter.restore();
 }
 
+QString Mutool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("mutool"));
+}
+
 } // namespace
 
 TPage& TPage::Row(double y, std::initializer_list<std::pair<double, QString>> cells, double size)
@@ -133,9 +138,14 @@ std::vector<TPage> Statement(int pageCount)
     return pages;
 }
 
+bool CanEncrypt()
+{
+    return !Mutool().isEmpty();
+}
+
 bool Encrypt(const QString& source, const QString& target, const QString& password)
 {
-    const QString mutool = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    const QString mutool = Mutool();
     if (mutool.isEmpty())
         return false;
     QProcess process;

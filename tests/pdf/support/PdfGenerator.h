@@ -37,6 +37,10 @@ bool Write(const QString& fileName, const std::vector<TPage>& pages);
 // second description line.
 std::vector<TPage> Statement(int pageCount);
 
+// The tool Encrypt runs, as a test without it names it.
+inline const QString kEncryptionTool = QStringLiteral("mutool (it encrypts the test PDFs)");
+// Whether Encrypt can run: the tool is installed.
+bool CanEncrypt();
 // A copy of `source` encrypted with `password` (mutool); false when that cannot be made.
 bool Encrypt(const QString& source, const QString& target, const QString& password);
 
