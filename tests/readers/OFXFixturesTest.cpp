@@ -116,7 +116,7 @@ TEST(OFXFixturesTest, TheAmountsSignWinsOverAContraryType)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
     if (fixtures.isEmpty()) {
-        GTEST_SKIP() << "shared fixtures folder not present";
+        return TestEnvironment::MissingSharedFixtures();
     }
     TWorkspace workspace;
     QList<TParsedTransaction*> read;
