@@ -60,15 +60,15 @@ bool TFileReplacement::Open()
         }
         info.setFile(info.symLinkTarget());
     }
-    m_targetName = info.filePath();
+    const QString target = info.filePath();
 
     struct stat status {};
-    if (::stat(QFile::encodeName(m_targetName).constData(), &status) == 0) {
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0) {
         const QString kind = KindOf(status.st_mode);
         if (!kind.isEmpty()) {
             Fail(links == 0 ? QStringLiteral("it is %1, not a regular file").arg(kind)
                             : QStringLiteral("it is a link to %1, %2, not a regular file")
-                                  .arg(m_targetName, kind));
+                                  .arg(target, kind));
             return false;
         }
     } else if (errno != ENOENT) {
@@ -77,7 +77,7 @@ bool TFileReplacement::Open()
     }
 
     // Unbuffered: each write reaches the file at once, so its fault shows at once.
-    m_file.setFileName(m_targetName);
+    m_file.setFileName(target);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Fail(m_file.errorString());
         return false;

@@ -30,8 +30,6 @@ public:
 
     // Why Open, a write or Commit failed; empty while nothing failed.
     const QString& Error() const { return m_error; }
-    // The file written in the end: the path, or the file its link leads to.
-    const QString& TargetName() const { return m_targetName; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -41,7 +39,6 @@ private:
     void Fail(const QString& reason);
 
     QString m_fileName;
-    QString m_targetName;
     QSaveFile m_file;
     QString m_error;
 };
