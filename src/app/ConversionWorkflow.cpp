@@ -10,12 +10,12 @@
 #include "pdf/TextDump.h"
 #include "recognition/DayValue.h"
 #include "recognition/PayeeCleanup.h"
+#include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cmath>
@@ -239,8 +239,8 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
-    QSaveFile file(aFileName);
-    bool saved = file.open(QIODevice::WriteOnly);
+    TFileReplacement file(aFileName);
+    bool saved = file.Open();
     if (saved) {
         TOFXWriter writer(WriterOptions);
         TOFXOutput out(WriterOptions.Encoding, &file);
@@ -249,12 +249,10 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         m_written += PrepareOFXAccountType(writer, out, kCreditCardGroup);
         m_written += PrepareOFXAccountType(writer, out, kInvestmentGroup);
         writer.AddOFXFooter(out);
-        saved = out.Flush() && file.commit();
+        saved = out.Flush() && file.Commit();
     }
     if (!saved) {
-        m_saveError = QStringLiteral("Cannot save to this file");
-        if (!file.errorString().isEmpty())
-            m_saveError += QStringLiteral(" (") + file.errorString() + u')';
+        m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
         m_written = 0;
         return false;
     }

@@ -81,7 +81,9 @@ public:
     // "stmt-new.ofx"); "file1.ofx" when there is no input.
     static QString ProposedOutputName(const QString& inputFile);
     // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
-    // file only once it is complete. False (and SaveError set) when it could not be written.
+    // file only once every byte of it is on the disk (TFileReplacement: a link is written where
+    // it leads, and only to a regular file). False when it could not be written: the old file is
+    // kept and SaveError says why ("Cannot save to this file (No space left on device)").
     bool SaveOFXFile(const QString& aFileName);
     // Appends, through `writer`, the statements of the checked rows whose account's final type is
     // in ATypes and returns how many transactions it wrote.

@@ -1,13 +1,13 @@
 #include "app/Storage.h"
 
 #include "recognition/DayValue.h"
+#include "writers/FileReplacement.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -88,8 +88,10 @@ void TStorage::Open()
     m_open = !m_fileName.isEmpty();
     if (!m_open || !QFileInfo::exists(m_fileName))
         return;
+    // A pipe or a device is never read: reading it could wait for ever or never end.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly) || !m_ini.Parse(file.readAll())) {
+    if (!QFileInfo(m_fileName).isFile() || !file.open(QIODevice::ReadOnly) ||
+        !m_ini.Parse(file.readAll())) {
         m_ini.Clear();
         m_damaged = true;
         m_backupPending = true;
@@ -132,12 +134,22 @@ bool TStorage::Flush()
 {
     if (!m_open || !m_dirty)
         return true;
-    if (m_backupPending && QFileInfo::exists(m_fileName) && !KeepBackup())
+    // Opened first: what is not a regular file is refused before it would be copied aside.
+    TFileReplacement file(m_fileName);
+    if (!file.Open()) {
+        m_writeError = file.Error();
         return false;
-    QSaveFile file(m_fileName);
+    }
+    if (m_backupPending && QFileInfo::exists(m_fileName) && !KeepBackup()) {
+        m_writeError = QStringLiteral("the damaged file could not be copied aside");
+        return false;
+    }
     const QByteArray bytes = m_ini.Serialize();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.Commit()) {
+        m_writeError = file.Error();
         return false;
+    }
+    m_writeError.clear();
     m_backupPending = false;
     m_dirty = false;
     return true;

@@ -8,12 +8,14 @@
 // One settings file. Single values live in the section "main"; a list stored under a key K is
 // its count as the value of K and its entries under "0", "1", ... in the section "main_" + K.
 // Booleans are stored as 1 and 0, floats with a decimal point, dates as yyyy-MM-dd. Every write
-// reaches the disk at once, through a temporary file renamed over the old one, so the file is
-// never left half written.
+// reaches the disk at once, through a temporary file renamed over the old one only once it is
+// whole (TFileReplacement), so the file is never left half written or empty; a file reached
+// through a symbolic link is written where the link leads, and only when that is a regular file.
 //
 // Without an assigned file, reads give their defaults and writes do nothing. A file that cannot
-// be read, or is not an INI text, reads as empty; before it is first rewritten it is copied
-// aside (BackupFileName), and when that copy fails it is never rewritten.
+// be read, is not an INI text or is no regular file (a pipe is never read) reads as empty; before
+// it is first rewritten it is copied aside (BackupFileName), and when that copy fails it is never
+// rewritten. Why a write failed is kept in words (WriteError).
 //
 // The program keeps two process-wide instances: the application storage (the program's own
 // options and mappings) and the shared storage (the maker's file, beside the mapping folder and
@@ -57,8 +59,11 @@ public:
     bool ValueStored(const QString& key) const;
 
     // Writes the file out when it changed. False when it could not be written (it stays
-    // pending and is tried again at the next write).
+    // pending and is tried again at the next write); the old file is then kept as it was.
     bool Flush();
+    // Why the last write of the file failed, in words ("No space left on device"); empty once
+    // one succeeded.
+    const QString& WriteError() const { return m_writeError; }
     // Closes and reopens the file.
     void Reload();
 
@@ -93,5 +98,6 @@ private:
     bool m_damaged = false;
     bool m_backupPending = false;
     QString m_backupFileName;
+    QString m_writeError;
     TIniDocument m_ini;
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -21,6 +22,9 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -515,6 +519,37 @@ TEST_F(ConversionWorkflowTest, SaveFailureIsReportedAndLeavesNoFile)
         EXPECT_EQ(m_workflow.WrittenCount(), 0);
     }
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// An output path that is a link is written where it leads, and only when that is a regular file:
+// a pipe (or a device) behind it is never replaced by a file.
+TEST_F(ConversionWorkflowTest, SavingThroughALinkReplacesOnlyARegularFile)
+{
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    const QString link = m_dir.filePath(QStringLiteral("out.ofx"));
+    const QString target = m_dir.filePath(QStringLiteral("kept.ofx"));
+    Write(QStringLiteral("kept.ofx"), "old");
+    ASSERT_EQ(symlink("kept.ofx", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(m_workflow.SaveOFXFile(link)) << m_workflow.SaveError().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith("</OFX>\r\n"));
+
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_EQ(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    EXPECT_FALSE(m_workflow.SaveOFXFile(link));
+    EXPECT_EQ(m_workflow.SaveError().toStdString(),
+              QStringLiteral("Cannot save to this file (it is a link to %1, a named pipe, not a "
+                             "regular file)")
+                  .arg(target)
+                  .toStdString());
+    EXPECT_EQ(m_workflow.WrittenCount(), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo(target).isFile()) << "the pipe stays a pipe";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("kept.ofx"), QStringLiteral("out.ofx")}));
 }
 
 TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAsked)

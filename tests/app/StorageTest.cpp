@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +261,87 @@ TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=1\n"));
 }
+
+// A file that cannot grow (the disk is full, or a limit on a file's size is reached) keeps its
+// old content: the new one is put in place only once it is whole.
+TEST_F(StorageTest, AWriteThatFailsKeepsTheOldFileAndSaysWhy)
+{
+    const QString path = Path(QStringLiteral("Fintrove.ini"));
+    const QByteArray old = "[main]\nlanguage=Deutsch\n";
+    WriteFileBytes(path, old);
+    TStorage storage;
+    storage.AssignFile(path);
+    {
+        const FileFaults::TFileSizeLimit limit(64);
+        storage.WriteString(QStringLiteral("payee"), QString(100, u'x'));
+        EXPECT_FALSE(storage.Flush());
+    }
+    EXPECT_EQ(storage.WriteError().toStdString(), "File too large");
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Fintrove.ini")});
+
+    storage.WriteInteger(QStringLiteral("formtop"), 3);
+    EXPECT_TRUE(storage.WriteError().isEmpty());
+    EXPECT_EQ(ReadFileBytes(path),
+              "[main]\nlanguage=Deutsch\npayee=" + QByteArray(100, 'x') + "\nformtop=3\n");
+}
+
+struct LinkedCase {
+    const char* name;
+    bool pipe; // the file is a named pipe, not a regular one
+    bool link; // the settings path is a link to it
+};
+
+void PrintTo(const LinkedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinkedStorageTest : public testing::TestWithParam<LinkedCase> {};
+
+// Settings kept elsewhere behind a link are written there, the link kept; a pipe in their place
+// is neither read (that would wait for a writer for ever) nor replaced.
+TEST_P(LinkedStorageTest, OnlyARegularFileIsReadAndWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Fintrove.ini"));
+    const QString real = GetParam().link ? dir.filePath(QStringLiteral("kept.ini")) : path;
+    if (GetParam().pipe) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(real).constData(), 0600), 0);
+    } else {
+        WriteFileBytes(real, "[main]\nformtop=1\n");
+    }
+    if (GetParam().link) {
+        ASSERT_EQ(symlink("kept.ini", QFile::encodeName(path).constData()), 0);
+    }
+
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_EQ(storage.WasDamaged(), GetParam().pipe);
+    storage.WriteInteger(QStringLiteral("formtop"), 2);
+    EXPECT_EQ(storage.Flush(), !GetParam().pipe);
+    if (GetParam().pipe) {
+        EXPECT_TRUE(storage.WriteError().endsWith(u"a named pipe, not a regular file"))
+            << storage.WriteError().toStdString();
+        EXPECT_TRUE(storage.BackupFileName().isEmpty());
+    } else {
+        EXPECT_EQ(ReadFileBytes(real), QByteArray("[main]\nformtop=2\n"));
+    }
+    EXPECT_EQ(QFileInfo(path).isSymLink(), GetParam().link);
+    EXPECT_EQ(QFileInfo(real).isFile(), !GetParam().pipe);
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+        GetParam().link ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LinkedStorageTest,
+                         testing::Values(LinkedCase{"link_to_a_file", false, true},
+                                         LinkedCase{"named_pipe", true, false},
+                                         LinkedCase{"link_to_a_named_pipe", true, true}),
+                         [](const testing::TestParamInfo<LinkedCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 class StorageInstancesTest : public testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -332,6 +336,26 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
+}
+
+// A save the window cannot make says why; the pipe the output path leads to stays a pipe.
+TEST_F(MainWindowTest, ASaveThatIsRefusedShowsWhy)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    const QString pipe = Path(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    m_saveAs = Path(QStringLiteral("march.ofx"));
+    ASSERT_EQ(symlink("pipe", QFile::encodeName(m_saveAs).constData()), 0);
+
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(m_messages.join(u'\n').toStdString(),
+              QStringLiteral("Cannot save to this file (it is a link to %1, a named pipe, not a "
+                             "regular file)")
+                  .arg(pipe)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 } // namespace
