@@ -3,15 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/ConversionWorkflow.h"
 #include "app/Storage.h"
+#include "support/FileFaults.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
-
-#include "support/FileFaults.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -38,10 +37,12 @@ protected:
     void SetUp() override
     {
         if (!m_disk.Mounted()) {
-            if (FileFaults::InContinuousIntegration())
-                FAIL() << "cannot mount a small file system: " << m_disk.Problem().toStdString();
-            GTEST_SKIP() << "cannot mount a small file system here: "
-                         << m_disk.Problem().toStdString();
+            TestEnvironment::Missing(
+                QStringLiteral("a small file system to fill (%1)").arg(m_disk.Problem()));
+            // Under continuous integration the test has failed; its body must not run either.
+            if (HasFailure())
+                FAIL();
+            return;
         }
         m_output = m_disk.Path(QStringLiteral("out.ofx"));
         WriteFileBytes(m_output, kOldOutput);

@@ -71,9 +71,4 @@ void TSmallDisk::Free() const
     QFile::remove(Path(QStringLiteral("filler")));
 }
 
-bool InContinuousIntegration()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
 } // namespace FileFaults

@@ -47,8 +47,4 @@ private:
     QString m_problem;
 };
 
-// Whether the tests run in continuous integration (CI=true), where a test that cannot make its
-// fault must fail, not skip: the machine there can make every one.
-bool InContinuousIntegration();
-
 } // namespace FileFaults
