@@ -200,6 +200,18 @@ QString Counted(qsizetype count, const QString& singular)
                                                     count == 1 ? QString() : QStringLiteral("s"));
 }
 
+// Whether every input was read as written: none skipped, none with a problem or a changed value.
+bool AllReadAsWritten(const QList<TLoadReport>& reports, const TCommandLineOutcome& outcome)
+{
+    return outcome.Missing.isEmpty() &&
+           std::all_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
+               return r.Read && r.Problem.isEmpty() && r.Notes.IsEmpty();
+           });
+}
+
+// Notes past these go as "and N more": the summary stays one readable line.
+constexpr qsizetype kNotesInSummary = 3;
+
 } // namespace
 
 TCommandLine TCommandLine::Parse(const QStringList& arguments)
@@ -236,6 +248,15 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments)
         // "--target Xero" or "--target=Xero".
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.left(equals);
+        if (name == u"--strict") {
+            line.Strict = true;
+            if (equals >= 0) {
+                line.Action = TAction::UsageError;
+                line.Error = QStringLiteral("option \"--strict\" takes no value");
+                return line;
+            }
+            continue;
+        }
         const TOptionEntry* option = FindOption(name);
         if (!option) {
             line.Action = TAction::UsageError;
@@ -311,6 +332,10 @@ TCommandLineOutcome TCommandLine::Convert(TConversionWorkflow& workflow, const Q
     const QList<TLoadReport>& reports = workflow.LoadReports();
     if (std::none_of(reports.begin(), reports.end(), [](const TLoadReport& r) { return r.Read; })) {
         outcome.Problem = QStringLiteral("no input file could be read");
+        return outcome;
+    }
+    if (Strict && !AllReadAsWritten(reports, outcome)) {
+        outcome.Problem = QStringLiteral("not every input was read as written (--strict)");
         return outcome;
     }
     ApplyWriterSettings(workflow);
@@ -422,6 +447,12 @@ QString TCommandLine::Summary(const TConversionWorkflow& workflow,
             notes.append(QStringLiteral("%1: %2").arg(report.FileName, report.Problem));
         else if (report.Transactions == 0)
             notes.append(QStringLiteral("no transactions in %1").arg(report.FileName));
+        if (!report.Notes.IsEmpty()) {
+            notes.append(QStringLiteral("%1 changed in %2: %3")
+                             .arg(Counted(report.Notes.Count(), QStringLiteral("value")),
+                                  report.FileName,
+                                  report.Notes.Listed(kNotesInSummary).join(QStringLiteral(", "))));
+        }
     }
     QString line = QStringLiteral("fintrove: ");
     if (outcome.Saved) {
@@ -469,8 +500,9 @@ QString TCommandLine::Usage()
                "\n"
                "  fintrove statements/*.pdf converted/\n"
                "\n"
-               "A one-line summary per output file goes to standard error. The exit status\n"
-               "is 0 when every output was written, 1 when one could not be, 2 for a wrong\n"
+               "A one-line summary per output file goes to standard error, naming the values\n"
+               "that did not read as written and what was used instead. The exit status is 0\n"
+               "when every output was written, 1 when one could not be, 2 for a wrong\n"
                "command line.\n"
                "\n"
                "Options (before the file names):\n"
@@ -482,6 +514,8 @@ QString TCommandLine::Usage()
                "  --date-order ORDER  day/month order assumed for dates: %7\n"
                "                      (the data can prove another)\n"
                "  --year YYYY         year of dates printed without one; default this year\n"
+               "  --strict            write no output for inputs not read as written (a value\n"
+               "                      changed, a file cut short or skipped): exit status 1\n"
                "  --pdf-library NAME|N\n"
                "                      library reading the text of PDF statements: %8\n"
                "                      (or 0, 1); default the stored choice, else the first\n"

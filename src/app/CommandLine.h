@@ -64,7 +64,8 @@ public:
     TCommandLineOutcome LoadFromCommandLine(TConversionWorkflow& workflow) const;
 
     // Runs what the arguments ask for and gives the program's exit status: 0 when done (in a
-    // quiet conversion: the output was written), 1 when the output could not be written, 2 for a
+    // quiet conversion: the output was written), 1 when the output could not be written (or, with
+    // Strict, an input was not read as written), 2 for a
     // usage error or a start that needs the window (which the program opens itself when there
     // is a display).
     int Run(QTextStream& out, QTextStream& err) const;
@@ -78,6 +79,9 @@ public:
     bool ProcessingOn = true;
     QStringList Files;
     TCommandLineSettings Settings;
+    // Nothing is written from inputs that were not all read as written: none skipped, none with
+    // a problem, no value changed on reading.
+    bool Strict = false;
     QString Error;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readers/ReadNotes.h"
+
 #include <QString>
 
 struct TInputFormat;
@@ -11,4 +13,5 @@ struct TLoadReport {
     bool Read = false;                    // it reached a reader
     int Transactions = 0;                 // transactions it added to the workspace
     QString Problem;                      // why nothing was read, or what went wrong while reading
+    TReadNotes Notes; // values read otherwise than written (an amount that is no number as 0.00)
 };

@@ -33,25 +33,30 @@ QString ReadFailure(const QFileInfo& info)
     return QStringLiteral("cannot be read");
 }
 
-// Runs the reader on `lines`; returns what it could not read. The OFX reader takes the lines as
-// they are read; the QIF reader, which rewrites lines, takes them as a list.
+// Runs the reader on `lines`; returns what it could not read, and gives `notes` the values it
+// changed. The OFX reader takes the lines as they are read; the QIF reader, which rewrites lines,
+// takes them as a list.
 QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString& path,
-                          TWorkspace& workspace, const TReadOptions& options)
+                          TWorkspace& workspace, const TReadOptions& options, TReadNotes& notes)
 {
     const TImportItemCallback keep = [&workspace](TParsedTransaction* T) {
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     };
     if (reader == TInputReader::OFX) {
-        return TOFXParser::ParseLines(lines, path, workspace.Accounts(), workspace.Securities(),
-                                      options.Progress, keep)
-            .Errors;
+        TOFXReadResult result = TOFXParser::ParseLines(
+            lines, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep);
+        notes = std::move(result.Notes);
+        return result.Errors;
     }
     QStringList list = lines.Rest();
-    TQIFParser::ParseStrings(
-        list, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
-        [&workspace](std::unique_ptr<TParsedCategory> C) { workspace.AddCategory(std::move(C)); },
-        TImportMemorizedItemCallback(), TImportResetCallback(), options.DateOrder, options.Currency,
-        options.Dates, options.Today);
+    notes = TQIFParser::ParseStrings(
+                list, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
+                [&workspace](std::unique_ptr<TParsedCategory> C) {
+                    workspace.AddCategory(std::move(C));
+                },
+                TImportMemorizedItemCallback(), TImportResetCallback(), options.DateOrder,
+                options.Currency, options.Dates, options.Today)
+                .Notes;
     return QStringList();
 }
 
@@ -76,7 +81,8 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     const size_t before = workspace.Transactions().size();
     QStringList errors;
     try {
-        errors = RunTextReader(report.Format->Reader, lines, report.FileName, workspace, options);
+        errors = RunTextReader(report.Format->Reader, lines, report.FileName, workspace, options,
+                               report.Notes);
     } catch (const std::exception& e) {
         errors.append(QString::fromLocal8Bit(e.what()));
     }

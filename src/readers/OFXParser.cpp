@@ -4,6 +4,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
+#include "readers/ReadNotes.h"
 #include "readers/TextFileReader.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DayValue.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <bitset>
 #include <charconv>
+#include <deque>
 #include <string_view>
 #include <unordered_set>
 
@@ -120,21 +122,26 @@ public:
     explicit TTokenBuffer(TLineSource& lines) : m_lines(lines) { Advance(); }
 
     // Skips the lines before the first one holding "<OFX>" (else "<OFC>") and keeps what follows
-    // the start tag; false when there is none.
-    bool FindBody()
+    // the start tag; the tag that closes the body, empty when there is none.
+    QLatin1String FindBody()
     {
-        static const QString starts[] = {QStringLiteral("<OFX>"), QStringLiteral("<OFC>")};
+        struct TBody {
+            QLatin1String start, end;
+        };
+        static const TBody bodies[] = {{QLatin1String("<OFX>"), QLatin1String("</OFX>")},
+                                       {QLatin1String("<OFC>"), QLatin1String("</OFC>")}};
         for (; m_hasLine; Advance()) {
-            for (const QString& start : starts) {
-                const qsizetype at = m_line.indexOf(start);
+            for (const TBody& body : bodies) {
+                const qsizetype at = m_line.indexOf(body.start);
                 if (at >= 0) {
-                    m_buffer = m_line.sliced(at + start.size()).trimmed().toString();
+                    m_lineStarts.push_back({0, m_lineNumber});
+                    m_buffer = m_line.sliced(at + body.start.size()).trimmed().toString();
                     Advance();
-                    return true;
+                    return body.end;
                 }
             }
         }
-        return false;
+        return {};
     }
 
     bool ReadLine()
@@ -142,10 +149,14 @@ public:
         if (!m_hasLine) {
             return false;
         }
+        m_lineStarts.push_back({m_buffer.size(), m_lineNumber});
         m_buffer += m_line.trimmed();
         Advance();
         return true;
     }
+
+    // The line of the file (from 1) the last tag stands on.
+    int TagLine() const { return m_tagLine; }
 
     bool Exhausted() const { return !m_hasLine && m_pos >= m_buffer.size(); }
 
@@ -171,6 +182,7 @@ public:
             }
             m_pos = close + 1;
             if (open < close) {
+                m_tagLine = LineAt(open);
                 // Refilled in place: one tag is read per token, millions in a large file.
                 tag.resize(0);
                 tag.append(QStringView(m_buffer).sliced(open, close - open + 1));
@@ -212,13 +224,29 @@ public:
             // text's start, and the next lines appended would then need new memory.
             std::copy(m_buffer.cbegin() + m_pos, m_buffer.cend(), m_buffer.begin());
             m_buffer.truncate(m_buffer.size() - m_pos);
+            for (TLineStart& start : m_lineStarts) {
+                start.position -= m_pos;
+            }
             m_pos = 0;
         }
     }
 
 private:
     // The next line of the source; the one before has been copied or passed over.
-    void Advance() { m_hasLine = m_lines.Next(m_line); }
+    void Advance()
+    {
+        m_hasLine = m_lines.Next(m_line);
+        m_lineNumber += m_hasLine ? 1 : 0;
+    }
+
+    // The line holding buffer position `position`, which no earlier question passed.
+    int LineAt(qsizetype position)
+    {
+        while (m_lineStarts.size() > 1 && m_lineStarts[1].position <= position) {
+            m_lineStarts.pop_front();
+        }
+        return m_lineStarts.empty() ? 0 : m_lineStarts.front().line;
+    }
 
     // Finds `what` at or after `from`, reading further lines while it is missing.
     qsizetype FindFrom(QStringView what, qsizetype from)
@@ -245,18 +273,41 @@ private:
         return QStringView(m_buffer).sliced(m_pos).startsWith(CDataStart);
     }
 
+    // Where a line of the file starts in the buffer; lines before the position read are dropped
+    // as tags are found.
+    struct TLineStart {
+        qsizetype position;
+        int line;
+    };
+
     TLineSource& m_lines;
-    // The source's current line, not yet in the buffer.
+    // The source's current line, not yet in the buffer, and its number.
     QStringView m_line;
+    int m_lineNumber = 0;
     bool m_hasLine = false;
     QString m_buffer;
     qsizetype m_pos = 0;
+    std::deque<TLineStart> m_lineStarts;
+    int m_tagLine = 0;
+};
+
+// A number or a date as the file gives it, with where it stands: what does not read is told with
+// its line and tag.
+struct TCapturedValue {
+    QString text;
+    int line = 0; // 0: not given
+    QLatin1String tag;
 };
 
 struct TCapturedTransaction {
-    QString type, posted, user, settle, trade, amount, fitid, name, memo, checkNum, refNum;
-    QString currencyRate, currencySymbol, uniqueID, uniqueIDType, units, unitPrice, markup;
-    QString commission, fees, optionSellType, optionBuyType, action;
+    QString type, fitid, name, memo, checkNum, refNum, currencySymbol, uniqueID, uniqueIDType;
+    QString optionSellType, optionBuyType, action;
+    TCapturedValue posted, user, settle, trade, amount, currencyRate, units, unitPrice, markup;
+    TCapturedValue commission, fees;
+    // The opening tag and its line; whether any field followed it.
+    QString opening;
+    int line = 0;
+    bool given = false;
 };
 
 struct TCapturedSecurity {
@@ -353,8 +404,10 @@ public:
     {
         Progress(0, 0);
         TTokenBuffer buffer(lines);
-        if (buffer.FindBody()) {
+        m_bodyEnd = buffer.FindBody();
+        if (!m_bodyEnd.isEmpty()) {
             ReadTokens(buffer);
+            CheckEnd();
         } else {
             m_errors << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
         }
@@ -363,7 +416,7 @@ public:
             ForgetAccount();
         }
         Progress(2, 0);
-        return {m_count, m_errors};
+        return {m_count, m_errors, m_notes};
     }
 
 private:
@@ -372,18 +425,44 @@ private:
     void ReadTokens(TTokenBuffer& buffer)
     {
         QString tag;
-        while (!buffer.Exhausted() && Progress(1, m_count)) {
+        while (!buffer.Exhausted()) {
+            if (!Progress(1, m_count)) {
+                m_stopped = true;
+                return;
+            }
             buffer.Compact();
             buffer.ReadLine();
             if (!buffer.NextTag(tag)) {
                 continue;
             }
+            m_tagLine = buffer.TagLine();
+            m_bodyClosed = m_bodyClosed || Is(tag, m_bodyEnd);
             const QString value = buffer.NextValue();
             // An aggregate opening while another is open completes the open one first, then is
             // looked at again: SGML files leave closing tags out.
             while (Examine(tag, value)) {
             }
         }
+    }
+
+    // A file cut short loses what follows the cut, the transaction it cuts included: the
+    // transactions before it stay, and the user is told.
+    void CheckEnd()
+    {
+        if (m_stopped) {
+            return;
+        }
+        const bool statementOpen = m_inStatement && !(m_statementIsList && m_listClosed);
+        if (!statementOpen && m_bodyClosed) {
+            return;
+        }
+        const QString read = m_count == 1
+                                 ? QStringLiteral("1 transaction was read")
+                                 : QStringLiteral("%1 transactions were read").arg(m_count);
+        m_errors << (statementOpen
+                         ? QStringLiteral("the file ends before its statement closes; %1").arg(read)
+                         : QStringLiteral("the file ends before its closing %1 tag; %2")
+                               .arg(m_bodyEnd, read));
     }
 
     // Returns true when the token is to be looked at again.
@@ -404,6 +483,7 @@ private:
             CloseStatement();
             return false;
         }
+        m_listClosed = m_listClosed || Is(tag, QLatin1String("</BANKTRANLIST>"));
         ExamineAccountTag(tag, value);
         return ExamineTransactionTag(tag, value);
     }
@@ -500,6 +580,8 @@ private:
             m_account->SetAccountRawType(QStringLiteral("CHECKING"));
         }
         m_inStatement = true;
+        m_statementIsList = Is(tag, QLatin1String("<BANKTRANLIST>"));
+        m_listClosed = false;
         m_inLedgerBalance = false;
         return false;
     }
@@ -610,6 +692,8 @@ private:
             m_inTransaction = true;
             m_captured = {};
             m_captured.action = Is(tag, QLatin1String("<STMTTRN>")) ? QString() : name.toString();
+            m_captured.opening = tag;
+            m_captured.line = m_tagLine;
             return false;
         }
         if (!m_inTransaction) {
@@ -626,41 +710,91 @@ private:
 
     void CaptureTransactionField(const QString& tag, const QString& value)
     {
-        struct TField {
+        struct TTextField {
             QLatin1String tag;
             QString TCapturedTransaction::*field;
         };
-        static const TField fields[] = {
+        static const TTextField textFields[] = {
             {QLatin1String("<TRNTYPE>"), &TCapturedTransaction::type},
+            {QLatin1String("<FITID>"), &TCapturedTransaction::fitid},
+            {QLatin1String("<NAME>"), &TCapturedTransaction::name},
+            {QLatin1String("<MEMO>"), &TCapturedTransaction::memo},
+            {QLatin1String("<CHECKNUM>"), &TCapturedTransaction::checkNum},
+            {QLatin1String("<REFNUM>"), &TCapturedTransaction::refNum},
+            {QLatin1String("<CURSYM>"), &TCapturedTransaction::currencySymbol},
+            {QLatin1String("<UNIQUEID>"), &TCapturedTransaction::uniqueID},
+            {QLatin1String("<UNIQUEIDTYPE>"), &TCapturedTransaction::uniqueIDType},
+            {QLatin1String("<OPTSELLTYPE>"), &TCapturedTransaction::optionSellType},
+            {QLatin1String("<OPTBUYTYPE>"), &TCapturedTransaction::optionBuyType},
+        };
+        struct TValueField {
+            QLatin1String tag;
+            TCapturedValue TCapturedTransaction::*field;
+        };
+        static const TValueField valueFields[] = {
             {QLatin1String("<DTPOSTED>"), &TCapturedTransaction::posted},
             {QLatin1String("<DTSETTLE>"), &TCapturedTransaction::settle},
             {QLatin1String("<DTUSER>"), &TCapturedTransaction::user},
             {QLatin1String("<DTTRADE>"), &TCapturedTransaction::trade},
             {QLatin1String("<TRNAMT>"), &TCapturedTransaction::amount},
             {QLatin1String("<TOTAL>"), &TCapturedTransaction::amount},
-            {QLatin1String("<FITID>"), &TCapturedTransaction::fitid},
-            {QLatin1String("<NAME>"), &TCapturedTransaction::name},
-            {QLatin1String("<MEMO>"), &TCapturedTransaction::memo},
-            {QLatin1String("<CHECKNUM>"), &TCapturedTransaction::checkNum},
-            {QLatin1String("<REFNUM>"), &TCapturedTransaction::refNum},
             {QLatin1String("<CURRATE>"), &TCapturedTransaction::currencyRate},
-            {QLatin1String("<CURSYM>"), &TCapturedTransaction::currencySymbol},
-            {QLatin1String("<UNIQUEID>"), &TCapturedTransaction::uniqueID},
-            {QLatin1String("<UNIQUEIDTYPE>"), &TCapturedTransaction::uniqueIDType},
             {QLatin1String("<UNITS>"), &TCapturedTransaction::units},
             {QLatin1String("<UNITPRICE>"), &TCapturedTransaction::unitPrice},
             {QLatin1String("<MARKUP>"), &TCapturedTransaction::markup},
             {QLatin1String("<COMMISSION>"), &TCapturedTransaction::commission},
-            {QLatin1String("<OPTSELLTYPE>"), &TCapturedTransaction::optionSellType},
-            {QLatin1String("<OPTBUYTYPE>"), &TCapturedTransaction::optionBuyType},
             {QLatin1String("<FEES>"), &TCapturedTransaction::fees},
         };
-        for (const TField& field : fields) {
+        for (const TTextField& field : textFields) {
             if (Is(tag, field.tag)) {
                 m_captured.*field.field = value;
+                m_captured.given = true;
                 return;
             }
         }
+        for (const TValueField& field : valueFields) {
+            if (Is(tag, field.tag)) {
+                m_captured.*field.field = {value, m_tagLine, field.tag};
+                m_captured.given = true;
+                return;
+            }
+        }
+    }
+
+    // The dates of a transaction, each 0 when not given or not a date; notes for those given
+    // that are no dates, and for a transaction left without any, name what took their place.
+    double ReadDates(const TCapturedTransaction& c, double (&read)[4])
+    {
+        const TCapturedValue* given[] = {&c.posted, &c.user, &c.settle, &c.trade};
+        const TCapturedValue* source = nullptr;
+        double date = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            read[i] = given[i]->line == 0 ? 0.0 : TOFXParser::OFXStrToDate(given[i]->text);
+            if (date == 0.0 && read[i] != 0.0) {
+                date = read[i];
+                source = given[i];
+            }
+        }
+        const QString used = source ? QStringLiteral("%1 used").arg(source->tag)
+                                    : QStringLiteral("today's date used");
+        bool anyGiven = false;
+        for (int i = 0; i < 4; ++i) {
+            anyGiven = anyGiven || given[i]->line != 0;
+            if (given[i]->line != 0 && read[i] == 0.0) {
+                m_notes.Add(given[i]->line,
+                            QStringLiteral("%1 %2 is not a valid date (%3)")
+                                .arg(given[i]->tag, TReadNotes::Quoted(given[i]->text), used));
+            }
+        }
+        if (!anyGiven && c.given) {
+            m_notes.Add(c.line, QStringLiteral("%1 has no date (%2)").arg(c.opening, used));
+        }
+        return date;
+    }
+
+    double ReadAmount(const TCapturedValue& value)
+    {
+        return m_notes.Amount(value.text, value.line, value.tag);
     }
 
     void Emit()
@@ -668,15 +802,19 @@ private:
         m_inTransaction = false;
         const TCapturedTransaction& c = m_captured;
         auto* t = new TParsedTransaction();
-        const double posted = TOFXParser::OFXStrToDate(c.posted);
-        const double user = TOFXParser::OFXStrToDate(c.user);
-        const double settle = TOFXParser::OFXStrToDate(c.settle);
-        const double trade = TOFXParser::OFXStrToDate(c.trade);
-        const double date = DateOrElse(posted, DateOrElse(user, DateOrElse(settle, trade)));
+        if (!c.given) {
+            m_notes.Add(c.line, QStringLiteral("%1 is empty (a transaction of 0.00 dated today "
+                                               "was made)")
+                                    .arg(c.opening));
+        } else if (c.amount.line == 0 && c.action.isEmpty()) {
+            m_notes.Add(c.line, QStringLiteral("%1 has no <TRNAMT> (0.00 used)").arg(c.opening));
+        }
+        double dates[4];
+        const double date = ReadDates(c, dates);
         t->SetDate(date);
-        t->SetInitiatedDate(DateOrElse(user, date));
-        t->SetSettleDate(DateOrElse(settle, date));
-        t->SetTradeDate(DateOrElse(trade, date));
+        t->SetInitiatedDate(DateOrElse(dates[1], date));
+        t->SetSettleDate(DateOrElse(dates[2], date));
+        t->SetTradeDate(DateOrElse(dates[3], date));
         // Fields start empty and 0: only what the file gives is stored.
         const auto setText = [t](void (TParsedTransaction::*setter)(const QString&),
                                  const QString& value) {
@@ -684,17 +822,17 @@ private:
                 (t->*setter)(value);
             }
         };
-        const auto setNumber = [t](void (TParsedTransaction::*setter)(double),
-                                   const QString& value) {
-            if (!value.isEmpty()) {
-                (t->*setter)(StrToAmount(value));
+        const auto setNumber = [this, t](void (TParsedTransaction::*setter)(double),
+                                         const TCapturedValue& value) {
+            if (!value.text.isEmpty()) {
+                (t->*setter)(ReadAmount(value));
             }
         };
         setText(&TParsedTransaction::SetOptionSellType, c.optionSellType);
         setText(&TParsedTransaction::SetOptionBuyType, c.optionBuyType);
-        t->SetAmount(StrToAmount(c.amount));
+        t->SetAmount(c.amount.line == 0 ? 0.0 : ReadAmount(c.amount));
         setText(&TParsedTransaction::SetCurrency, c.currencySymbol);
-        const double rate = c.currencyRate.isEmpty() ? 0.0 : StrToAmount(c.currencyRate);
+        const double rate = c.currencyRate.text.isEmpty() ? 0.0 : ReadAmount(c.currencyRate);
         if (rate > 0) {
             t->SetRate(rate);
         }
@@ -808,8 +946,18 @@ private:
     TCapturedTransaction m_captured;
     TCapturedSecurity m_security;
     TCapturedStatus m_status;
+    // A statement without its own opening tag: the transaction list alone.
+    bool m_statementIsList = false;
+    bool m_listClosed = false;
+    // The tag closing the body and whether it came; whether the reading was stopped.
+    QLatin1String m_bodyEnd;
+    bool m_bodyClosed = false;
+    bool m_stopped = false;
+    // The line of the tag being looked at.
+    int m_tagLine = 0;
     int m_count = 0;
     QStringList m_errors;
+    TReadNotes m_notes;
     QStringList m_types;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ImportCallbacks.h"
+#include "readers/ReadNotes.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,10 @@ struct TOFXReadResult {
     // The number of transactions made.
     int Count = 0;
     // What could not be read, as messages for the user: a status with severity ERROR sent by the
-    // bank, or the lack of an <OFX> start tag. Empty after a clean read.
+    // bank, the lack of an <OFX> start tag, a file cut short. Empty after a clean read.
     QStringList Errors;
+    // Values that did not read as written and what was used instead.
+    TReadNotes Notes;
 };
 
 // Reads OFX, QFX, QBO, OFC and ASO files: the SGML form of OFX 1.x (leaf elements without closing

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -81,7 +82,7 @@ public:
     {
     }
 
-    int Run();
+    TQIFReadResult Run();
 
 private:
     bool Progress(int mode) { return !m_load || m_load(mode, m_rows); }
@@ -103,6 +104,7 @@ private:
     void StartSplitPart();
     void HandPendingCategory();
     void FinishTransaction(bool atEnd);
+    void NoteSplitSum(const TParsedTransaction* t);
     void DropSplitParts(TParsedTransaction* t);
     void DropTransaction(TParsedTransaction* t);
     void AddToRunningBalance(TParsedTransaction* t);
@@ -123,6 +125,17 @@ private:
     TDateContext& m_dates;
     const double m_today;
 
+    TReadNotes m_notes;
+    // The line of the file being read (from 1), and the lines the reader has inserted so far.
+    int m_line = 0;
+    qsizetype m_inserted = 0;
+    // Where the open record starts, whether it has a date line, and its total line as the file
+    // gives it (line 0: none).
+    int m_recordLine = 0;
+    bool m_dateGiven = false;
+    int m_totalLine = 0;
+    QString m_totalText;
+
     TSection m_section = TSection::Transactions;
     TParsedAccount* m_account = nullptr;
     TParsedTransaction* m_transaction = nullptr;
@@ -135,7 +148,7 @@ private:
     int m_rows = 0;
 };
 
-int TQIFReader::Run()
+TQIFReadResult TQIFReader::Run()
 {
     m_dates.SetPreferredDateFormat(m_dateFormat);
     Progress(0);
@@ -147,7 +160,7 @@ int TQIFReader::Run()
         throw;
     }
     FinishAccount();
-    return m_rows;
+    return {m_rows, m_notes};
 }
 
 void TQIFReader::Walk()
@@ -155,6 +168,7 @@ void TQIFReader::Walk()
     for (qsizetype i = 0; i < m_list.size(); ++i) {
         if (!Progress(1))
             return;
+        m_line = static_cast<int>(i + 1 - m_inserted);
         const TQIFTagValue tv = TQIFTagValue::Parse(PrepareLine(i));
         if (tv.Tag == u"!" && HandleHeader(tv))
             continue;
@@ -188,6 +202,7 @@ QString TQIFReader::PrepareLine(qsizetype i)
     if (line.startsWith(u'^') && line.size() > 1) {
         m_list[i] = QStringLiteral("^");
         m_list.insert(i + 1, line.mid(1));
+        ++m_inserted;
         return QStringLiteral("^");
     }
     // A blank line followed by a cleared-status line ends a record.
@@ -253,7 +268,7 @@ void TQIFReader::HandleCategoryLine(const TQIFTagValue& tv)
     else if (tv.Tag == u"I" || tv.Tag == u"E")
         m_category->CategoryType = tv.Tag;
     else if (tv.Tag == u"B")
-        m_category->Budget = StrToAmount(tv.Value);
+        m_category->Budget = m_notes.Amount(tv.Value, m_line, QStringLiteral("budget"));
     else if (tv.Tag == u"T")
         m_category->Tax = true;
     else if (tv.Tag == u"R")
@@ -300,6 +315,9 @@ void TQIFReader::HandleTransactionLine(const TQIFTagValue& tv)
     if (!m_transaction) {
         m_transaction = new TParsedTransaction(m_account);
         m_splitPart = nullptr;
+        m_recordLine = m_line;
+        m_dateGiven = false;
+        m_totalLine = 0;
     }
     ApplyTransactionField(tv);
 }
@@ -325,9 +343,11 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
             t->SetCheckNum(value);
         }
     } else if (tag == u"T" || (tag == u"U" && t->Amount() == 0)) {
-        const double amount = StrToAmount(value);
+        const double amount = m_notes.Amount(value, m_line, QStringLiteral("amount"));
         t->SetAmountIn(amount > 0 ? amount : 0.0);
         t->SetAmountOut(amount > 0 ? 0.0 : -amount);
+        m_totalLine = m_line;
+        m_totalText = value;
     } else if (tag == u"A") {
         t->SetAddress((t->Address() + u' ' + value).trimmed());
     } else if (tag == u"XA") {
@@ -341,11 +361,11 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
     } else if (tag == u"Y") {
         t->SetSecurityName(value);
     } else if (tag == u"I") {
-        t->SetPrice(StrToAmount(value));
+        t->SetPrice(m_notes.Amount(value, m_line, QStringLiteral("price")));
     } else if (tag == u"Q") {
-        t->SetQuantity(StrToAmount(value));
+        t->SetQuantity(m_notes.Amount(value, m_line, QStringLiteral("quantity")));
     } else if (tag == u"O") {
-        t->SetCommission(StrToAmount(value));
+        t->SetCommission(m_notes.Amount(value, m_line, QStringLiteral("commission")));
     } else if (tag == u"S") {
         ApplySplitCategory(value);
     } else if (tag == u"E") {
@@ -364,13 +384,17 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
 void TQIFReader::ApplyDate(const QString& value)
 {
     m_transaction->SetRawDate(value);
+    m_dateGiven = true;
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    if (m_dates.ConvertDate(compact, date, m_dateFormat, 0))
-        m_transaction->SetDate(date);
-    else
-        m_transaction->SetDate(m_today);
+    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0);
+    // A 29 February the year lacks reads as no date.
+    m_transaction->SetDate(read ? date : m_today);
+    if (date == 0.0) {
+        m_notes.Add(m_line, QStringLiteral("date %1 is not a valid date (today's date used)")
+                                .arg(TReadNotes::Quoted(value)));
+    }
 }
 
 void TQIFReader::ApplySplitCategory(const QString& value)
@@ -391,7 +415,7 @@ void TQIFReader::ApplySplitMemo(const QString& value)
 
 void TQIFReader::ApplySplitAmount(const QString& value)
 {
-    const double amount = StrToAmount(value);
+    const double amount = m_notes.Amount(value, m_line, QStringLiteral("split amount"));
     if (m_splitPart)
         m_splitPart->SetSplitAmount(amount);
     else if (m_transaction->Amount() == 0)
@@ -453,11 +477,31 @@ void TQIFReader::FinishTransaction(bool atEnd)
         if (!anyAmount) {
             DropSplitParts(t);
             t->SetSplitParent(false);
+        } else {
+            NoteSplitSum(t);
         }
+    }
+    if (m_section == TSection::Transactions && !m_dateGiven) {
+        m_notes.Add(m_recordLine, QStringLiteral("the record has no date (today's date used)"));
     }
     if (!atEnd)
         AddToRunningBalance(t);
     HandOver(t);
+}
+
+// The parts are what a split transaction is written as: a total they do not add up to is told.
+void TQIFReader::NoteSplitSum(const TParsedTransaction* t)
+{
+    if (m_totalLine == 0)
+        return;
+    double sum = 0;
+    for (const TParsedTransaction* part : t->Split())
+        sum += part->StoredSplitAmount();
+    if (std::abs(sum - t->Amount()) >= 0.005) {
+        m_notes.Add(m_totalLine,
+                    QStringLiteral("total %1 is not the %2 its splits add up to")
+                        .arg(TReadNotes::Quoted(m_totalText), QString::number(sum, 'f', 2)));
+    }
 }
 
 // Deleting a part takes it out of its parent's split list and out of its account.
@@ -533,13 +577,15 @@ TQIFTagValue TQIFTagValue::Parse(const QString& line)
     return tv;
 }
 
-int TQIFParser::ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
-                             TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback,
-                             const TImportCategoryItemCallback& ViewCategoryCallback,
-                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency, TDateContext& dates, double today)
+TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filename,
+                                        TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                        const TLoadCallback& LoadCallback,
+                                        const TImportItemCallback& ViewCallback,
+                                        const TImportCategoryItemCallback& ViewCategoryCallback,
+                                        const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                        const TImportResetCallback& ResetCallback,
+                                        const QString& aDateFormat, const QString& aCurrency,
+                                        TDateContext& dates, double today)
 {
     Q_UNUSED(ResetCallback);
     TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ImportCallbacks.h"
+#include "readers/ReadNotes.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,25 +25,34 @@ struct TQIFTagValue {
     static TQIFTagValue Parse(const QString& line);
 };
 
+// What one read of QIF lines came to.
+struct TQIFReadResult {
+    // The number of transactions and memorized transactions handed over.
+    int Count = 0;
+    // Values that did not read as written and what was used instead.
+    TReadNotes Notes;
+};
+
 // Reads Quicken Interchange Format files: bank, card, cash, asset, liability and investment
 // transactions with their splits, the account list, categories, memorized transactions and
 // securities. One pass from top to bottom, driven by the "!" header lines.
 class TQIFParser {
 public:
-    // Reads `list` and hands every finished record to the callbacks; returns the number of
-    // transactions and memorized transactions handed over. Only the file-name part of `filename`
-    // is used. Accounts are made in `accounts`, the securities of a security list registered in
-    // `securities`. `aDateFormat` is the preferred day/month order, `aCurrency` the currency of
-    // every account created. Dates are read in `dates`, whose preferred order the reader sets;
-    // `today` (a day value) is the date of a "D" line that does not read. The reader may rewrite
-    // and insert lines of `list` ("^D01/02/2018" becomes two lines). ViewCallback receives each
-    // transaction and takes ownership; without it, or without the category or memorized
-    // callback, such records are destroyed. ResetCallback is accepted and never called.
-    static int ParseStrings(QStringList& list, const QString& filename, TAccountRegistry& accounts,
-                            TSecurityRegistry& securities, const TLoadCallback& LoadCallback,
-                            const TImportItemCallback& ViewCallback,
-                            const TImportCategoryItemCallback& ViewCategoryCallback,
-                            const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                            const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency, TDateContext& dates, double today);
+    // Reads `list` and hands every finished record to the callbacks. Only the file-name part of
+    // `filename` is used. Accounts are made in `accounts`, the securities of a security list
+    // registered in `securities`. `aDateFormat` is the preferred day/month order, `aCurrency` the
+    // currency of every account created. Dates are read in `dates`, whose preferred order the
+    // reader sets; `today` (a day value) is the date of a "D" line that does not read. The reader
+    // may rewrite and insert lines of `list` ("^D01/02/2018" becomes two lines). ViewCallback
+    // receives each transaction and takes ownership; without it, or without the category or
+    // memorized callback, such records are destroyed. ResetCallback is accepted and never called.
+    static TQIFReadResult ParseStrings(QStringList& list, const QString& filename,
+                                       TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                       const TLoadCallback& LoadCallback,
+                                       const TImportItemCallback& ViewCallback,
+                                       const TImportCategoryItemCallback& ViewCategoryCallback,
+                                       const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                       const TImportResetCallback& ResetCallback,
+                                       const QString& aDateFormat, const QString& aCurrency,
+                                       TDateContext& dates, double today);
 };

@@ -11,8 +11,6 @@ namespace {
 
 // Longer texts are reference numbers or whole sentences, never amounts.
 constexpr qsizetype kMaxAmountTextLength = 120;
-// Beyond this, a run of digits is an account or reference number rather than money.
-constexpr double kMaxAmount = 999999999999.99;
 
 bool IsAsciiDigit(QChar c)
 {

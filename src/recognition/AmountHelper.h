@@ -5,6 +5,10 @@
 // Money texts as statements print them ("$1,234.56", "1.234,56", "(12.00)", "100.00 CR") turned
 // into signed amounts. Plain routines; the only setting read is the regional decimal separator.
 
+// Beyond this, a run of digits is an account or reference number rather than money: such a text
+// is no amount. A negative text reads whatever its size.
+inline constexpr double kMaxAmount = 999999999999.99;
+
 // The text trimmed and upper-cased, with currency marks removed and every sign mark (parentheses,
 // trailing D, DR, DB, OD, CR) turned into "-" where it stands.
 QString CleanAmountText(const QString& s);

@@ -79,7 +79,7 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: fintrove"))) << help.out.toStdString();
     for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order",
-                               "--year", "--pdf-library"})
+                               "--year", "--pdf-library", "--strict"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(help.out.contains(
         QStringLiteral("Statements are read from PDF, OFX, QFX, QBO, OFC, ASO, QIF and QMTF "
@@ -102,6 +102,12 @@ void PrintTo(const TTranscript& t, std::ostream* os)
     *os << t.name;
 }
 
+// Values that do not read as written: each is read by the rules and told.
+const char kDamagedQIF[] =
+    "!Type:Bank\nD01/02/2024\nT1e3\nPShop\n^\nD01/03/2024\nT--5\nPRefund\n^\n"
+    "D01/04/2024\nT-10.00\nPRent\nSFood\n$-3.00\nSRent\n$-400.00\n^\n"
+    "D01/05/2024\nTNaN\nPCafe\n^\n";
+
 class TranscriptTest : public testing::TestWithParam<TTranscript> {
 protected:
     // The inputs every case can name, in a fresh working folder.
@@ -123,6 +129,7 @@ protected:
             PdfGenerator::Write(Path(QStringLiteral("statement-2.pdf")), {ShortStatement()}));
         WriteFileBytes(Path(QStringLiteral("notes.txt")), "not a statement\n");
         WriteFileBytes(Path(QStringLiteral("empty.qif")), "");
+        WriteFileBytes(Path(QStringLiteral("damaged.qif")), kDamagedQIF);
         WriteFileBytes(Path(QStringLiteral("garbage.qif")),
                        QByteArrayLiteral("\x7f"
                                          "ELF\x02\x01\x01\x00T-5\n^\n"));
@@ -165,6 +172,11 @@ QStringList Args(std::initializer_list<const char*> args)
     return list;
 }
 
+const char kDamagedSummary[] =
+    "fintrove: 4 transactions from 1 file written to out.ofx; 4 values changed in damaged.qif: "
+    "line 3: amount \"1e3\" could not be read (0.00 used), line 7: amount \"--5\" was read as "
+    "5.00, line 11: total \"-10.00\" is not the -403.00 its splits add up to, and 1 more\n";
+
 const char kWindowMessage[] = "fintrove: no display to open the window on; to convert without it, "
                               "name the files and the output file last (see --help)\n";
 
@@ -192,8 +204,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
                     nullptr},
         TTranscript{"truncated", Args({"truncated.ofx", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
+                    "fintrove: 1 transaction from 1 file written to out.ofx; truncated.ofx: the "
+                    "file ends before its statement closes; 1 transaction was read\n",
+                    0, "out.ofx", nullptr},
+        TTranscript{"changed_values", Args({"damaged.qif", "out.ofx"}), kDamagedSummary, 0,
+                    "out.ofx", nullptr},
+        // --strict writes nothing unless every input was read as written.
+        TTranscript{"strict_changed_values", Args({"--strict", "damaged.qif", "out.ofx"}),
+                    "fintrove: out.ofx not written: not every input was read as written "
+                    "(--strict); 1 file read; 4 values changed in damaged.qif: line 3: amount "
+                    "\"1e3\" could not be read (0.00 used), line 7: amount \"--5\" was read as "
+                    "5.00, line 11: total \"-10.00\" is not the -403.00 its splits add up to, and "
+                    "1 more\n",
+                    1, nullptr, nullptr},
+        TTranscript{"strict_truncated", Args({"--strict", "truncated.ofx", "out.ofx"}),
+                    "fintrove: out.ofx not written: not every input was read as written "
+                    "(--strict); 1 file read; truncated.ofx: the file ends before its statement "
+                    "closes; 1 transaction was read\n",
+                    1, nullptr, nullptr},
+        TTranscript{"strict_skipped", Args({"--strict", "nothere.qif", "checking.qif", "out.ofx"}),
+                    "fintrove: out.ofx not written: not every input was read as written "
+                    "(--strict); 1 file read; 1 file skipped: nothere.qif (no such file)\n",
+                    1, nullptr, nullptr},
+        TTranscript{"strict_clean", Args({"--strict", "checking.qif", "out.ofx"}),
+                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
                     nullptr},
+        TTranscript{"strict_with_value", Args({"--strict=yes", "checking.qif", "out.ofx"}),
+                    "fintrove: option \"--strict\" takes no value\nTry \"fintrove --help\".\n", 2,
+                    nullptr, nullptr},
         TTranscript{
             "skipped_inputs",
             Args({"nothere.qif", "statement.pdf", "notes.txt", "folder.qif", "empty.qif",
@@ -376,6 +414,29 @@ TEST(BatchCommandTest, WritesWhatSingleConversionsWrite)
             EXPECT_EQ(singleLines.size(), batchLines.size()) << name.toStdString();
         }
     }
+}
+
+// With --strict, a file not read as written is not converted; the others are.
+TEST(BatchCommandTest, StrictLeavesOutOnlyTheFilesNotReadAsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            dir.filePath(QStringLiteral("checking.qif"))));
+    WriteFileBytes(dir.filePath(QStringLiteral("damaged.qif")), kDamagedQIF);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const TRun run =
+        RunFintrove(Args({"--strict", "damaged.qif", "checking.qif", "out"}), dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("fintrove: out/damaged.ofx not written: not every input was read as "
+                       "written (--strict); 1 file read; 4 values changed in damaged.qif: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(
+        QStringLiteral("\nfintrove: 6 transactions from 1 file written to out/checking.ofx\n")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/damaged.ofx"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/checking.ofx"))));
 }
 
 // A file that cannot be converted fails alone: the others are written and the status says so.

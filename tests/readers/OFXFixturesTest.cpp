@@ -51,6 +51,32 @@ TEST_P(OFXFixturesTest, ReadsEveryTransaction)
     // Accounts left without transactions are not kept.
     EXPECT_EQ(workspace.Accounts().Accounts().size(), size_t(f.accounts));
     EXPECT_EQ(!read.Errors.isEmpty(), f.bankError) << read.Errors.join(u'\n').toStdString();
+    // Real statements read as written: a note here would be a false alarm.
+    EXPECT_TRUE(read.Notes.IsEmpty()) << read.Notes.Kept().join(u'\n').toStdString();
+}
+
+// The statement of 81 transactions cut in the middle gives those before the cut and says so.
+TEST(OFXFixturesTest, AStatementCutShortSaysHowManyItGave)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty()) {
+        GTEST_SKIP() << "shared fixtures folder not present";
+    }
+    QStringList lines =
+        QString::fromLatin1(
+            TestEnvironment::ReadFileBytes(fixtures + QStringLiteral("/ofx/br_bb_checking.ofx")))
+            .split(u'\n');
+    ASSERT_GT(lines.size(), 100);
+    lines = lines.mid(0, lines.size() / 2);
+    const qsizetype whole = lines.join(u'\n').count(QStringLiteral("</STMTTRN>"));
+    TWorkspace workspace;
+    const TOFXReadResult read =
+        TOFXParser::ParseStrings(lines, QStringLiteral("br_bb_checking.ofx"), workspace.Accounts(),
+                                 workspace.Securities(), {}, {});
+    EXPECT_EQ(read.Count, whole);
+    EXPECT_EQ(read.Errors, QStringList{QStringLiteral("the file ends before its statement closes; "
+                                                      "%1 transactions were read")
+                                           .arg(whole)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

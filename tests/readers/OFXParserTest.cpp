@@ -21,6 +21,7 @@ struct TRead {
     std::unique_ptr<TWorkspace> workspace = std::make_unique<TWorkspace>();
     int count = 0;
     QStringList errors;
+    TReadNotes notes;
     QList<TParsedTransaction*> delivered;
     QList<std::pair<int, int>> progress;
 };
@@ -38,6 +39,7 @@ TRead Read(const QString& text, const TLoadCallback& load = {})
                                  [&](TParsedTransaction* t) { read.delivered.append(t); });
     read.count = result.Count;
     read.errors = std::move(result.Errors);
+    read.notes = std::move(result.Notes);
     return read;
 }
 
@@ -220,6 +222,177 @@ TEST(OFXParserTest, EntitiesAreReadAsTheirCharacters)
             EXPECT_EQ(value.toStdString(), expected.toStdString());
         }
     }
+}
+
+// The line (from 1) of the first occurrence of `marker` in `text`.
+int LineOf(const QString& text, const QString& marker)
+{
+    const qsizetype at = text.indexOf(marker);
+    EXPECT_GE(at, 0) << marker.toStdString();
+    return static_cast<int>(text.left(at).count(u'\n')) + 1;
+}
+
+// A value that does not read as written keeps the reading rules (0.00, today's date, another date
+// of the transaction) and is told with its line, tag and text.
+struct TValueNoteCase {
+    const char* name;
+    const char* posted;
+    const char* amount;
+    const char* extra; // further fields of the transaction
+    double readAmount;
+    double readDate;    // 0: no date (the writer uses today's)
+    const char* marker; // where the note points; empty: no note
+    const char* note;
+};
+
+void PrintTo(const TValueNoteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OFXValueNoteTest : public ::testing::TestWithParam<TValueNoteCase> {};
+
+TEST_P(OFXValueNoteTest, ReadsByTheRulesAndSaysWhereAValueChanged)
+{
+    const TValueNoteCase& c = GetParam();
+    const QString text = BankStatement(
+        Transaction(QStringLiteral("20240105"), QStringLiteral("-1"), QStringLiteral("Before")) +
+        Transaction(QString::fromUtf8(c.posted), QString::fromUtf8(c.amount),
+                    QStringLiteral("Damaged"), QString::fromUtf8(c.extra)) +
+        Transaction(QStringLiteral("20240107"), QStringLiteral("-3"), QStringLiteral("After")));
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 3);
+    const TParsedTransaction* t = read.delivered.at(1);
+    EXPECT_DOUBLE_EQ(t->Amount(), c.readAmount);
+    EXPECT_DOUBLE_EQ(t->Date(), c.readDate);
+    EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join(u'\n').toStdString();
+    if (!*c.note) {
+        EXPECT_EQ(read.notes.Count(), 0) << read.notes.Kept().join(u'\n').toStdString();
+        return;
+    }
+    const QString expected = QStringLiteral("line %1: %2")
+                                 .arg(LineOf(text, QString::fromUtf8(c.marker)))
+                                 .arg(QString::fromUtf8(c.note));
+    EXPECT_EQ(read.notes.Kept(), QStringList{expected});
+    EXPECT_EQ(read.notes.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OFXValueNoteTest,
+    ::testing::Values(
+        TValueNoteCase{"Plain", "20240106", "-12.50", "", -12.5, Day(2024, 1, 6), "", ""},
+        TValueNoteCase{"DecimalComma", "20240106", "-12,50", "", -12.5, Day(2024, 1, 6), "", ""},
+        TValueNoteCase{"Exponent", "20240106", "1e3", "", 0, Day(2024, 1, 6), "<TRNAMT>1e3",
+                       "<TRNAMT> \"1e3\" could not be read (0.00 used)"},
+        TValueNoteCase{"NotANumber", "20240106", "NaN", "", 0, Day(2024, 1, 6), "<TRNAMT>NaN",
+                       "<TRNAMT> \"NaN\" could not be read (0.00 used)"},
+        TValueNoteCase{"ReferenceSized", "20240106", "12345678901234.56", "", 0, Day(2024, 1, 6),
+                       "<TRNAMT>1", "<TRNAMT> \"12345678901234.56\" could not be read (0.00 used)"},
+        TValueNoteCase{"ThirtyDigits", "20240106", "123456789012345678901234567890", "", 0,
+                       Day(2024, 1, 6), "<TRNAMT>1",
+                       "<TRNAMT> \"123456789012345678901234567890\" could not be read (0.00 used)"},
+        TValueNoteCase{"DoubleMinus", "20240106", "--5", "", 5, Day(2024, 1, 6), "<TRNAMT>--5",
+                       "<TRNAMT> \"--5\" was read as 5.00"},
+        TValueNoteCase{"TextAroundTheNumber", "20240106", "12.00 approx", "", 12, Day(2024, 1, 6),
+                       "<TRNAMT>12", "<TRNAMT> \"12.00 approx\" was read as 12.00"},
+        TValueNoteCase{"BeyondAnInteger", "20240106", "-9223372036854775809", "",
+                       -9223372036854775808.0, Day(2024, 1, 6), "<TRNAMT>-9",
+                       "<TRNAMT> \"-9223372036854775809\" has more digits than are kept "
+                       "(-9223372036854775808.00 used)"},
+        TValueNoteCase{"NoSuchDay", "20230229", "-2", "", -2, 0, "<DTPOSTED>20230229",
+                       "<DTPOSTED> \"20230229\" is not a valid date (today's date used)"},
+        TValueNoteCase{"EmptyDate", "", "-2", "", -2, 0, "<DTPOSTED>\n<TRNAMT>-2",
+                       "<DTPOSTED> \"\" is not a valid date (today's date used)"},
+        TValueNoteCase{"AnotherDateTakesItsPlace", "20230229", "-2", "<DTUSER>20230228\n", -2,
+                       Day(2023, 2, 28), "<DTPOSTED>20230229",
+                       "<DTPOSTED> \"20230229\" is not a valid date (<DTUSER> used)"},
+        TValueNoteCase{"NoAmount", "20240106", "-2", "<TRNAMT>\n", 0, Day(2024, 1, 6),
+                       "<TRNAMT>\n</STMTTRN>", "<TRNAMT> \"\" could not be read (0.00 used)"}),
+    [](const ::testing::TestParamInfo<TValueNoteCase>& p) { return std::string(p.param.name); });
+
+TEST(OFXParserTest, EmptyAndBareTransactionsAreKeptAndTold)
+{
+    const QString text =
+        BankStatement(QStringLiteral("<STMTTRN></STMTTRN>\n<STMTTRN>\n</STMTTRN>\n"
+                                     "<STMTTRN>\n<TRNTYPE>DEBIT\n<NAME>Shop\n</STMTTRN>\n"));
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 3);
+    for (const TParsedTransaction* t : read.delivered) {
+        EXPECT_EQ(t->Amount(), 0.0);
+        EXPECT_EQ(t->Date(), 0.0);
+    }
+    const int first = LineOf(text, QStringLiteral("<STMTTRN></STMTTRN>"));
+    const QString empty = QStringLiteral("<STMTTRN> is empty (a transaction of 0.00 dated today "
+                                         "was made)");
+    EXPECT_EQ(
+        read.notes.Kept(),
+        QStringList(
+            {QStringLiteral("line %1: %2").arg(first).arg(empty),
+             QStringLiteral("line %1: %2").arg(first + 1).arg(empty),
+             QStringLiteral("line %1: <STMTTRN> has no <TRNAMT> (0.00 used)").arg(first + 3),
+             QStringLiteral("line %1: <STMTTRN> has no date (today's date used)").arg(first + 3)}));
+}
+
+// Line numbers count the file's lines, wherever the body starts and however long the file.
+TEST(OFXParserTest, NotesNameTheLineOfALongFileAndOfOneLineBodies)
+{
+    QString transactions;
+    for (int i = 0; i < 3000; ++i) {
+        transactions += Transaction(QStringLiteral("20240105"),
+                                    i == 2500 ? QStringLiteral("oops") : QStringLiteral("-1.00"),
+                                    QStringLiteral("Shop %1").arg(i));
+    }
+    const QString text = BankStatement(transactions);
+    const TRead read = Read(text);
+    EXPECT_EQ(read.notes.Kept(),
+              QStringList{QStringLiteral("line %1: <TRNAMT> \"oops\" could not be read (0.00 used)")
+                              .arg(LineOf(text, QStringLiteral("<TRNAMT>oops")))});
+
+    const QString oneLine = Header + QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+                                                    "<BANKTRANLIST><STMTTRN><DTPOSTED>20240101"
+                                                    "<TRNAMT>x</STMTTRN></BANKTRANLIST></STMTRS>"
+                                                    "</STMTTRNRS></BANKMSGSRSV1></OFX>");
+    EXPECT_EQ(Read(oneLine).notes.Kept(),
+              QStringList{QStringLiteral("line 5: <TRNAMT> \"x\" could not be read (0.00 used)")});
+}
+
+// A file cut short keeps the transactions before the cut and says it ends early; a file read to
+// its end, or a reading stopped on purpose, says nothing.
+TEST(OFXParserTest, AFileCutShortSaysSo)
+{
+    QString transactions;
+    for (int i = 1; i <= 5; ++i) {
+        transactions += Transaction(QStringLiteral("2024010%1").arg(i), QStringLiteral("-1"),
+                                    QStringLiteral("T%1").arg(i));
+    }
+    const QString whole = BankStatement(transactions);
+    struct TCut {
+        const char* before; // the file is cut just before this text
+        int count;
+        const char* error;
+    };
+    const TCut cuts[] = {
+        {"<NAME>T4", 3, "the file ends before its statement closes; 3 transactions were read"},
+        {"<STMTTRN>", 0, "the file ends before its statement closes; 0 transactions were read"},
+        {"<LEDGERBAL>", 5, "the file ends before its statement closes; 5 transactions were read"},
+        {"</BANKMSGSRSV1>", 5,
+         "the file ends before its closing </OFX> tag; 5 transactions were "
+         "read"},
+    };
+    for (const TCut& cut : cuts) {
+        SCOPED_TRACE(cut.before);
+        const TRead read = Read(whole.left(whole.indexOf(QString::fromUtf8(cut.before))));
+        EXPECT_EQ(read.count, cut.count);
+        EXPECT_EQ(read.errors, QStringList{QString::fromUtf8(cut.error)});
+    }
+    EXPECT_TRUE(Read(whole).errors.isEmpty());
+    // A transaction list alone, as some files give it, is whole once its list closes.
+    EXPECT_TRUE(Read(Header + QStringLiteral("<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20240101"
+                                             "<TRNAMT>1</STMTTRN></BANKTRANLIST></OFX>"))
+                    .errors.isEmpty());
+    const TRead stopped =
+        Read(whole, [](int mode, int count) { return !(mode == 1 && count == 2); });
+    EXPECT_TRUE(stopped.errors.isEmpty()) << stopped.errors.join(u'\n').toStdString();
 }
 
 struct TDateCase {

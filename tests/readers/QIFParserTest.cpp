@@ -27,6 +27,7 @@ double DayValue(int year, int month, int day, double hours = 13)
 struct TQIFRead {
     std::unique_ptr<TWorkspace> workspace = std::make_unique<TWorkspace>();
     int count = 0;
+    TReadNotes notes;
     QStringList lines;
     QList<TParsedTransaction*> transactions;
     QList<TParsedTransaction*> memorized;
@@ -60,10 +61,12 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
         };
     }
     TDateContext dates;
-    read.count = TQIFParser::ParseStrings(read.lines, QStringLiteral("/some/folder/export.qif"),
-                                          read.workspace->Accounts(), read.workspace->Securities(),
-                                          load, view, categories, memorized, {}, QString(),
-                                          QStringLiteral("CAD"), dates, options.today);
+    TQIFReadResult result = TQIFParser::ParseStrings(
+        read.lines, QStringLiteral("/some/folder/export.qif"), read.workspace->Accounts(),
+        read.workspace->Securities(), load, view, categories, memorized, {}, QString(),
+        QStringLiteral("CAD"), dates, options.today);
+    read.count = result.Count;
+    read.notes = std::move(result.Notes);
     return read;
 }
 
@@ -440,6 +443,114 @@ TEST(QIFParserTest, ArbitraryLineOrderKeepsRecordsConsistent)
     for (const auto& account : read.workspace->Accounts().Accounts())
         EXPECT_TRUE(account->HasTransactions());
 }
+
+// A value that does not read as written keeps the reading rules (0.00, today's date, the splits)
+// and is told with its line and text. Line 1 is "!Type:Bank".
+struct TQIFNoteCase {
+    const char* name;
+    const char* records;
+    double amount; // of the last transaction
+    double date;   // of the last transaction
+    QStringList notes;
+};
+
+void PrintTo(const TQIFNoteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QIFValueNoteTest : public testing::TestWithParam<TQIFNoteCase> {};
+
+TEST_P(QIFValueNoteTest, ReadsByTheRulesAndSaysWhereAValueChanged)
+{
+    const TQIFNoteCase& c = GetParam();
+    const TQIFRead read = Read(QStringLiteral("!Type:Bank\n") + QString::fromUtf8(c.records),
+                               {.today = DayValue(2024, 3, 5, 0)});
+    ASSERT_FALSE(read.transactions.isEmpty());
+    const TParsedTransaction* t = read.transactions.last();
+    EXPECT_DOUBLE_EQ(t->Amount(), c.amount);
+    EXPECT_DOUBLE_EQ(t->Date(), c.date);
+    EXPECT_EQ(read.notes.Kept(), c.notes);
+    EXPECT_EQ(read.notes.Count(), c.notes.size());
+}
+
+const double kJune1 = DayValue(1994, 6, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QIFValueNoteTest,
+    testing::Values(
+        TQIFNoteCase{"Plain", "D6/1/94\nT-1,234.56\n^", -1234.56, kJune1, {}},
+        TQIFNoteCase{"Exponent",
+                     "D6/1/94\nT1e3\n^",
+                     0,
+                     kJune1,
+                     {"line 3: amount \"1e3\" could not be read (0.00 used)"}},
+        TQIFNoteCase{"NotANumber",
+                     "D6/1/94\nTNaN\n^",
+                     0,
+                     kJune1,
+                     {"line 3: amount \"NaN\" could not be read (0.00 used)"}},
+        TQIFNoteCase{"ReferenceSized",
+                     "D6/1/94\nT12345678901234.56\n^",
+                     0,
+                     kJune1,
+                     {"line 3: amount \"12345678901234.56\" could not be read (0.00 used)"}},
+        TQIFNoteCase{"ThirtyDigits",
+                     "D6/1/94\nT123456789012345678901234567890\n^",
+                     0,
+                     kJune1,
+                     {"line 3: amount \"123456789012345678901234567890\" could not be read "
+                      "(0.00 used)"}},
+        TQIFNoteCase{"DoubleMinus",
+                     "D6/1/94\nT--5\n^",
+                     5,
+                     kJune1,
+                     {"line 3: amount \"--5\" was read as 5.00"}},
+        TQIFNoteCase{"BeyondAnInteger",
+                     "D6/1/94\nT-9223372036854775809\n^",
+                     -9223372036854775808.0,
+                     kJune1,
+                     {"line 3: amount \"-9223372036854775809\" has more digits than are kept "
+                      "(-9223372036854775808.00 used)"}},
+        // A 29 February the year lacks is no date; the writer puts today's in its place.
+        TQIFNoteCase{"NoSuchDay",
+                     "D02/29/2023\nT-1\n^",
+                     -1,
+                     0,
+                     {"line 2: date \"02/29/2023\" is not a valid date (today's date used)"}},
+        TQIFNoteCase{"NoSuchDayWithoutSeparators",
+                     "D20230229\nT-1\n^",
+                     -1,
+                     0,
+                     {"line 2: date \"20230229\" is not a valid date (today's date used)"}},
+        TQIFNoteCase{"EmptyDate",
+                     "D\nT-1\n^",
+                     -1,
+                     DayValue(2024, 3, 5, 0),
+                     {"line 2: date \"\" is not a valid date (today's date used)"}},
+        TQIFNoteCase{"NoDateLine",
+                     "D6/1/94\nT-1\n^\nPShop\nT-2\n^",
+                     -2,
+                     0,
+                     {"line 5: the record has no date (today's date used)"}},
+        TQIFNoteCase{"SplitsThatDoNotAddUp",
+                     "D6/1/94\nT-10.00\nSFood\n$-3.00\nSRent\n$-400.00\n^",
+                     -10,
+                     kJune1,
+                     {"line 3: total \"-10.00\" is not the -403.00 its splits add up to"}},
+        TQIFNoteCase{"SplitsThatAddUp",
+                     "D6/1/94\nT-403\nSFood\n$-3.00\nSRent\n$-400.00\n^",
+                     -403,
+                     kJune1,
+                     {}},
+        // "^D..." is made two lines; the lines after it keep their numbers in the file.
+        TQIFNoteCase{"LinesAfterACaretWithText",
+                     "D6/1/94\nT-1\n^D6/1/94\nT-2\n^D6/1/94\nSFood\n$x\nTy\n^",
+                     0,
+                     kJune1,
+                     {"line 8: split amount \"x\" could not be read (0.00 used)",
+                      "line 9: amount \"y\" could not be read (0.00 used)"}}),
+    [](const testing::TestParamInfo<TQIFNoteCase>& p) { return std::string(p.param.name); });
 
 struct TTagCase {
     const char* line;

@@ -550,11 +550,18 @@ void TfmMain::AfterLoad()
 
 void TfmMain::ShowLoadProblems()
 {
+    // Past these, a file's notes go as "and N more": the message stays on the screen.
+    constexpr qsizetype kNotesShown = 10;
     QStringList problems;
     for (const TLoadReport& report : m_workflow.LoadReports()) {
+        const QString name = QFileInfo(report.FileName).fileName();
         if (!report.Problem.isEmpty())
-            problems.append(QStringLiteral("%1: %2").arg(QFileInfo(report.FileName).fileName(),
-                                                         report.Problem));
+            problems.append(QStringLiteral("%1: %2").arg(name, report.Problem));
+        if (!report.Notes.IsEmpty()) {
+            problems.append(
+                QStringLiteral("%1: values read otherwise than written (check these rows):\n  %2")
+                    .arg(name, report.Notes.Listed(kNotesShown).join(QStringLiteral("\n  "))));
+        }
     }
     if (!problems.isEmpty())
         ShowMessage(problems.join(u'\n'));

@@ -305,6 +305,32 @@ TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
     EXPECT_EQ(Child<QTableView>(*window, "lvImport")->model()->rowCount(), 6);
 }
 
+// Values read otherwise than written stay in the grid, to be fixed or unchecked, and the load
+// message names each with its line; past ten, the rest are counted.
+TEST_F(MainWindowTest, ValuesChangedOnReadingAreShownAndTheirRowsKept)
+{
+    QByteArray damaged = "!Type:Bank\nD03/01/2025\nT1e3\nPShop\n^\n";
+    for (int i = 0; i < 11; ++i)
+        damaged += "D02/29/2023\nT-1.00\nPCafe\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("damaged.qif")), damaged);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({Path(QStringLiteral("damaged.qif"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+    ASSERT_EQ(grid->model()->rowCount(), 12);
+    EXPECT_EQ(Cell(*grid, 0, TView::kAmount), u"0.00");
+    ASSERT_EQ(m_messages.size(), 1);
+    QStringList expected = {
+        QStringLiteral("damaged.qif: values read otherwise than written (check these rows):"),
+        QStringLiteral("  line 3: amount \"1e3\" could not be read (0.00 used)")};
+    for (int line = 6; line <= 38; line += 4)
+        expected.append(QStringLiteral("  line %1: date \"02/29/2023\" is not a valid date "
+                                       "(today's date used)")
+                            .arg(line));
+    expected.append(QStringLiteral("  and 2 more"));
+    EXPECT_EQ(m_messages.first().split(u'\n'), expected);
+}
+
 TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
 {
     ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("plain.pdf")), PdfGenerator::Statement(1)));
