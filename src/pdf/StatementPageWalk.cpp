@@ -267,13 +267,14 @@ void TPDFStatementParser::AssembleSectionTitle()
         JoinNext(FIndex);
 }
 
-// A second title row under a table with a header starts the next table.
+// A second title row under a table with a header starts the next table. It takes two titles: a
+// lone title ending the page (two pieces the walk has just joined) starts nothing.
 void TPDFStatementParser::SecondHeader()
 {
     const TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
     const TBank bank = Kind.Bank;
-    if (CurrentTable->HeaderFound() && !Kind.Profile().IgnoresSecondHeader &&
+    if (g && CurrentTable->HeaderFound() && !Kind.Profile().IgnoresSecondHeader &&
         THeaderRecognition::HeaderMatchSure(f, g, bank, CurrentTable->HeaderText) &&
         THeaderRecognition::HeaderMatchSure(g, nullptr, bank, CurrentTable->HeaderText))
         FlushTable(false, CurrentTable->HeaderText, false);

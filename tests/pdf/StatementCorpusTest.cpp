@@ -172,4 +172,78 @@ INSTANTIATE_TEST_SUITE_P(Corpus, StatementCorpusTest, testing::ValuesIn(Cases())
                              return Name(test.param);
                          });
 
+// A page whose last row is one column title printed in two pieces, under a table whose title row
+// was already read: joining the two pieces leaves the walk with no element after them.
+struct TSplitTitleCase {
+    const char* name;
+    QString first;
+    QString second;
+    QString library;
+};
+
+void PrintTo(const TSplitTitleCase& c, std::ostream* os)
+{
+    *os << c.name << '_' << c.library.toStdString();
+}
+
+StatementCorpus::TStatement EndsInSplitTitle(const TSplitTitleCase& c)
+{
+    StatementCorpus::TStatement statement;
+    statement.name = c.name;
+    PdfGenerator::TPage page;
+    page.Text(36, 36, QStringLiteral("MEADOW CREEK BANK"), 14)
+        .Row(120, {{36, QStringLiteral("Date")},
+                   {110, QStringLiteral("Description")},
+                   {480, QStringLiteral("Amount")}})
+        .Row(140, {{36, QStringLiteral("03/02/2020")},
+                   {110, QStringLiteral("GROCERY OUTLET 114")},
+                   {480, QStringLiteral("-45.10")}})
+        .Row(160, {{36, QStringLiteral("03/09/2020")},
+                   {110, QStringLiteral("PAYROLL DEPOSIT")},
+                   {480, QStringLiteral("1,200.00")}})
+        .Row(400, {{110, c.first}, {140 + 7 * c.first.size(), c.second}});
+    statement.pages = {page};
+    statement.expected = {
+        {QDate(2020, 3, 2), -4510, QStringLiteral("GROCERY OUTLET 114"), {}},
+        {QDate(2020, 3, 9), 120000, QStringLiteral("PAYROLL DEPOSIT"), {}},
+    };
+    return statement;
+}
+
+class SplitTitleAtPageEndTest : public testing::TestWithParam<TSplitTitleCase> {};
+
+TEST_P(SplitTitleAtPageEndTest, TheRowsAboveAreRead)
+{
+    const TSplitTitleCase& c = GetParam();
+    QStringList captions;
+    TPDFLibraries::FillPDFLibraries(captions);
+    const TCase run{EndsInSplitTitle(c), c.library, StatementCorpus::kStatementYear};
+    QStringList expected;
+    for (const StatementCorpus::TExpectedTransaction& t : run.statement.expected)
+        expected << Line(t.date, t.cents, t.checkNum, t.memo);
+    EXPECT_EQ(Converted(run), Joined(expected));
+}
+
+std::vector<TSplitTitleCase> SplitTitleCases()
+{
+    const std::pair<const char*, std::pair<const char*, const char*>> titles[] = {
+        {"AmOunt", {"Am", "ount"}},
+        {"TransDate", {"Trans", "Date"}},
+        {"DescripTion", {"Descrip", "tion"}},
+        {"AmountMinus", {"Amount", "-"}},
+    };
+    std::vector<TSplitTitleCase> cases;
+    for (const auto& [name, pieces] : titles)
+        for (const char* library : {"MuPDF", "Poppler"})
+            cases.push_back({name, QString::fromLatin1(pieces.first),
+                             QString::fromLatin1(pieces.second), QString::fromLatin1(library)});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SplitTitleAtPageEndTest, testing::ValuesIn(SplitTitleCases()),
+                         [](const testing::TestParamInfo<TSplitTitleCase>& test) {
+                             return std::string(test.param.name) + '_' +
+                                    test.param.library.toStdString();
+                         });
+
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "recognition/MatchHelper.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 int RoundHalfEven(double value)
@@ -36,12 +39,55 @@ QString NotReadable()
     return QStringLiteral("The file is not a readable PDF document.");
 }
 
+QString LibraryFailed(const QString& library, const QString& reason)
+{
+    QString why = reason.trimmed();
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    return QStringLiteral("The PDF could not be read by %1: %2. Try the other PDF library.")
+        .arg(library, why.isEmpty() ? QStringLiteral("no page could be loaded") : why);
+}
+
+namespace {
+
+QString Figure(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+} // namespace
+
+QString TooManyPages()
+{
+    return QStringLiteral("The PDF has more pages than a statement holds (over %1); it was not "
+                          "read.")
+        .arg(Figure(TPDFExtractor::kMaxPages));
+}
+
+QString TooMuchText(qint64 characters, int page)
+{
+    const QString where = page > 0 ? QStringLiteral(" on page %1").arg(page) : QString();
+    return QStringLiteral("The PDF has more text than a statement holds (over %1 characters%2); "
+                          "it was not read.")
+        .arg(Figure(characters), where);
+}
+
+QString TooMuchMemory(qint64 megabytes, int page)
+{
+    return QStringLiteral("The PDF needs more memory than a statement does (over %1 MB for page "
+                          "%2); it was not read.")
+        .arg(Figure(megabytes))
+        .arg(page);
+}
+
 } // namespace PDFExtractorMessages
 
 void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TDateContext& dates,
                             const TPDFVisualParseCallback& visualparsecallback)
 {
     m_lastError.clear();
+    m_pagesAdmitted = 0;
+    m_charactersAdmitted = 0;
     Parse(fileName, pages, dates, visualparsecallback);
     PostParse(pages, visualparsecallback);
 }
@@ -57,6 +103,30 @@ void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&)
         for (const auto& line : page->Lines)
             MergeWords(*page, *line);
     }
+}
+
+bool TPDFExtractor::AdmitPage(TPageList& pages, size_t firstAdded, int number, qsizetype characters)
+{
+    if (++m_pagesAdmitted > kMaxPages) {
+        Refuse(pages, firstAdded, PDFExtractorMessages::TooManyPages());
+        return false;
+    }
+    if (characters > kMaxPageCharacters) {
+        Refuse(pages, firstAdded, PDFExtractorMessages::TooMuchText(kMaxPageCharacters, number));
+        return false;
+    }
+    m_charactersAdmitted += characters;
+    if (m_charactersAdmitted > kMaxCharacters) {
+        Refuse(pages, firstAdded, PDFExtractorMessages::TooMuchText(kMaxCharacters));
+        return false;
+    }
+    return true;
+}
+
+void TPDFExtractor::Refuse(TPageList& pages, size_t firstAdded, const QString& message)
+{
+    pages.erase(pages.begin() + qsizetype(std::min(firstAdded, pages.size())), pages.end());
+    SetLastError(message);
 }
 
 bool TPDFExtractor::Unlock(const std::function<bool(const QString& password)>& tryPassword)

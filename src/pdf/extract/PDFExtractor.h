@@ -43,6 +43,13 @@ public:
     // Why the last Parse gave no pages, or an empty text.
     const QString& LastError() const { return m_lastError; }
 
+    // Limits no bank statement comes near: a file that passes one is refused whole, before its
+    // text takes the machine's memory. A page of 6-point type, margin to margin, holds about
+    // 20,000 characters; a statement page about 4,000.
+    static constexpr int kMaxPages = 2000;
+    static constexpr qsizetype kMaxPageCharacters = 30000;
+    static constexpr qint64 kMaxCharacters = 6000000;
+
     // The pieces of one page grouped into lines, then merged into the page's Texts.
     static void GroupLines(TPage& page);
     static void MergeWords(TPage& page, const TLine& line);
@@ -53,12 +60,23 @@ protected:
     // kPasswordTries times; a later ask says the one before was wrong. False, with the last
     // error set, when no one is asked, the asking is cancelled or every try was wrong.
     static constexpr int kPasswordTries = 3;
+    // Pages in a row that do not load: past the last page of a tree that claims more than it
+    // holds. The pages a tree claims are no more than a bound; only pages that load count.
+    static constexpr int kUnloadableRun = 8;
     bool Unlock(const std::function<bool(const QString& password)>& tryPassword);
     void SetLastError(const QString& message) { m_lastError = message; }
+    // Counts a page of `characters` characters, numbered `number`, read after the pages counted
+    // before; false when it passes a limit: the pages this Parse added from `firstAdded` on are
+    // dropped and the last error says which limit.
+    bool AdmitPage(TPageList& pages, size_t firstAdded, int number, qsizetype characters);
+    // Drops the pages this Parse added from `firstAdded` on and says why.
+    void Refuse(TPageList& pages, size_t firstAdded, const QString& message);
 
 private:
     TPDFPasswordCallback m_passwordCallback;
     QString m_lastError;
+    int m_pagesAdmitted = 0;
+    qint64 m_charactersAdmitted = 0;
 };
 
 // The texts a user sees when a PDF cannot be read.
@@ -67,4 +85,9 @@ QString PasswordPrompt();
 QString PasswordNeeded();
 QString PasswordWrong();
 QString NotReadable();
+// The library named `library` failed on a file other PDF readers may read.
+QString LibraryFailed(const QString& library, const QString& reason);
+QString TooManyPages();
+QString TooMuchText(qint64 characters, int page = 0);
+QString TooMuchMemory(qint64 megabytes, int page);
 } // namespace PDFExtractorMessages

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 extern "C" {
@@ -18,9 +21,78 @@ void Silent(void*, const char*)
 {
 }
 
-fz_context* NewContext()
+// What MuPDF may hold at once for one file: a statement page needs a few megabytes; a page
+// drawing one string of millions of characters would take gigabytes before any of its text
+// reaches us. The cache of fonts and resources stays well inside.
+constexpr size_t kMemoryBudget = size_t(256) << 20;
+constexpr size_t kStoreSize = size_t(64) << 20;
+
+// MuPDF's allocator, counting the bytes it holds; an allocation past the budget fails, which
+// MuPDF turns into an error of the page being read. Each block starts with its size.
+struct TBudget {
+    size_t used = 0;
+    bool passed = false; // an allocation failed since the flag was last cleared
+};
+
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* BudgetMalloc(void* opaque, size_t size)
 {
-    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    auto* budget = static_cast<TBudget*>(opaque);
+    if (size > kMemoryBudget - budget->used) {
+        budget->passed = true;
+        return nullptr;
+    }
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    budget->used += size;
+    return block + kBlockHeader;
+}
+
+size_t BlockSize(void* ptr)
+{
+    size_t size = 0;
+    std::memcpy(&size, static_cast<unsigned char*>(ptr) - kBlockHeader, sizeof size);
+    return size;
+}
+
+void BudgetFree(void* opaque, void* ptr)
+{
+    if (!ptr)
+        return;
+    static_cast<TBudget*>(opaque)->used -= BlockSize(ptr);
+    std::free(static_cast<unsigned char*>(ptr) - kBlockHeader);
+}
+
+void* BudgetRealloc(void* opaque, void* old, size_t size)
+{
+    if (!old)
+        return BudgetMalloc(opaque, size);
+    if (size == 0) {
+        BudgetFree(opaque, old);
+        return nullptr;
+    }
+    auto* budget = static_cast<TBudget*>(opaque);
+    const size_t oldSize = BlockSize(old);
+    if (size > oldSize && size - oldSize > kMemoryBudget - budget->used) {
+        budget->passed = true;
+        return nullptr;
+    }
+    auto* block = static_cast<unsigned char*>(
+        std::realloc(static_cast<unsigned char*>(old) - kBlockHeader, size + kBlockHeader));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    budget->used = budget->used - oldSize + size;
+    return block + kBlockHeader;
+}
+
+fz_context* NewContext(TBudget& budget)
+{
+    const fz_alloc_context alloc{&budget, BudgetMalloc, BudgetRealloc, BudgetFree};
+    fz_context* ctx = fz_new_context(&alloc, nullptr, kStoreSize);
     if (!ctx)
         return nullptr;
     fz_set_error_callback(ctx, Silent, nullptr);
@@ -62,17 +134,23 @@ bool Authenticate(fz_context* ctx, fz_document* doc, const char* password)
     return ok != 0;
 }
 
-int CountPages(fz_context* ctx, fz_document* doc)
+// The page count the document claims; -1, with MuPDF's reason, when it cannot be read.
+int CountPages(fz_context* ctx, fz_document* doc, QString* reason)
 {
     int count = 0;
     fz_var(count);
     fz_try(ctx) count = fz_count_pages(ctx, doc);
-    fz_catch(ctx) count = 0;
+    fz_catch(ctx)
+    {
+        *reason = QString::fromUtf8(fz_caught_message(ctx));
+        count = -1;
+    }
     return count;
 }
 
-// The structured text of page `number` (from 0) and its bounds, or nullptr.
-fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* bounds)
+// The structured text of page `number` (from 0) and its bounds, or nullptr with MuPDF's reason.
+fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* bounds,
+                        QString* reason)
 {
     fz_page* page = nullptr;
     fz_stext_page* text = nullptr;
@@ -93,8 +171,22 @@ fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* 
     {
         fz_drop_stext_page(ctx, text);
         text = nullptr;
+        *reason = QString::fromUtf8(fz_caught_message(ctx));
     }
     return text;
+}
+
+qsizetype CharacterCount(const fz_stext_page& text)
+{
+    qsizetype count = 0;
+    for (const fz_stext_block* block = text.first_block; block; block = block->next) {
+        if (block->type != FZ_STEXT_BLOCK_TEXT)
+            continue;
+        for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next)
+            for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+                ++count;
+    }
+    return count;
 }
 
 struct TContextDeleter {
@@ -222,7 +314,8 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    const std::unique_ptr<fz_context, TContextDeleter> ctx(NewContext());
+    TBudget budget;
+    const std::unique_ptr<fz_context, TContextDeleter> ctx(NewContext(budget));
     if (!ctx)
         return;
     const QByteArray path = QFile::encodeName(fileName);
@@ -241,12 +334,32 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
             return Authenticate(ctx.get(), opened, password.toUtf8().constData());
         }))
         return;
-    const int count = CountPages(ctx.get(), opened);
-    for (int number = 0; number < count; ++number) {
+    QString failure;
+    const int count = CountPages(ctx.get(), opened, &failure);
+    if (count == 0)
+        SetLastError(PDFExtractorMessages::NotReadable());
+    const size_t firstAdded = pages.size();
+    int unloadable = 0;
+    for (int number = 0; number < count && unloadable < kUnloadableRun; ++number) {
         fz_rect bounds{};
-        const TStextPage text{ctx.get(), LoadText(ctx.get(), opened, number, &bounds)};
-        if (!text.text)
+        QString reason;
+        budget.passed = false;
+        const TStextPage text{ctx.get(), LoadText(ctx.get(), opened, number, &bounds, &reason)};
+        if (!text.text) {
+            if (budget.passed) {
+                Refuse(
+                    pages, firstAdded,
+                    PDFExtractorMessages::TooMuchMemory(qint64(kMemoryBudget >> 20), number + 1));
+                return;
+            }
+            if (failure.isEmpty())
+                failure = reason;
+            ++unloadable;
             continue;
+        }
+        unloadable = 0;
+        if (!AdmitPage(pages, firstAdded, number + 1, CharacterCount(*text.text)))
+            return;
         auto page = std::make_unique<TPage>();
         page->Number = number + 1;
         page->Height = PageSize(double(bounds.y1) - bounds.y0);
@@ -262,6 +375,7 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
         }
         pages.push_back(std::move(page));
     }
-    if (count == 0)
-        SetLastError(PDFExtractorMessages::NotReadable());
+    // A tree too deep or damaged for MuPDF: another library may still read it.
+    if (count != 0 && pages.size() == firstAdded)
+        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("MuPDF"), failure));
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <climits>
+#include <utility>
 
 bool TPDFExtractorPoppler::Open(TPdf& pdf)
 {
@@ -38,9 +39,20 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
     const int count = pdf.PageCount();
     if (count == 0)
         SetLastError(PDFExtractorMessages::NotReadable());
+    const size_t firstAdded = pages.size();
     TPdfPageReader reader(pdf);
-    for (int number = 1; number <= count; ++number) {
-        pdf.UsePage(number, reader.Take(number));
+    int unloadable = 0;
+    for (int number = 1; number <= count && unloadable < kUnloadableRun; ++number) {
+        TPdf::TPageText text = reader.Take(number);
+        // A page that does not load has no size.
+        if (text.width <= 0 || text.height <= 0) {
+            ++unloadable;
+            continue;
+        }
+        unloadable = 0;
+        if (!AdmitPage(pages, firstAdded, number, qsizetype(text.chars.size())))
+            return;
+        pdf.UsePage(number, std::move(text));
         auto page = std::make_unique<TPage>();
         page->Number = number;
         page->Height = RoundHalfEven(pdf.PageHeight() * kPageUnitScale);
@@ -52,6 +64,8 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
         SplitWideGaps(pdf, *page);
         pages.push_back(std::move(page));
     }
+    if (count != 0 && pages.size() == firstAdded)
+        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("Poppler"), QString()));
 }
 
 void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page, TDateContext& dates)

@@ -1,5 +1,6 @@
 #include "PdfGenerator.h"
 
+#include "pdf/extract/PDFExtractor.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
 #include "support/TestEnvironment.h"
@@ -31,6 +32,46 @@ QByteArray HandWrittenPdf(const QByteArray& kids, int count, const QByteArray& o
            kids + "] /Count " + QByteArray::number(count) + " >> endobj\n" + objects +
            "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
+
+// One page object, numbered `number`, drawing content stream `content` in Helvetica (object 4).
+QByteArray PageObject(int number, int content, const QByteArray& mediaBox = "0 0 612 792")
+{
+    return QByteArray::number(number) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [" +
+           mediaBox + "] /Resources << /Font << /F1 4 0 R >> >> /Contents " +
+           QByteArray::number(content) + " 0 R >> endobj\n";
+}
+
+QByteArray StreamObject(int number, const QByteArray& data, bool compress = false)
+{
+    // qCompress puts the length in front of the zlib stream that FlateDecode reads.
+    const QByteArray bytes = compress ? qCompress(data, 9).mid(4) : data;
+    return QByteArray::number(number) + " 0 obj << /Length " + QByteArray::number(bytes.size()) +
+           (compress ? " /Filter /FlateDecode" : "") + " >> stream\n" + bytes +
+           "\nendstream endobj\n";
+}
+
+const QByteArray kFont = "4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+
+// `pageCount` pages sharing one content stream (object 3), from object 5 on.
+QByteArray SharedContentPdf(int pageCount, const QByteArray& content,
+                            const QByteArray& mediaBox = "0 0 612 792", bool compress = false)
+{
+    QByteArray kids;
+    QByteArray objects = StreamObject(3, content, compress) + kFont;
+    for (int i = 0; i < pageCount; ++i) {
+        kids += QByteArray::number(5 + i) + " 0 R ";
+        objects += PageObject(5 + i, 3, mediaBox);
+    }
+    return HandWrittenPdf(kids, pageCount, objects);
+}
+
+// One line of `characters` letters, in type small enough to stay on a page wide enough.
+QByteArray LineOfLetters(qint64 characters)
+{
+    return "BT /F1 0.5 Tf 10 50 Td (" + QByteArray(characters, 'x') + ") Tj ET";
+}
+
+const QByteArray kWideBox = "0 0 9000 100";
 
 struct TRun {
     // The pages' elements refer to it, wherever the run is moved.
@@ -157,6 +198,113 @@ TEST_P(UnreadableFileTest, PasswordAskedThroughTheCallback)
     });
     EXPECT_FALSE(askedPlain);
     EXPECT_EQ(plain.pages.size(), 1u);
+}
+
+// A page tree that claims more pages than it holds is read for the pages it holds, at once;
+// Poppler refuses a claim no file can hold as unreadable.
+TEST_P(UnreadableFileTest, PagesThePageTreeClaimsButDoesNotHold)
+{
+    const QByteArray content = "BT /F1 12 Tf 72 700 Td (01/05 COFFEE 12.50) Tj ET";
+    const struct {
+        int claimed;
+        bool refusedByPoppler;
+    } cases[] = {{2, false}, {100, false}, {2147483647, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimed);
+        ASSERT_TRUE(WriteBytes(Path("claims.pdf"), HandWrittenPdf("5 0 R", c.claimed,
+                                                                  StreamObject(3, content) + kFont +
+                                                                      PageObject(5, 3))));
+        const TRun run = Extract(GetParam(), Path("claims.pdf"));
+        if (GetParam() == kPoppler && c.refusedByPoppler) {
+            EXPECT_TRUE(run.pages.empty());
+            EXPECT_EQ(run.error, QStringLiteral("The file is not a readable PDF document."));
+            continue;
+        }
+        ASSERT_EQ(run.pages.size(), 1u);
+        ASSERT_FALSE(run.pages[0]->Texts.empty());
+        EXPECT_EQ(run.pages[0]->Texts[0]->Value(), QStringLiteral("01/05 COFFEE 12.50"));
+        EXPECT_TRUE(run.error.isEmpty());
+    }
+}
+
+// Files past a limit no statement reaches are refused whole, saying which limit.
+TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
+{
+    const QString tooMuchOnPage =
+        QStringLiteral("The PDF has more text than a statement holds (over 30,000 characters on "
+                       "page 1); it was not read.");
+    const QString tooMuchInAll = QStringLiteral(
+        "The PDF has more text than a statement holds (over 6,000,000 characters); it was not "
+        "read.");
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        QString error; // empty: read
+    } cases[] = {
+        {"a page at the limit",
+         SharedContentPdf(1, LineOfLetters(TPDFExtractor::kMaxPageCharacters), kWideBox),
+         QString()},
+        {"a page past it",
+         SharedContentPdf(1, LineOfLetters(TPDFExtractor::kMaxPageCharacters + 1), kWideBox),
+         tooMuchOnPage},
+        {"pages past the total",
+         SharedContentPdf(int(TPDFExtractor::kMaxCharacters / TPDFExtractor::kMaxPageCharacters) +
+                              1,
+                          LineOfLetters(TPDFExtractor::kMaxPageCharacters), kWideBox),
+         tooMuchInAll},
+        {"a page past the page count",
+         SharedContentPdf(TPDFExtractor::kMaxPages + 1, "BT /F1 12 Tf 72 700 Td (Page) Tj ET"),
+         QStringLiteral("The PDF has more pages than a statement holds (over 2,000); it was not "
+                        "read.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(Path("large.pdf"), c.pdf));
+        const TRun run = Extract(GetParam(), Path("large.pdf"));
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_EQ(run.pages.empty(), !c.error.isEmpty());
+    }
+}
+
+// A valid page tree 1,000 levels deep: MuPDF gives up on it and says so, naming itself, so that
+// the user tries the other library; Poppler reads it.
+TEST_P(UnreadableFileTest, ALibraryThatGivesUpSaysSo)
+{
+    constexpr int kLevels = 1000;
+    QByteArray objects = StreamObject(3, "BT /F1 12 Tf 72 700 Td (01/05 COFFEE 12.50) Tj ET") +
+                         kFont + PageObject(5, 3).replace("/Parent 2 0 R", "/Parent 6 0 R");
+    for (int level = 0; level < kLevels; ++level) {
+        const int number = 6 + level;
+        const int parent = level + 1 < kLevels ? number + 1 : 2;
+        objects += QByteArray::number(number) + " 0 obj << /Type /Pages /Parent " +
+                   QByteArray::number(parent) + " 0 R /Kids [" + QByteArray::number(number - 1) +
+                   " 0 R] /Count 1 >> endobj\n";
+    }
+    ASSERT_TRUE(WriteBytes(Path("deep.pdf"), HandWrittenPdf("1005 0 R", 1, objects)));
+    const TRun run = Extract(GetParam(), Path("deep.pdf"));
+    if (GetParam() == kPoppler) {
+        EXPECT_EQ(run.pages.size(), 1u);
+        EXPECT_TRUE(run.error.isEmpty());
+        return;
+    }
+    EXPECT_TRUE(run.pages.empty());
+    EXPECT_TRUE(run.error.startsWith(QStringLiteral("The PDF could not be read by MuPDF: ")))
+        << run.error.toStdString();
+    EXPECT_TRUE(run.error.endsWith(QStringLiteral(". Try the other PDF library.")))
+        << run.error.toStdString();
+}
+
+// A small file holding one string of millions of characters, which MuPDF would hold whole before
+// any of it reaches the extractor: MuPDF stops at its memory budget.
+TEST(MuPDFMemoryTest, AStringOfMillionsOfCharactersIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("huge.pdf"));
+    ASSERT_TRUE(WriteBytes(file, SharedContentPdf(1, LineOfLetters(20000000), kWideBox, true)));
+    const TRun run = Extract(kMuPDF, file);
+    EXPECT_TRUE(run.pages.empty());
+    EXPECT_EQ(run.error, QStringLiteral("The PDF needs more memory than a statement does (over 256 "
+                                        "MB for page 1); it was not read."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, UnreadableFileTest, ::testing::Values(kMuPDF, kPoppler),
