@@ -430,6 +430,11 @@ void TfmMain::StoreOptions()
     options.SetMaximized(isMaximized());
     m_workflow.TextMappings.Save(storage);
     m_workflow.AccountMappingMemory.Save(storage);
+    // The file keeps what it held before; the user must hear that this session's choices are
+    // not in it.
+    if (!storage.WriteError().isEmpty())
+        ShowMessage(QStringLiteral("The settings could not be saved to %1 (%2).")
+                        .arg(QDir::toNativeSeparators(storage.FileName()), storage.WriteError()));
 }
 
 void TfmMain::Start(const QStringList& files)

@@ -7,6 +7,7 @@
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
+#include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -256,6 +257,21 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_EQ(window->size(), QSize(780, 500));
     EXPECT_EQ(window->Workflow().InputDateFormat, u"D/M/Y");
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtClosingAreReported)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    {
+        // No file of more than 64 bytes can be written while the window closes.
+        const FileFaults::TFileSizeLimit limit(64);
+        window->close();
+    }
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages.first().startsWith(u"The settings could not be saved to "))
+        << m_messages.first().toStdString();
+    EXPECT_TRUE(m_messages.first().endsWith(u"Fintrove.ini (File too large)."))
+        << m_messages.first().toStdString();
 }
 
 TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplacesThem)
