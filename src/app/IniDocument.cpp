@@ -29,14 +29,14 @@ bool TIniDocument::Parse(const QByteArray& bytes)
         text.remove(0, 1);
 
     QList<TSection> sections;
-    sections.append(TSection{});
+    sections.append(TSection{QString(), {}, false});
     const QStringList lines = text.split(u'\n');
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (IsSectionHeader(trimmed)) {
-            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true});
         } else if (IsComment(trimmed)) {
             sections.last().Lines.append(TLine{QString(), trimmed});
         } else {
@@ -59,7 +59,7 @@ QByteArray TIniDocument::Serialize() const
     for (const TSection& section : m_sections) {
         if (!text.isEmpty())
             text += u'\n';
-        if (!section.Name.isEmpty())
+        if (section.Headed)
             text += QStringLiteral("[") + section.Name + QStringLiteral("]\n");
         for (const TLine& line : section.Lines) {
             if (line.Key.isEmpty())
@@ -116,7 +116,7 @@ void TIniDocument::SetValue(const QString& section, const QString& key, const QS
     value.replace(u'\r', u' ').replace(u'\n', u' ');
     TSection* found = FindSection(section);
     if (!found) {
-        m_sections.append(TSection{section, {}});
+        m_sections.append(TSection{section, {}, true});
         found = &m_sections.last();
     }
     const qsizetype index = FindKey(*found, key);

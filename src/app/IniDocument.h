@@ -36,8 +36,11 @@ private:
         QString Value;
     };
     struct TSection {
-        QString Name; // empty for the lines before the first section
+        QString Name;
         QList<TLine> Lines;
+        // False for the lines before the first section, which have no "[...]" line; a section
+        // written "[]" keeps its line, so that its keys never join the section before it.
+        bool Headed = true;
     };
 
     TSection* FindSection(const QString& name);

@@ -166,6 +166,22 @@ TEST_F(StorageTest, HandEditedFilesAreReadLeniently)
               QByteArray("; comment\n\n[MAIN]\nLanguage=Deutsch\n#note\nformtop=13\n"));
 }
 
+// A section written "[]" stays a section of its own when the file is written back: its keys
+// never join the section before it (found by fuzzing the settings reader).
+TEST_F(StorageTest, ASectionWithoutANameKeepsItsKeysApart)
+{
+    const QString path = Path(QStringLiteral("unnamed.ini"));
+    WriteFileBytes(path, "[main]\nlanguage=Deutsch\n[]\nformtop=5\n");
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 0), 0);
+    storage.WriteInteger(QStringLiteral("formleft"), 7);
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArray("[main]\nlanguage=Deutsch\nformleft=7\n\n[]\nformtop=5\n"));
+    storage.Reload();
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 0), 0);
+}
+
 struct DamagedCase {
     const char* name;
     QByteArray bytes;
