@@ -76,7 +76,7 @@ QStringList SplitCommaText(const QString& commaText)
     const qsizetype n = commaText.size();
     qsizetype i = 0;
     auto skipBlanks = [&] {
-        while (i < n && commaText[i].unicode() >= 1 && commaText[i].unicode() <= u' ')
+        while (i < n && commaText[i].unicode() <= u' ')
             ++i;
     };
     skipBlanks();

@@ -1,4 +1,5 @@
 #include "recognition/MatchHelper.h"
+#include "recognition/DateContext.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,14 @@ TEST(SplitCommaTextTest, QuotesAndCommas)
     EXPECT_EQ(SplitCommaText(QStringLiteral(R"("A,B","C""D",E,)")),
               (QStringList{"A,B", "C\"D", "E", ""}));
     EXPECT_EQ(SplitCommaText(QStringLiteral(",A")), (QStringList{"", "A"}));
+    // A NUL character separates like any other control character; it used to stop the walk
+    // where it stood, making empty items without end (found by fuzzing the date recogniser).
+    EXPECT_EQ(SplitCommaText(QString::fromLatin1("0\x18\0\0,5", 6)), (QStringList{"0", "5"}));
+    double day = 1;
+    EXPECT_FALSE(TDateContext(2024).ConvertDate(QString::fromLatin1("0\x18\0\0\0\0\0\0\0"
+                                                                    "5",
+                                                                    10),
+                                                day, 0));
 }
 
 TEST(NormalizeSymbolsTest, DotsBulletsAndQuotes)
