@@ -201,8 +201,11 @@ public:
             const qsizetype start = m_pos;
             const qsizetype open = FindFrom(u"<", m_pos);
             m_pos = open < 0 ? m_buffer.size() : open;
+            // Asked before the text is looked at: seeing whether a CDATA section starts may read
+            // the next line into the buffer, which moves it.
+            const bool cdata = open >= 0 && StartsCData();
             const QStringView text = QStringView(m_buffer).sliced(start, m_pos - start);
-            if (open < 0 || !StartsCData()) {
+            if (!cdata) {
                 return value.isEmpty() ? DecodeEntities(text.trimmed())
                                        : value.append(DecodeEntities(text)).trimmed();
             }

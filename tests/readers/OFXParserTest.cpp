@@ -167,6 +167,24 @@ TEST(OFXParserTest, MissingClosingTagsStillCompleteEveryTransaction)
     EXPECT_EQ(names, QStringList({"One-1", "Two-2", "Three-3"}));
 }
 
+// A value whose line ends in "<", which might start a CDATA section on the next line: reading
+// that line moves the buffer the value stands in, and the value is taken after, not from the old
+// place (found by fuzzing the OFX reader; AddressSanitizer sees the old read).
+TEST(OFXParserTest, AValueEndingItsLineIsReadWholeWhateverTheNextLineBrings)
+{
+    const QString text = Header +
+                         QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD"
+                                        "<BANKACCTFROM><ACCTID>9</BANKACCTFROM><BANKTRANLIST>"
+                                        "<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<NAME>A &amp; B<\n"
+                                        "/NAME><MEMO>") +
+                         QString(20000, u'm') +
+                         QStringLiteral("</STMTTRN></BANKTRANLIST></STMTRS></OFX>\n");
+    const TRead read = Read(text);
+    ASSERT_EQ(read.count, 1);
+    EXPECT_EQ(read.delivered.at(0)->RawName(), u"A & B");
+    EXPECT_EQ(read.delivered.at(0)->RawMemo().size(), 20000);
+}
+
 TEST(OFXParserTest, TextValuesAreDecoded)
 {
     const QString text = BankStatement(Transaction(QStringLiteral("20240105"), QStringLiteral("-1"),
