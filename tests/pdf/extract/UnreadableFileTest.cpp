@@ -270,17 +270,7 @@ TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
 // the user tries the other library; Poppler reads it.
 TEST_P(UnreadableFileTest, ALibraryThatGivesUpSaysSo)
 {
-    constexpr int kLevels = 1000;
-    QByteArray objects = StreamObject(3, "BT /F1 12 Tf 72 700 Td (01/05 COFFEE 12.50) Tj ET") +
-                         kFont + PageObject(5, 3).replace("/Parent 2 0 R", "/Parent 6 0 R");
-    for (int level = 0; level < kLevels; ++level) {
-        const int number = 6 + level;
-        const int parent = level + 1 < kLevels ? number + 1 : 2;
-        objects += QByteArray::number(number) + " 0 obj << /Type /Pages /Parent " +
-                   QByteArray::number(parent) + " 0 R /Kids [" + QByteArray::number(number - 1) +
-                   " 0 R] /Count 1 >> endobj\n";
-    }
-    ASSERT_TRUE(WriteBytes(Path("deep.pdf"), HandWrittenPdf("1005 0 R", 1, objects)));
+    ASSERT_TRUE(WriteBytes(Path("deep.pdf"), PdfGenerator::DeepPageTree(1000)));
     const TRun run = Extract(GetParam(), Path("deep.pdf"));
     if (GetParam() == kPoppler) {
         EXPECT_EQ(run.pages.size(), 1u);

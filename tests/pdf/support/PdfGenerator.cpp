@@ -156,4 +156,24 @@ bool Encrypt(const QString& source, const QString& target, const QString& passwo
            process.exitCode() == 0;
 }
 
+QByteArray DeepPageTree(int levels)
+{
+    QByteArray objects = "3 0 obj << /Length 49 >> stream\n"
+                         "BT /F1 12 Tf 72 700 Td (01/05 COFFEE 12.50) Tj ET\nendstream endobj\n"
+                         "4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                         "5 0 obj << /Type /Page /Parent 6 0 R /MediaBox [0 0 612 792] "
+                         "/Resources << /Font << /F1 4 0 R >> >> /Contents 3 0 R >> endobj\n";
+    for (int level = 0; level < levels; ++level) {
+        const int number = 6 + level;
+        const int parent = level + 1 < levels ? number + 1 : 2;
+        objects += QByteArray::number(number) + " 0 obj << /Type /Pages /Parent " +
+                   QByteArray::number(parent) + " 0 R /Kids [" + QByteArray::number(number - 1) +
+                   " 0 R] /Count 1 >> endobj\n";
+    }
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [" +
+           QByteArray::number(5 + levels) + " 0 R] /Count 1 >> endobj\n" + objects +
+           "trailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
 } // namespace PdfGenerator

@@ -37,6 +37,10 @@ bool Write(const QString& fileName, const std::vector<TPage>& pages);
 // second description line.
 std::vector<TPage> Statement(int pageCount);
 
+// A valid one-page PDF ("01/05 COFFEE 12.50") whose page hangs `levels` page-tree nodes deep,
+// written by hand: MuPDF gives up on a deep tree that Poppler reads.
+QByteArray DeepPageTree(int levels);
+
 // The tool Encrypt runs, as a test without it names it.
 inline const QString kEncryptionTool = QStringLiteral("mutool (it encrypts the test PDFs)");
 // Whether Encrypt can run: the tool is installed.
