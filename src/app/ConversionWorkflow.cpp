@@ -237,6 +237,8 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
 {
     m_saveError.clear();
     m_written = 0;
+    m_writtenTransactions = 0;
+    m_writtenAccounts = 0;
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
     TFileReplacement file(aFileName);
@@ -250,10 +252,12 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         m_written += PrepareOFXAccountType(writer, out, kInvestmentGroup);
         writer.AddOFXFooter(out);
         saved = out.Flush() && file.Commit();
+        m_writtenTransactions = writer.TransactionsWritten();
+        m_writtenAccounts = writer.AccountsWritten();
     }
     if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
-        m_written = 0;
+        m_written = m_writtenTransactions = m_writtenAccounts = 0;
         return false;
     }
     return true;

@@ -117,8 +117,12 @@ public:
     // The text of the last file loaded, for the raw view: a text file's lines, a PDF's pages as
     // extracted. Kept only with KeepRawSource.
     const QString& RawSource() const { return m_rawSource; }
-    // The number of transactions the last SaveOFXFile wrote.
+    // The number of rows the last SaveOFXFile wrote.
     int WrittenCount() const { return m_written; }
+    // What the last SaveOFXFile wrote as the importer sees it: its STMTTRN blocks (each part of a
+    // split row is one) and the accounts they are in.
+    int WrittenTransactions() const { return m_writtenTransactions; }
+    int WrittenAccounts() const { return m_writtenAccounts; }
     // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
     // recognition and the payee clean-up of this workflow read dates in it.
     TDateContext& Dates() { return m_dates; }
@@ -165,6 +169,8 @@ private:
     QString m_saveError;
     QString m_rawSource;
     int m_written = 0;
+    int m_writtenTransactions = 0;
+    int m_writtenAccounts = 0;
     QElapsedTimer m_sinceProgress;
     TDateContext m_dates;
 };

@@ -77,6 +77,13 @@ public:
         m_targetAccountRawType = v;
         m_targetAccountType = GetAccountType(v);
     }
+    // Maps the account to the type `code` by its raw type name: names such as "ASSET" that
+    // GetAccountType does not read back keep their code this way.
+    void SetTargetAccountType(quint8 code)
+    {
+        m_targetAccountRawType = GetAccountRawType(code);
+        m_targetAccountType = code;
+    }
     qint32 OrderID() const { return m_orderID; }
     void SetOrderID(qint32 v) { m_orderID = v; }
     TParsedAccount* ParentAccount() const { return m_parentAccount; }

@@ -190,13 +190,15 @@ QString FormatAmount(double amount)
     return text.Text();
 }
 
-// FNV-1a, 32 bits, over the UTF-8 bytes.
-quint32 Fnv1a32(const QString& text)
+// FNV-1a, 64 bits, over the UTF-8 bytes: with 32 bits, two of the few thousand transactions an
+// account gathers over the years would share a reference now and then, and an importer keeps
+// only one of them.
+quint64 Fnv1a64(const QString& text)
 {
-    quint32 hash = 2166136261u;
+    quint64 hash = 14695981039346656037ull;
     for (const char byte : text.toUtf8()) {
         hash ^= static_cast<quint8>(byte);
-        hash *= 16777619u;
+        hash *= 1099511628211ull;
     }
     return hash;
 }
@@ -406,11 +408,17 @@ QString TransactionTypeText(double amount, bool isCheck, int target)
                                                          : QStringLiteral("DEBIT");
 }
 
-QString DeterministicReference(const TOFXWriter& writer, double date, const QString& amountText,
-                               const QString& name)
+// What a reference made from the transaction is made of: the day (without the time of day or
+// the time-zone suffix, which moves with daylight saving time between two conversions), the
+// amount, the written NAME and the check number.
+QString StableKey(double date, const QString& amountText, const QString& name,
+                  const QString& checkNum)
 {
-    const QString key = writer.OFXDateToStr(date) + amountText + name.left(30).toUpper();
-    return u'R' + QString::number(Fnv1a32(key));
+    QDate day;
+    QTime time;
+    const QString dayText =
+        SplitDayValue(date, day, time) ? day.toString(QStringLiteral("yyyyMMdd")) : QString();
+    return QStringList{dayText, amountText, name.left(30).toUpper(), checkNum.trimmed()}.join(u'|');
 }
 
 struct TNameAndMemo {
@@ -484,6 +492,15 @@ QString TOFXWriter::ClockReference()
     const QString stamp =
         now.isValid() ? TimeStamp(now.date(), now.time(), TStampLength::kMilliseconds) : QString();
     return u'R' + stamp + QString::number(++m_referenceCounter);
+}
+
+QString TOFXWriter::StableReference(const TParsedAccount* A, const QString& key)
+{
+    // Two equal coffees on one day make the same key; the second is told apart by its place
+    // among the repeats, which another statement holding both gives them again.
+    const int repeat = ++m_stableKeys[A][key];
+    return u'R' +
+           QString::number(Fnv1a64(repeat == 1 ? key : key + u'#' + QString::number(repeat)));
 }
 
 QString TOFXWriter::GetDefaultAccountID()
@@ -646,7 +663,8 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     QString reference = T->Reference();
     if (reference.isEmpty()) {
         reference = m_options.DeterministicReference
-                        ? DeterministicReference(*this, T->Date(), amountText, texts.name)
+                        ? StableReference(T->Account(), StableKey(T->Date(), amountText, texts.name,
+                                                                  T->CheckNum()))
                         : ClockReference();
     }
     AddOFXTag(out, u"<FITID>", reference, false);
@@ -665,6 +683,8 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     }
     AddLeaf(out, u"<MEMO>", texts.memo, m_options.CloseAllTags);
     out.AddLine(u"</STMTTRN>");
+    ++m_transactionsWritten;
+    m_accountsWritten.insert(T->Account());
     if (investment) {
         AddOFXTag(out, u"<SUBACCTFUND>", u"CASH", false);
         out.AddLine(u"</INVBANKTRAN>");

@@ -5,7 +5,9 @@
 #include "writers/OFXWriterOptions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,11 @@ public:
     void OFXSecurities(TOFXOutput& out, const QList<TSecurity>& LSecurities) const;
     void AddOFXFooter(TOFXOutput& out) const;
 
+    // STMTTRN blocks written so far (a split parent counts each part written), and the accounts
+    // they belong to.
+    int TransactionsWritten() const { return m_transactionsWritten; }
+    int AccountsWritten() const { return int(m_accountsWritten.size()); }
+
     // --- pieces
     // One leaf line "<TAG>text" with the value made text by OFXText; an empty text writes nothing.
     // OFXTag is given with its brackets, such as "<NAME>".
@@ -73,10 +80,17 @@ private:
     const QString& TimeZoneSuffix() const;
     QString DateText(const QDateTime& dt, const QString& format) const;
     QString ClockReference();
+    // The FITID made from a transaction's `key` in account A: the same key in the same account
+    // again counts as a repeat and gets a reference of its own.
+    QString StableReference(const TParsedAccount* A, const QString& key);
 
     TOFXWriterOptions m_options;
     // Numbers the FITIDs made from the clock.
     quint64 m_referenceCounter = 0;
+    // How often each stable key came in each account.
+    QHash<const TParsedAccount*, QHash<QString, int>> m_stableKeys;
+    int m_transactionsWritten = 0;
+    QSet<const TParsedAccount*> m_accountsWritten;
     // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a
     // time-zone look-up, and every date of a file carries the same suffix.
     mutable QString m_zoneSuffix;

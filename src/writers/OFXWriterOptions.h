@@ -48,7 +48,8 @@ struct TOFXWriterOptions {
     bool ForceCurrency = false;
     // Written as BRANCHID when not empty.
     QString BranchID;
-    // Make missing FITIDs from the transaction's date, amount and payee instead of the clock.
+    // Make missing FITIDs from the transaction's day, amount, payee and check number instead of
+    // the clock, so that a transaction converted again gets the same one.
     bool DeterministicReference = false;
     // Accept check numbers that are not whole numbers.
     bool NonNumericChecks = true;

@@ -303,11 +303,26 @@ TEST_F(OFXWriterTest, MissingReferencesAreMadeFromTheClockOrTheTransaction)
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R202403050102030071"));
 
     m_options.DeterministicReference = true;
-    // FNV-1a of "20240131130000.000[-5]-12.35MARKS &AMP; SPENCER".
-    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
-    EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
+    // FNV-1a, 64 bits, of "20240131|-12.35|MARKS &AMP; SPENCER|": day, amount, name, check number.
+    const QString stable = QStringLiteral("R9538766677107543875");
+    EXPECT_EQ(Value(Write(t), "<FITID>"), stable);
+    // The same transaction again in the same account of a file is another one just like it.
+    TOFXWriter file = Writer();
+    EXPECT_EQ(Value(Write(file, t), "<FITID>"), stable);
+    EXPECT_EQ(Value(Write(file, t), "<FITID>"), QStringLiteral("R8522326891403181718"));
+    // Another account counts its own repeats.
+    TParsedTransaction* other =
+        Transaction(Account(1, QStringLiteral("999")), -12.35, QStringLiteral("Marks & Spencer"));
+    EXPECT_EQ(Value(Write(file, other), "<FITID>"), stable);
+    // The time of day and the target do not count; the check number does.
+    t->SetDate(t->Date() + 0.25);
+    m_options.Target = TOFXWriterOptions::kPeachTree;
+    EXPECT_EQ(Value(Write(t), "<FITID>"), stable);
+    t->SetCheckNum(QStringLiteral("101"));
+    EXPECT_NE(Value(Write(t), "<FITID>"), stable);
+    t->SetCheckNum(QString());
     t->SetAmount(-12.36);
-    EXPECT_NE(Value(Write(t), "<FITID>"), QStringLiteral("R25459457"));
+    EXPECT_NE(Value(Write(t), "<FITID>"), stable);
     t->SetReference(QStringLiteral("OWN"));
     EXPECT_EQ(Value(Write(t), "<FITID>"), QStringLiteral("OWN"));
 }

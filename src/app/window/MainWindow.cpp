@@ -682,7 +682,7 @@ void TfmMain::Convert()
     m_savePath = name;
     m_saveFolder = QFileInfo(name).absolutePath();
     statusBar()->showMessage(QStringLiteral("%1 transactions written to %2")
-                                 .arg(m_workflow.WrittenCount())
+                                 .arg(m_workflow.WrittenTransactions())
                                  .arg(QDir::toNativeSeparators(name)),
                              10000);
     if (m_output->OpenAfterSave())
