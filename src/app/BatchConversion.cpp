@@ -1,5 +1,7 @@
 #include "app/BatchConversion.h"
 
+#include "app/FileIdentity.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -12,27 +14,24 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-// Two names for one file: relative and absolute, or through a link.
-bool SameFile(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
-}
-
-} // namespace
-
 QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QString& folder)
 {
     const QDir dir(folder);
     QSet<QString> taken;
     QStringList outputs;
     outputs.reserve(inputs.size());
+    // An output never replaces an input, its own or another's that the conversions running
+    // side by side may not have read yet.
+    QSet<QString> inputKeys;
+    for (const QString& input : inputs)
+        inputKeys.insert(FileIdentity::Key(input));
+    const auto isFree = [&](const QString& name) {
+        return !taken.contains(name) && !inputKeys.contains(FileIdentity::Key(dir.filePath(name)));
+    };
     for (const QString& input : inputs) {
         const QString base = QFileInfo(input).completeBaseName();
         QString name = base + QStringLiteral(".ofx");
-        for (int n = 2; taken.contains(name) || SameFile(input, dir.filePath(name)); ++n)
+        for (int n = 2; !isFree(name); ++n)
             name = QStringLiteral("%1-%2.ofx").arg(base).arg(n);
         taken.insert(name);
         outputs.append(dir.filePath(name));

@@ -12,8 +12,8 @@
 class TBatchConversion {
 public:
     // Where each input is written: its base name with ".ofx" in `folder`. An input whose name an
-    // earlier one took, or that its own output would replace ("folder/a.ofx" converted into the
-    // same folder), gets the first free of "name-2.ofx", "name-3.ofx", ...
+    // earlier one took, or whose output would replace an input ("folder/a.ofx" converted into
+    // the same folder), gets the first free of "name-2.ofx", "name-3.ofx", ...
     static QStringList OutputNames(const QStringList& inputs, const QString& folder);
 
     // The order in which to start converting `inputs`: the largest file first, so that a large

@@ -1,36 +1,16 @@
 #pragma once
 
+#include "app/CommandLineOptions.h"
+#include "app/ConversionReport.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QTextStream;
 class TConversionWorkflow;
+struct TConversionSettings;
 
-// Settings given on the command line, as the window's option fields would give them. A writer
-// setting left unset keeps the writer's own default; an input setting left unset keeps the
-// stored option or the window's default.
-struct TCommandLineSettings {
-    std::optional<int> Target; // index in the writer's target list
-    std::optional<QString> Encoding;
-    std::optional<QString> Currency;
-    std::optional<QString> BankID;
-    std::optional<QString> DateOrder; // "M/D/Y", "D/M/Y" or "Y/M/D"
-    std::optional<int> PDFLibrary;    // index in the PDF library list
-    std::optional<int> Year;          // for dates printed without one
-};
-
-// What LoadFromCommandLine did.
-struct TCommandLineOutcome {
-    bool Quiet = false; // a quiet conversion was done
-    bool Saved = false; // its output file was written
-    QString OutputFile;
-    QStringList Missing; // named files that do not exist, skipped
-    QString Problem;     // why the output file was not written, when no save was tried
-};
-
-// The program's arguments: options first, then file names. Decides what this start does and runs
+// The program's arguments: options and file names. Decides what this start does and runs
 // everything that needs no window.
 class TCommandLine {
 public:
@@ -42,11 +22,13 @@ public:
         Batch,  // convert each file into its own OFX in the last one, an existing folder
         Help,
         Version,
-        DumpText,   // print the positioned text of a PDF; Files holds "--dump-text" and the rest
+        DumpText,   // print the positioned text of a PDF; Files holds the arguments for it
         UsageError, // Error says what is wrong
     };
 
-    // `arguments` without the program name.
+    // `arguments` without the program name. A file named twice (by the same name, through a
+    // link or as another name of the same file) is kept once, and Warnings says so; an output
+    // file that is one of the inputs is a usage error.
     static TCommandLine Parse(const QStringList& arguments);
 
     // Whether `files` ask for a quiet conversion: at least two, the last ending in ".ofx" (any
@@ -58,37 +40,35 @@ public:
     // by the environment (such as "offscreen").
     static bool HasDisplay();
 
-    // Loads every existing file named (all but the output in a quiet conversion) into the
-    // workspace; in a quiet conversion also applies the settings and writes the output. The
-    // workflow comes with the stored options already applied.
-    TCommandLineOutcome LoadFromCommandLine(TConversionWorkflow& workflow) const;
+    // Loads every file named (all but the output in a quiet conversion) into the workspace, a
+    // missing one reported as such; in a quiet conversion also writes the output, made with
+    // `settings`.
+    TCommandLineOutcome LoadFromCommandLine(TConversionWorkflow& workflow,
+                                            const TConversionSettings& settings) const;
 
     // Runs what the arguments ask for and gives the program's exit status: 0 when done (in a
-    // quiet conversion: the output was written), 1 when the output could not be written (or, with
-    // Strict, an input was not read as written), 2 for a
-    // usage error or a start that needs the window (which the program opens itself when there
-    // is a display).
+    // conversion: every output was written), 1 when an output was not written (it could not be
+    // saved, its inputs hold no transaction and no statement, or, with --strict, an input was
+    // not read as written), 2 for a usage error or a start that needs the window (which the
+    // program opens itself when there is a display).
     int Run(QTextStream& out, QTextStream& err) const;
 
     static QString Usage();
-    // The one-line account of a quiet conversion for standard error.
-    static QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome);
 
     TAction Action = TAction::Window;
     // Off after a failed self-update hand-over: the window starts and ignores the file names.
     bool ProcessingOn = true;
     QStringList Files;
     TCommandLineSettings Settings;
-    // Nothing is written from inputs that were not all read as written: none skipped, none with
-    // a problem, no value changed on reading.
-    bool Strict = false;
+    // Told before anything runs: the files named more than once.
+    QStringList Warnings;
     QString Error;
 
 private:
-    // Loads `inputs` that exist; with an `output`, also applies the settings and writes it.
+    // Loads `inputs`; with an `output`, also writes it.
     TCommandLineOutcome Convert(TConversionWorkflow& workflow, const QStringList& inputs,
-                                const QString& output) const;
+                                const QString& output, const TConversionSettings& settings) const;
+    int RunQuiet(QTextStream& err) const;
     int RunBatch(QTextStream& err) const;
-    void ApplyInputSettings(TConversionWorkflow& workflow) const;
-    void ApplyWriterSettings(TConversionWorkflow& workflow) const;
+    TConversionSettings Setup() const;
 };

@@ -1,6 +1,8 @@
 #include "app/StatementReader.h"
 
+#include "app/BankNames.h"
 #include "app/InputFormats.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
@@ -12,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <exception>
@@ -33,12 +36,13 @@ QString ReadFailure(const QFileInfo& info)
     return QStringLiteral("cannot be read");
 }
 
-// Runs the reader on `lines`; returns what it could not read, and gives `notes` the values it
-// changed. The OFX reader takes the lines as they are read; the QIF reader, which rewrites lines,
-// takes them as a list.
+// Runs the reader on `lines`; returns what it could not read, and gives `report` the values it
+// changed and the bank the file names. The OFX reader takes the lines as they are read; the QIF
+// reader, which rewrites lines, takes them as a list.
 QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString& path,
-                          TWorkspace& workspace, const TReadOptions& options, TReadNotes& notes)
+                          TWorkspace& workspace, const TReadOptions& options, TLoadReport& report)
 {
+    TReadNotes& notes = report.Notes;
     const TImportItemCallback keep = [&workspace](TParsedTransaction* T) {
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     };
@@ -46,6 +50,7 @@ QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString
         TOFXReadResult result = TOFXParser::ParseLines(
             lines, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep);
         notes = std::move(result.Notes);
+        report.Bank = result.Institution;
         return result.Errors;
     }
     QStringList list = lines.Rest();
@@ -82,7 +87,7 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     QStringList errors;
     try {
         errors = RunTextReader(report.Format->Reader, lines, report.FileName, workspace, options,
-                               report.Notes);
+                               report);
     } catch (const std::exception& e) {
         errors.append(QString::fromLocal8Bit(e.what()));
     }
@@ -120,6 +125,8 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     for (TParsedTransaction* T : std::as_const(found))
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     report.Transactions = static_cast<int>(found.size());
+    report.Kind = BankNames::StatementKind(parser.Kind.StatementType);
+    report.Bank = BankNames::Name(parser.Kind.Bank);
     // An encrypted or damaged file has a reason of its own; "no text" would send the user
     // looking for a scanned page.
     const QString& extractionError = parser.Extractor().LastError();
@@ -134,6 +141,31 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
                            "not scanned PDF file, and it has transaction data.");
 }
 
+// The statements of the read: the accounts of the transactions it added (an account of an
+// earlier file may take them) and the accounts it added empty; and the financial institutions an
+// OFX file names for them.
+void CountAccounts(const TWorkspace& workspace, size_t accountsBefore, size_t transactionsBefore,
+                   TLoadReport& report)
+{
+    QSet<const TParsedAccount*> accounts;
+    for (size_t i = transactionsBefore; i < workspace.Transactions().size(); ++i)
+        accounts.insert(workspace.Transactions()[i]->Account());
+    const auto& registry = workspace.Accounts().Accounts();
+    for (size_t i = accountsBefore; i < registry.size(); ++i)
+        accounts.insert(registry[i].get());
+    accounts.remove(nullptr);
+    QStringList banks;
+    for (const TParsedAccount* account : std::as_const(accounts)) {
+        const QString& bank = account->FinancialOrganization();
+        if (!bank.isEmpty() && !banks.contains(bank))
+            banks.append(bank);
+    }
+    banks.sort();
+    report.Accounts = static_cast<int>(accounts.size());
+    if (report.Bank.isEmpty())
+        report.Bank = banks.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
@@ -142,6 +174,8 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     TLoadReport report;
     report.FileName = path;
     report.Format = TInputFormats::ForFile(path);
+    const size_t accountsBefore = workspace.Accounts().Accounts().size();
+    const size_t transactionsBefore = workspace.Transactions().size();
     const QFileInfo info(path);
     if (!info.exists()) {
         report.Problem = QStringLiteral("no such file");
@@ -153,5 +187,6 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     } else {
         ReadText(info, report, workspace, options);
     }
+    CountAccounts(workspace, accountsBefore, transactionsBefore, report);
     return report;
 }

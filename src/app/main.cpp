@@ -45,8 +45,13 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const TCommandLine commandLine = TCommandLine::Parse(arguments);
-    if (commandLine.Action == TCommandLine::TAction::Window && TCommandLine::HasDisplay())
+    if (commandLine.Action == TCommandLine::TAction::Window && TCommandLine::HasDisplay()) {
+        QTextStream err(stderr);
+        for (const QString& warning : commandLine.Warnings)
+            err << "fintrove: " << warning << '\n';
+        err.flush();
         return RunWindow(argc, argv, commandLine);
+    }
 
     QCoreApplication app(argc, argv);
     NameApplication();

@@ -419,7 +419,7 @@ public:
             ForgetAccount();
         }
         Progress(2, 0);
-        return {m_count, m_errors, m_notes};
+        return {m_count, m_errors, m_notes, m_institution};
     }
 
 private:
@@ -473,6 +473,10 @@ private:
     {
         ExamineSecurityList(tag, value);
         ExamineStatus(tag, value);
+        // The institution the sign-on names, before any statement: what the file says it is from.
+        if (!m_inStatement && Is(tag, QLatin1String("<ORG>")) && m_institution.isEmpty()) {
+            m_institution = value;
+        }
         if (IsStatementOpening(tag)) {
             return OpenStatement(tag);
         }
@@ -960,6 +964,7 @@ private:
     int m_tagLine = 0;
     int m_count = 0;
     QStringList m_errors;
+    QString m_institution;
     TReadNotes m_notes;
     QStringList m_types;
 };

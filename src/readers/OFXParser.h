@@ -19,6 +19,8 @@ struct TOFXReadResult {
     QStringList Errors;
     // Values that did not read as written and what was used instead.
     TReadNotes Notes;
+    // The financial institution the sign-on names (FI/ORG); empty when it names none.
+    QString Institution;
 };
 
 // Reads OFX, QFX, QBO, OFC and ASO files: the SGML form of OFX 1.x (leaf elements without closing

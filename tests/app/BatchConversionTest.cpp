@@ -19,7 +19,8 @@ TEST(BatchConversionTest, OutputNamesAreTheInputNamesUnlessTaken)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QDir out(dir.path());
-    // An input already in the folder as "own.ofx" must not be replaced by its own conversion.
+    // An input already in the folder as "own.ofx" must not be replaced by its own conversion,
+    // nor by that of another input of the same name.
     QFile own(out.filePath(QStringLiteral("own.ofx")));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.close();
@@ -33,7 +34,7 @@ TEST(BatchConversionTest, OutputNamesAreTheInputNamesUnlessTaken)
         QStringLiteral("jan.ofx"),         QStringLiteral("jan-2.ofx"),
         QStringLiteral("jan-2-2.ofx"),     QStringLiteral("statement.2024.ofx"),
         QStringLiteral("noextension.ofx"), QStringLiteral("own-2.ofx"),
-        QStringLiteral("own.ofx")};
+        QStringLiteral("own-3.ofx")};
     ASSERT_EQ(names.size(), expected.size());
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i].toStdString(), out.filePath(expected[i]).toStdString());

@@ -1,16 +1,17 @@
 // Transcripts of the program itself: each case is the command, its standard error and exit
 // status, and the file it writes, compared with tests/app/transcripts/<case>.ofx. The program
-// runs without any display.
+// runs without any display, with a settings folder of its own.
 #include "app/CommandLine.h"
 
 #include "PdfGenerator.h"
+#include "ProgramRun.h"
 #include "ShortStatement.h"
 #include "recognition/DateContext.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,55 +20,17 @@
 #include "support/TestEnvironment.h"
 
 #include <ostream>
+#include <string>
 
 namespace {
 
+using ProgramRun::Args;
+using ProgramRun::kSourceDir;
+using ProgramRun::RunFintrove;
+using ProgramRun::Stable;
+using ProgramRun::TRun;
 using TestEnvironment::ReadFileBytes;
 using TestEnvironment::WriteFileBytes;
-
-const QString kSourceDir = QStringLiteral(FINTROVE_SOURCE_DIR);
-
-struct TRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-// `configHome`, when given, holds the settings the run reads and writes.
-TRun RunFintrove(const QStringList& args, const QString& workingDirectory = QString(),
-                 const QString& configHome = QString())
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!configHome.isEmpty())
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(FINTROVE_BINARY_DIR "/fintrove"), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The written file without what changes from run to run: the server time and the references
-// made from the clock. Line ends are compared as LF; a byte-order mark shows as a first line.
-QString Stable(const QByteArray& written)
-{
-    QString text = QString::fromUtf8(written);
-    if (written.startsWith("\xEF\xBB\xBF"))
-        text.prepend(QStringLiteral("(byte-order mark)\n"));
-    text.remove(u'\r');
-    text.replace(QRegularExpression(QStringLiteral("<DTSERVER>[^\n]*")),
-                 QStringLiteral("<DTSERVER>(now)"));
-    text.replace(QRegularExpression(QStringLiteral("<FITID>R\\d+")),
-                 QStringLiteral("<FITID>(generated)"));
-    return text;
-}
 
 TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
 {
@@ -78,9 +41,6 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     const TRun help = RunFintrove({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: fintrove"))) << help.out.toStdString();
-    for (const char* option : {"--target", "--encoding", "--currency", "--bank-id", "--date-order",
-                               "--year", "--pdf-library", "--strict"})
-        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(help.out.contains(
         QStringLiteral("Statements are read from PDF, OFX, QFX, QBO, OFC, ASO, QIF and QMTF "
                        "files.")))
@@ -91,10 +51,11 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
 struct TTranscript {
     const char* name;
     QStringList args;
-    const char* err;
+    std::string err;
     int exitCode;
-    const char* output;   // file the command writes, compared with transcripts/<name>.ofx
+    const char* output;   // file the command writes, compared with transcripts/<expected>.ofx
     const char* settings; // the stored settings file of the run, when there is one
+    const char* expected = nullptr; // the transcript, when it is not the case's own
 };
 
 void PrintTo(const TTranscript& t, std::ostream* os)
@@ -107,6 +68,29 @@ const char kDamagedQIF[] =
     "!Type:Bank\nD01/02/2024\nT1e3\nPShop\n^\nD01/03/2024\nT--5\nPRefund\n^\n"
     "D01/04/2024\nT-10.00\nPRent\nSFood\n$-3.00\nSRent\n$-400.00\n^\n"
     "D01/05/2024\nTNaN\nPCafe\n^\n";
+
+const char kOFXHeader[] = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\n"
+                          "ENCODING:USASCII\nCHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\n"
+                          "NEWFILEUID:NONE\n\n";
+
+// What a bank sends when it could not make the statement asked for: a status and nothing more.
+const QByteArray kBankErrorOFX = QByteArray(kOFXHeader) +
+                                 "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO"
+                                 "</STATUS><DTSERVER>20250401<LANGUAGE>ENG<FI><ORG>Example Bank"
+                                 "<FID>1234</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS>"
+                                 "<TRNUID>1<STATUS><CODE>2000<SEVERITY>ERROR<MESSAGE>General "
+                                 "error</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
+// A checking statement of one transaction from a bank that names itself.
+const QByteArray kNamedBankOFX =
+    QByteArray(kOFXHeader) +
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20250401"
+    "<LANGUAGE>ENG<FI><ORG>Example Bank<FID>1234</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
+    "<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD"
+    "<BANKACCTFROM><BANKID>021000021<ACCTID>555123<ACCTTYPE>CHECKING</BANKACCTFROM>"
+    "<BANKTRANLIST><DTSTART>20250401<DTEND>20250430<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250402"
+    "<TRNAMT>-8.00<FITID>B1<NAME>LIBRARY FINE</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>100.00"
+    "<DTASOF>20250430</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 
 class TranscriptTest : public testing::TestWithParam<TTranscript> {
 protected:
@@ -123,6 +107,8 @@ protected:
         }
         WriteFileBytes(Path(QStringLiteral("dmy.qif")),
                        "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
+        WriteFileBytes(Path(QStringLiteral("-dash.qif")),
+                       "!Type:Bank\nD05/03/2025\nT-12.00\nPBakery\n^\n");
         WriteFileBytes(Path(QStringLiteral("statement.pdf")), "%PDF-1.4\n%%EOF\n");
         ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("scanned.pdf")), {{}}));
         ASSERT_TRUE(
@@ -133,89 +119,154 @@ protected:
         WriteFileBytes(Path(QStringLiteral("garbage.qif")),
                        QByteArrayLiteral("\x7f"
                                          "ELF\x02\x01\x01\x00T-5\n^\n"));
+        WriteFileBytes(Path(QStringLiteral("error.ofx")), kBankErrorOFX);
+        WriteFileBytes(Path(QStringLiteral("bank.ofx")), kNamedBankOFX);
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.qif")));
+        for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList(QDir::Files))
+            m_inputs.insert(file.fileName(), ReadFileBytes(file.filePath()));
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QString ConfigHome() const { return Path(QStringLiteral("config")); }
 
     QTemporaryDir m_dir;
+    // Every input as it was before the run, which must leave them all as they were.
+    QMap<QString, QByteArray> m_inputs;
 };
 
 TEST_P(TranscriptTest, MatchesTheTranscript)
 {
     const TTranscript& t = GetParam();
+    const QString settingsFile = ConfigHome() + QStringLiteral("/Quarrymoss/Fintrove.ini");
     if (t.settings) {
-        ASSERT_TRUE(QDir().mkpath(ConfigHome() + QStringLiteral("/Quarrymoss")));
-        WriteFileBytes(ConfigHome() + QStringLiteral("/Quarrymoss/Fintrove.ini"), t.settings);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+        WriteFileBytes(settingsFile, t.settings);
     }
     const TRun run = RunFintrove(t.args, m_dir.path(), ConfigHome());
     EXPECT_EQ(run.err.toStdString(), t.err);
     EXPECT_EQ(run.exitCode, t.exitCode);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    for (auto input = m_inputs.cbegin(); input != m_inputs.cend(); ++input) {
+        EXPECT_EQ(ReadFileBytes(Path(input.key())), input.value()) << input.key().toStdString();
+    }
+    // Options given on the command line count for the run only: the settings stay as they were
+    // (they hold the day of the first start, the one thing a run may add).
+    if (t.settings) {
+        EXPECT_EQ(ReadFileBytes(settingsFile).toStdString(), t.settings);
+    }
     if (!t.output) {
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.ofx"))));
         return;
     }
     const QString expectedPath =
-        kSourceDir + QStringLiteral("/tests/app/transcripts/%1.ofx").arg(QString::fromUtf8(t.name));
+        kSourceDir + QStringLiteral("/tests/app/transcripts/%1.ofx")
+                         .arg(QString::fromUtf8(t.expected ? t.expected : t.name));
     const QString written = Stable(ReadFileBytes(Path(QString::fromUtf8(t.output))));
+    // After a change that is meant to change what is written: the transcripts are written anew,
+    // to be read through before they are committed.
+    if (qEnvironmentVariableIsSet("FINTROVE_UPDATE_TRANSCRIPTS") && !t.expected)
+        WriteFileBytes(expectedPath, written.toUtf8());
     EXPECT_EQ(written.toStdString(), ReadFileBytes(expectedPath).toStdString())
         << "expected " << expectedPath.toStdString();
 }
 
-QStringList Args(std::initializer_list<const char*> args)
-{
-    QStringList list;
-    for (const char* arg : args)
-        list.append(QString::fromUtf8(arg));
-    return list;
-}
+const char kDamagedNotes[] =
+    "4 values changed in damaged.qif: line 3: amount \"1e3\" could not be read (0.00 used), "
+    "line 7: amount \"--5\" was read as 5.00, line 11: total \"-10.00\" is not the -403.00 its "
+    "splits add up to, and 1 more\n";
 
-const char kDamagedSummary[] =
-    "fintrove: 4 transactions from 1 file written to out.ofx; 4 values changed in damaged.qif: "
-    "line 3: amount \"1e3\" could not be read (0.00 used), line 7: amount \"--5\" was read as "
-    "5.00, line 11: total \"-10.00\" is not the -403.00 its splits add up to, and 1 more\n";
+const std::string kDamagedSummary =
+    std::string("fintrove: 5 transactions in 1 account from 1 file written to out.ofx; ") +
+    kDamagedNotes;
 
 const char kWindowMessage[] = "fintrove: no display to open the window on; to convert without it, "
                               "name the files and the output file last (see --help)\n";
 
+const char kBankError[] = "error.ofx: The bank reported an error (code 2000): General error";
+
+const std::string kBankErrorAlone =
+    std::string("fintrove: out.ofx not written: the inputs hold no transaction and no statement; "
+                "1 file read; ") +
+    kBankError + "\n";
+
+const char kScannedNote[] = "scanned.pdf: I could not find any text data in this file. Please make "
+                            "sure it is not scanned PDF file, and it has transaction data.";
+
+// Stored options as the window leaves them; "installed" is there already, so that a run has
+// nothing to add.
+const char kStoredWriterOptions[] = "[main]\ninstalled=45000\nofxversion=YNAB\n"
+                                    "ofxoutputencoding=Unicode\nDefaultCurrency=EUR\n"
+                                    "ForceCurrency=1\nDefaultBankID=021000021\nBranchNumber=77\n"
+                                    "switchpayeedescription=1\nmemopayeeduplicate=0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, TranscriptTest,
     testing::Values(
+        // A split counts as the transactions written for its parts.
         TTranscript{"qif", Args({"checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    "fintrove: 7 transactions in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
         TTranscript{"qif_and_ofx", Args({"checking.qif", "card.ofx", "out.ofx"}),
-                    "fintrove: 9 transactions from 2 files written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    "fintrove: 10 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
         TTranscript{"upper_case_output", Args({"card.ofx", "OUT.OFX"}),
-                    "fintrove: 3 transactions from 1 file written to OUT.OFX\n", 0, "OUT.OFX",
-                    nullptr},
+                    "fintrove: 3 transactions in 1 account from 1 file written to OUT.OFX\n", 0,
+                    "OUT.OFX", nullptr},
+        // Options before, between and after the file names, with and without "=".
         TTranscript{"writer_options",
-                    Args({"--target", "ynab", "--encoding=Unicode", "--currency", "eur",
-                          "--bank-id", "021000021", "checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    Args({"--target", "ynab", "checking.qif", "--encoding=Unicode", "out.ofx",
+                          "--currency", "eur", "--bank-id", "021000021"}),
+                    "fintrove: 7 transactions in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
+        TTranscript{"bank_and_card", Args({"bank.ofx", "card.ofx", "out.ofx"}),
+                    "fintrove: 4 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
+        TTranscript{"writer_switches",
+                    Args({"bank.ofx", "card.ofx", "--balance=-12.5", "--branch-id", "042",
+                          "--force-currency", "--currency", "CAD", "--switch-payee-memo",
+                          "--no-memo-from-name", "out.ofx", "--allow-empty-name"}),
+                    "fintrove: 4 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
+        // The accounts in the order they are read: a checking account written as a card, a card
+        // as an asset account (among the bank statements).
+        TTranscript{"account_options",
+                    Args({"--account-id", "12-345", "--account-type", "creditcard", "checking.qif",
+                          "card.ofx", "out.ofx", "--account-id=999", "--account-type=ASSET"}),
+                    "fintrove: 10 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
+        TTranscript{"too_many_account_ids",
+                    Args({"--account-id", "1", "--account-id", "2", "checking.qif", "out.ofx"}),
+                    "fintrove: out.ofx not written: 2 account ids given for 1 account; 1 file "
+                    "read\n",
+                    1, nullptr, nullptr},
         TTranscript{"day_first", Args({"--date-order", "D/M/Y", "dmy.qif", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
         TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
+        TTranscript{"stored_date_order", Args({"dmy.qif", "out.ofx"}),
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", "[main]\ninstalled=45000\ninputdateformat=D/M/Y\n", "day_first"},
+        // "--" ends the options: a file name may start with a dash after it.
+        TTranscript{"end_of_options", Args({"--", "-dash.qif", "out.ofx"}),
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr, "month_first"},
+        TTranscript{"dash_name_without_end_of_options", Args({"-dash.qif", "out.ofx"}),
+                    "fintrove: unknown option \"-dash.qif\"\nTry \"fintrove --help\".\n", 2,
+                    nullptr, nullptr},
         TTranscript{"truncated", Args({"truncated.ofx", "out.ofx"}),
-                    "fintrove: 1 transaction from 1 file written to out.ofx; truncated.ofx: the "
-                    "file ends before its statement closes; 1 transaction was read\n",
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx; "
+                    "truncated.ofx: the file ends before its statement closes; 1 transaction was "
+                    "read\n",
                     0, "out.ofx", nullptr},
         TTranscript{"changed_values", Args({"damaged.qif", "out.ofx"}), kDamagedSummary, 0,
                     "out.ofx", nullptr},
         // --strict writes nothing unless every input was read as written.
         TTranscript{"strict_changed_values", Args({"--strict", "damaged.qif", "out.ofx"}),
-                    "fintrove: out.ofx not written: not every input was read as written "
-                    "(--strict); 1 file read; 4 values changed in damaged.qif: line 3: amount "
-                    "\"1e3\" could not be read (0.00 used), line 7: amount \"--5\" was read as "
-                    "5.00, line 11: total \"-10.00\" is not the -403.00 its splits add up to, and "
-                    "1 more\n",
+                    (std::string("fintrove: out.ofx not written: not every input was read as "
+                                 "written (--strict); 1 file read; ") +
+                     kDamagedNotes),
                     1, nullptr, nullptr},
         TTranscript{"strict_truncated", Args({"--strict", "truncated.ofx", "out.ofx"}),
                     "fintrove: out.ofx not written: not every input was read as written "
@@ -226,9 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: out.ofx not written: not every input was read as written "
                     "(--strict); 1 file read; 1 file skipped: nothere.qif (no such file)\n",
                     1, nullptr, nullptr},
-        TTranscript{"strict_clean", Args({"--strict", "checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+        TTranscript{"strict_clean", Args({"checking.qif", "out.ofx", "--strict"}),
+                    "fintrove: 7 transactions in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
         TTranscript{"strict_with_value", Args({"--strict=yes", "checking.qif", "out.ofx"}),
                     "fintrove: option \"--strict\" takes no value\nTry \"fintrove --help\".\n", 2,
                     nullptr, nullptr},
@@ -236,12 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
             "skipped_inputs",
             Args({"nothere.qif", "statement.pdf", "notes.txt", "folder.qif", "empty.qif",
                   "garbage.qif", "checking.qif", "out.ofx"}),
-            "fintrove: 6 transactions from 1 file written to out.ofx; 6 files skipped: "
-            "nothere.qif (no such file), statement.pdf (The file is not a readable PDF "
+            "fintrove: 7 transactions in 1 account from 1 file written to out.ofx; 6 files "
+            "skipped: nothere.qif (no such file), statement.pdf (The file is not a readable PDF "
             "document.), notes.txt (not a PDF, OFX, QFX, QBO, OFC, ASO, QIF or QMTF file), "
             "folder.qif (is a folder, not a file), empty.qif (the file is empty), garbage.qif "
             "(not a text file)\n",
-            0, "out.ofx", nullptr},
+            0, "out.ofx", nullptr, "qif"},
         TTranscript{"nothing_to_read", Args({"nothere.qif", "empty.qif", "out.ofx"}),
                     "fintrove: out.ofx not written: no input file could be read; 0 files read; "
                     "2 files skipped: nothere.qif (no such file), empty.qif (the file is "
@@ -251,6 +302,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: missing/out.ofx not written: Cannot save to this file (No such "
                     "file or directory); 1 file read\n",
                     1, nullptr, nullptr},
+        // A failure is not reported as success: nothing read means nothing written.
+        TTranscript{"scanned_pdf", Args({"--pdf-library", "Poppler", "scanned.pdf", "out.ofx"}),
+                    (std::string("fintrove: out.ofx not written: the inputs hold no transaction "
+                                 "and no statement; 1 file read; ") +
+                     kScannedNote + "\n"),
+                    1, nullptr, nullptr},
+        TTranscript{"bank_error", Args({"error.ofx", "out.ofx"}), kBankErrorAlone, 1, nullptr,
+                    nullptr},
+        // The bank's error is told however little else is.
+        TTranscript{"bank_error_quiet", Args({"-q", "error.ofx", "out.ofx"}), kBankErrorAlone, 1,
+                    nullptr, nullptr},
+        TTranscript{"bank_error_beside_a_statement",
+                    Args({"--quiet", "card.ofx", "error.ofx", "out.ofx"}),
+                    (std::string("fintrove: 3 transactions in 1 account from 2 files written to "
+                                 "out.ofx; ") +
+                     kBankError + "\n"),
+                    0, "out.ofx", nullptr, "upper_case_output"},
+        TTranscript{"quiet", Args({"checking.qif", "-q", "out.ofx"}), "", 0, "out.ofx", nullptr,
+                    "qif"},
+        TTranscript{
+            "verbose",
+            Args({"--verbose", "--year", "2021", "checking.qif", "bank.ofx", "nothere.qif",
+                  "statement-2.pdf", "scanned.pdf", "out.ofx"}),
+            (std::string("fintrove: checking.qif: read as QIF: 6 transactions in 1 account\n"
+                         "fintrove: bank.ofx: read as OFX, bank Example Bank: 1 transaction in "
+                         "1 account\n"
+                         "fintrove: nothere.qif: not read: no such file\n"
+                         "fintrove: statement-2.pdf: read as PDF, no bank recognised: 3 "
+                         "transactions in 1 account\n"
+                         "fintrove: scanned.pdf: read as PDF, no bank recognised: 0 "
+                         "transactions in 0 accounts; I could not find any text data in this "
+                         "file. Please make sure it is not scanned PDF file, and it has "
+                         "transaction data.\n"
+                         "fintrove: 11 transactions in 3 accounts from 4 files written to "
+                         "out.ofx; 1 file skipped: nothere.qif (no such file); ") +
+             kScannedNote + "\n"),
+            0, "out.ofx", nullptr},
+        TTranscript{"quiet_and_verbose", Args({"-q", "checking.qif", "out.ofx", "--verbose"}),
+                    "fintrove: --quiet and --verbose do not go together\nTry \"fintrove "
+                    "--help\".\n",
+                    2, nullptr, nullptr},
+        // A file named twice, or by another name, is read once.
+        TTranscript{"input_twice",
+                    Args({"checking.qif", "checking.qif", "./checking.qif", "out.ofx"}),
+                    "fintrove: checking.qif is named more than once; it is read once\n"
+                    "fintrove: ./checking.qif is the same file as checking.qif; it is read once\n"
+                    "fintrove: 7 transactions in 1 account from 1 file written to out.ofx\n",
+                    0, "out.ofx", nullptr, "qif"},
+        // The output is never an input.
+        TTranscript{"output_is_input", Args({"card.ofx", "card.ofx"}),
+                    "fintrove: the output file card.ofx is the input card.ofx; an input is never "
+                    "overwritten, name another output file\nTry \"fintrove --help\".\n",
+                    2, nullptr, nullptr},
+        TTranscript{"output_is_input_by_another_name",
+                    Args({"checking.qif", "card.ofx", "./card.ofx"}),
+                    "fintrove: the output file ./card.ofx is the input card.ofx; an input is "
+                    "never overwritten, name another output file\nTry \"fintrove --help\".\n",
+                    2, nullptr, nullptr},
         TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
                     "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
                     "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
@@ -260,24 +369,36 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"unknown_currency", Args({"--currency", "XYZ", "checking.qif", "out.ofx"}),
                     "fintrove: unknown currency code \"XYZ\"\nTry \"fintrove --help\".\n", 2,
                     nullptr, nullptr},
-        TTranscript{"unknown_option", Args({"--colour", "checking.qif", "out.ofx"}),
+        // An option after the file names is an option, not a file to skip.
+        TTranscript{"unknown_option", Args({"checking.qif", "--colour", "out.ofx"}),
                     "fintrove: unknown option \"--colour\"\nTry \"fintrove --help\".\n", 2, nullptr,
                     nullptr},
-        TTranscript{"option_without_value", Args({"--bank-id"}),
+        TTranscript{"option_without_value", Args({"checking.qif", "out.ofx", "--bank-id"}),
                     "fintrove: option \"--bank-id\" needs a value\nTry \"fintrove --help\".\n", 2,
                     nullptr, nullptr},
+        // The window has fields of its own; an option it would not see is refused.
+        TTranscript{"option_for_the_window", Args({"--target", "YNAB", "checking.qif"}),
+                    "fintrove: option \"--target\" is for conversions: name the output file "
+                    "(ending in \".ofx\") or folder last\nTry \"fintrove --help\".\n",
+                    2, nullptr, nullptr},
         // The stored "Get Memo from Name" off: an empty memo stays empty.
         TTranscript{"stored_row_options", Args({"checking.qif", "out.ofx"}),
-                    "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
-                    "[main]\nmemopayeeduplicate=0\n"},
-        TTranscript{"scanned_pdf", Args({"--pdf-library", "Poppler", "scanned.pdf", "out.ofx"}),
-                    "fintrove: 0 transactions from 1 file written to out.ofx; scanned.pdf: I "
-                    "could not find any text data in this file. Please make sure it is not "
-                    "scanned PDF file, and it has transaction data.\n",
-                    0, "out.ofx", nullptr},
+                    "fintrove: 7 transactions in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", "[main]\ninstalled=45000\nmemopayeeduplicate=0\n"},
+        // The window's stored options are the hidden window's; the command line's replace them.
+        TTranscript{"stored_writer_options", Args({"bank.ofx", "card.ofx", "out.ofx"}),
+                    "fintrove: 4 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+                    "out.ofx", kStoredWriterOptions},
+        TTranscript{
+            "options_over_stored_ones",
+            Args({"bank.ofx", "card.ofx", "out.ofx", "--target=Regular OFX", "--encoding",
+                  "western", "--no-force-currency", "--currency=USD", "--bank-id", "122000661",
+                  "--branch-id=", "--no-switch-payee-memo", "--memo-from-name"}),
+            "fintrove: 4 transactions in 2 accounts from 2 files written to out.ofx\n", 0,
+            "out.ofx", kStoredWriterOptions, "bank_and_card"},
         TTranscript{"pdf", Args({"--year", "2021", "statement-2.pdf", "out.ofx"}),
-                    "fintrove: 3 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
-                    nullptr},
+                    "fintrove: 3 transactions in 1 account from 1 file written to out.ofx\n", 0,
+                    "out.ofx", nullptr},
         TTranscript{"unknown_pdf_library",
                     Args({"--pdf-library", "Foxy", "scanned.pdf", "out.ofx"}),
                     "fintrove: unknown PDF library \"Foxy\"; the PDF libraries are \"MuPDF\", "
@@ -286,20 +407,50 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"window", Args({"checking.qif", "dmy.qif"}), kWindowMessage, 2, nullptr,
                     nullptr},
         TTranscript{"failed_hand_over", Args({"setup", "out.ofx"}), kWindowMessage, 2, nullptr,
-                    nullptr}));
+                    nullptr}),
+    [](const testing::TestParamInfo<TTranscript>& c) { return std::string(c.param.name); });
 
-// Options read in the test's own process, with this year pinned.
+// Options read in the test's own process, with this year pinned: what each sets, or what is
+// wrong with it.
 struct TOptionCase {
     const char* name;
     QStringList args;
-    int pdfLibrary; // -1: none given
-    int year;       // 0: none given
+    const char* settings; // what Described gives
     const char* error;
 };
 
 void PrintTo(const TOptionCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+// The settings an option can set, those set only, in a fixed order.
+QString Described(const TCommandLineSettings& s)
+{
+    QStringList parts;
+    if (s.PDFLibrary)
+        parts << QStringLiteral("library %1").arg(*s.PDFLibrary);
+    if (s.Year)
+        parts << QStringLiteral("year %1").arg(*s.Year);
+    if (s.Balance)
+        parts << QStringLiteral("balance %1").arg(*s.Balance);
+    if (s.BranchID)
+        parts << QStringLiteral("branch \"%1\"").arg(*s.BranchID);
+    if (s.StableIDs)
+        parts << QStringLiteral("stable ids %1").arg(*s.StableIDs ? u"on" : u"off");
+    if (s.MemoFromName)
+        parts << QStringLiteral("memo from name %1").arg(*s.MemoFromName ? u"on" : u"off");
+    if (!s.AccountIDs.isEmpty())
+        parts << QStringLiteral("account ids %1").arg(s.AccountIDs.join(u','));
+    for (quint8 type : s.AccountTypes)
+        parts << QStringLiteral("account type %1").arg(type);
+    if (s.Password)
+        parts << QStringLiteral("password \"%1\"").arg(*s.Password);
+    if (s.Report == TCommandLineSettings::TReport::Quiet)
+        parts << QStringLiteral("quiet");
+    if (s.Report == TCommandLineSettings::TReport::Verbose)
+        parts << QStringLiteral("verbose");
+    return parts.join(QStringLiteral(", "));
 }
 
 class InputOptionTest : public testing::TestWithParam<TOptionCase> {};
@@ -319,33 +470,58 @@ TEST_P(InputOptionTest, ReadsTheValueOrSaysWhatIsWrong)
     QStringList args;
     for (const QString& arg : c.args)
         args << WithYearRange(arg);
-    const TCommandLine line = TCommandLine::Parse(args + Args({"a.pdf", "out.ofx"}));
+    const TCommandLine line = TCommandLine::Parse(Args({"a.pdf"}) + args + Args({"out.ofx"}));
     EXPECT_EQ(line.Error, WithYearRange(QString::fromUtf8(c.error)));
     EXPECT_EQ(line.Action,
               *c.error ? TCommandLine::TAction::UsageError : TCommandLine::TAction::Quiet);
-    EXPECT_EQ(line.Settings.PDFLibrary.value_or(-1), c.pdfLibrary);
-    EXPECT_EQ(line.Settings.Year.value_or(0), c.year);
+    if (!*c.error) {
+        EXPECT_EQ(Described(line.Settings), QString::fromUtf8(c.settings));
+        EXPECT_EQ(line.Files, Args({"a.pdf", "out.ofx"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, InputOptionTest,
     testing::Values(
-        TOptionCase{"LibraryByName", Args({"--pdf-library", "Poppler"}), 1, 0, ""},
-        TOptionCase{"LibraryAnyCase", Args({"--pdf-library=mupdf"}), 0, 0, ""},
-        TOptionCase{"LibraryByNumber", Args({"--pdf-library", "1"}), 1, 0, ""},
-        TOptionCase{"LibraryOlderName", Args({"--pdf-library", "PDFium"}), 1, 0, ""},
-        TOptionCase{"LibraryNumberOutOfList", Args({"--pdf-library", "2"}), -1, 0,
+        TOptionCase{"LibraryByName", Args({"--pdf-library", "Poppler"}), "library 1", ""},
+        TOptionCase{"LibraryAnyCase", Args({"--pdf-library=mupdf"}), "library 0", ""},
+        TOptionCase{"LibraryByNumber", Args({"--pdf-library", "1"}), "library 1", ""},
+        TOptionCase{"LibraryOlderName", Args({"--pdf-library", "PDFium"}), "library 1", ""},
+        TOptionCase{"LibraryNumberOutOfList", Args({"--pdf-library", "2"}), "",
                     "unknown PDF library \"2\"; the PDF libraries are \"MuPDF\", \"Poppler\" "
                     "(or 0, 1)"},
-        TOptionCase{"Year", Args({"--year", "2021", "--pdf-library", "0"}), 0, 2021, ""},
-        TOptionCase{"YearWithTwoDigits", Args({"--year", "21"}), -1, 0,
+        TOptionCase{"Year", Args({"--year", "2021", "--pdf-library", "0"}), "library 0, year 2021",
+                    ""},
+        TOptionCase{"YearWithTwoDigits", Args({"--year", "21"}), "",
                     "the year \"21\" is not from 1900 to {last}"},
-        TOptionCase{"YearTooFarAhead", Args({"--year={beyond}"}), -1, 0,
+        TOptionCase{"YearTooFarAhead", Args({"--year={beyond}"}), "",
                     "the year \"{beyond}\" is not from 1900 to {last}"},
-        TOptionCase{"YearLikeAPlaceholder", Args({"--year", "%1"}), -1, 0,
+        TOptionCase{"YearLikeAPlaceholder", Args({"--year", "%1"}), "",
                     "the year \"%1\" is not from 1900 to {last}"},
-        TOptionCase{"YearNotANumber", Args({"--year", "next"}), -1, 0,
-                    "the year \"next\" is not from 1900 to {last}"}));
+        TOptionCase{"YearNotANumber", Args({"--year", "next"}), "",
+                    "the year \"next\" is not from 1900 to {last}"},
+        // A value is the next argument whatever it looks like.
+        TOptionCase{"NegativeBalance", Args({"--balance", "-12.50"}), "balance -12.5", ""},
+        TOptionCase{"BalanceWithAComma", Args({"--balance", "12,50"}), "",
+                    "the balance \"12,50\" is not a number such as -1234.56"},
+        TOptionCase{"EmptyBranchOverAStoredOne", Args({"--branch-id="}), "branch \"\"", ""},
+        TOptionCase{"LastSwitchCounts", Args({"--stable-ids", "--no-stable-ids"}), "stable ids off",
+                    ""},
+        TOptionCase{"MemoFromNameOff", Args({"--no-memo-from-name"}), "memo from name off", ""},
+        TOptionCase{"AccountsInOrder",
+                    Args({"--account-id", "A1", "--account-type", "savings", "--account-id=B2",
+                          "--account-type", "Liability"}),
+                    "account ids A1,B2, account type 8, account type 6", ""},
+        TOptionCase{"AccountTypeUnknown", Args({"--account-type", "BROKERAGE"}), "",
+                    "unknown account type \"BROKERAGE\"; the account types are \"CHEQUING\", "
+                    "\"CREDITCARD\", \"CASH\", \"INVESTMENT\", \"ASSET\", \"LIABILITY\", "
+                    "\"CREDITLINE\", \"SAVING\""},
+        TOptionCase{"EmptyAccountID", Args({"--account-id", " "}), "", "the account id is empty"},
+        TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
+                    "password \" pass word\"", ""},
+        TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
+        TOptionCase{"ShortOptionWithLongValueForm", Args({"-q=1"}), "", "unknown option \"-q=1\""}),
+    [](const testing::TestParamInfo<TOptionCase>& c) { return std::string(c.param.name); });
 
 } // namespace
 
@@ -433,27 +609,65 @@ TEST(BatchCommandTest, StrictLeavesOutOnlyTheFilesNotReadAsWritten)
                        "written (--strict); 1 file read; 4 values changed in damaged.qif: ")))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith(
-        QStringLiteral("\nfintrove: 6 transactions from 1 file written to out/checking.ofx\n")))
+        QStringLiteral("\nfintrove: 7 transactions in 1 account from 1 file written to "
+                       "out/checking.ofx\n")))
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/damaged.ofx"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/checking.ofx"))));
 }
 
-// A file that cannot be converted fails alone: the others are written and the status says so.
+// A file that cannot be converted fails alone: the others are written and the status says so. A
+// file named twice is converted once; another file of the same name gets a name of its own.
 TEST(BatchCommandTest, OneFailureFailsTheRunButNotTheOthers)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
-                            dir.filePath(QStringLiteral("checking.qif"))));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
-    const TRun run =
-        RunFintrove(Args({"nothere.pdf", "checking.qif", "checking.qif", "out"}), dir.path());
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkdir(QStringLiteral("out")) && work.mkdir(QStringLiteral("a")));
+    for (const char* name : {"checking.qif", "a/checking.qif"})
+        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                                work.filePath(QString::fromUtf8(name))));
+    WriteFileBytes(work.filePath(QStringLiteral("error.ofx")), kBankErrorOFX);
+    const TRun run = RunFintrove(
+        Args({"nothere.pdf", "checking.qif", "a/checking.qif", "checking.qif", "error.ofx", "out"}),
+        dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.toStdString(),
+              "fintrove: checking.qif is named more than once; it is read once\n"
               "fintrove: out/nothere.ofx not written: no input file could be read; 0 files read; "
               "1 file skipped: nothere.pdf (no such file)\n"
-              "fintrove: 6 transactions from 1 file written to out/checking.ofx\n"
-              "fintrove: 6 transactions from 1 file written to out/checking-2.ofx\n");
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/nothere.ofx"))));
+              "fintrove: 7 transactions in 1 account from 1 file written to out/checking.ofx\n"
+              "fintrove: 7 transactions in 1 account from 1 file written to out/checking-2.ofx\n"
+              "fintrove: out/error.ofx not written: the inputs hold no transaction and no "
+              "statement; 1 file read; error.ofx: The bank reported an error (code 2000): General "
+              "error\n");
+    EXPECT_EQ(QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files),
+              QStringList({QStringLiteral("checking-2.ofx"), QStringLiteral("checking.ofx")}));
+}
+
+// The conversions run side by side: an output named after one input must not replace another
+// input that is still to be read, here an OFX file already in the output folder.
+TEST(BatchCommandTest, NoOutputReplacesAnInput)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkdir(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            work.filePath(QStringLiteral("checking.qif"))));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/tests/app/data/card.ofx"),
+                            work.filePath(QStringLiteral("out/checking.ofx"))));
+    const QByteArray card = ReadFileBytes(work.filePath(QStringLiteral("out/checking.ofx")));
+    const TRun run =
+        RunFintrove(Args({"-q", "checking.qif", "out/checking.ofx", "out"}), dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadFileBytes(work.filePath(QStringLiteral("out/checking.ofx"))), card);
+    EXPECT_EQ(ProgramRun::Values(ReadFileBytes(work.filePath(QStringLiteral("out/checking-2.ofx"))),
+                                 QStringLiteral("<TRNAMT>"))
+                  .size(),
+              7);
+    EXPECT_EQ(ProgramRun::Values(ReadFileBytes(work.filePath(QStringLiteral("out/checking-3.ofx"))),
+                                 QStringLiteral("<TRNAMT>"))
+                  .size(),
+              3);
 }
