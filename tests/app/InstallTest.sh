@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs of it: the program
 # runs from there, its desktop entry is valid and opens the statement types, the icon is in the
-# hicolor theme, and the shared MIME database takes the file types.
+# hicolor theme, the shared MIME database takes the file types, and the manual page and the
+# licence are in place.
 #   InstallTest.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -18,6 +19,8 @@ for type in application/pdf application/x-ofx application/vnd.intu.qfx applicati
   grep -q "^MimeType=.*$type;" "$entry" || { echo "$type missing from the desktop entry" >&2; exit 1; }
 done
 test -s "$prefix/share/icons/hicolor/scalable/apps/fintrove.svg"
+zcat "$prefix/share/man/man1/fintrove.1.gz" | grep -q '^\.SH OPTIONS'
+test -s "$prefix/share/doc/fintrove/copyright"
 update-mime-database "$prefix/share/mime"
 for glob in '*.ofx' '*.qfx' '*.qbo'; do
   grep -qF ":$glob" "$prefix/share/mime/globs2" || { echo "$glob not registered" >&2; exit 1; }
