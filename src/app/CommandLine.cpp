@@ -75,7 +75,7 @@ QString WhyNotWritten(const QList<TLoadReport>& reports, bool strict)
         return QStringLiteral("no input file could be read");
     // An empty file would report a PDF without a table, or a bank's error answer, as success.
     if (std::all_of(reports.begin(), reports.end(),
-                    [](const TLoadReport& r) { return r.Transactions == 0 && r.Accounts == 0; }))
+                    [](const TLoadReport& r) { return r.Transactions == 0 && r.Statements == 0; }))
         return QStringLiteral("the inputs hold no transaction and no statement");
     const bool allAsWritten = std::all_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
         return r.Read && r.Problem.isEmpty() && r.Notes.IsEmpty();

@@ -94,6 +94,11 @@ QStringList InputLines(const TConversionWorkflow& workflow)
             QStringLiteral("read as %1: %2 in %3")
                 .arg(ReadAs(report), Counted(report.Transactions, QStringLiteral("transaction")),
                      Counted(report.Accounts, QStringLiteral("account")));
+        if (report.Statements > report.Accounts) {
+            line +=
+                QStringLiteral("; %1 without transactions")
+                    .arg(Counted(report.Statements - report.Accounts, QStringLiteral("statement")));
+        }
         if (!report.Problem.isEmpty())
             line += QStringLiteral("; ") + report.Problem;
         if (!report.Notes.IsEmpty())

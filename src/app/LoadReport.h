@@ -12,9 +12,10 @@ struct TLoadReport {
     const TInputFormat* Format = nullptr; // what its extension names; null when nothing
     bool Read = false;                    // it reached a reader
     int Transactions = 0;                 // transactions it added to the workspace
-    int Accounts = 0;                     // statements (accounts) it added, empty ones too
-    QString Kind;                         // the statement kind a PDF was recognised as, if any
-    QString Bank;                         // the bank recognised (PDF) or named (OFX), if any
-    QString Problem;                      // why nothing was read, or what went wrong while reading
-    TReadNotes Notes; // values read otherwise than written (an amount that is no number as 0.00)
+    int Accounts = 0;                     // accounts it added transactions or statements to
+    int Statements = 0; // statements it holds, also empty ones no account is kept for (OFX)
+    QString Kind;       // the statement kind a PDF was recognised as, if any
+    QString Bank;       // the bank recognised (PDF) or named (OFX), if any
+    QString Problem;    // why nothing was read, or what went wrong while reading
+    TReadNotes Notes;   // values read otherwise than written (an amount that is no number as 0.00)
 };

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -51,6 +52,7 @@ QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString
             lines, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep);
         notes = std::move(result.Notes);
         report.Bank = result.Institution;
+        report.Statements = result.Statements;
         return result.Errors;
     }
     QStringList list = lines.Rest();
@@ -162,6 +164,7 @@ void CountAccounts(const TWorkspace& workspace, size_t accountsBefore, size_t tr
     }
     banks.sort();
     report.Accounts = static_cast<int>(accounts.size());
+    report.Statements = std::max(report.Statements, report.Accounts);
     if (report.Bank.isEmpty())
         report.Bank = banks.join(QStringLiteral(", "));
 }

@@ -419,7 +419,7 @@ public:
             ForgetAccount();
         }
         Progress(2, 0);
-        return {m_count, m_errors, m_notes, m_institution};
+        return {m_count, m_errors, m_notes, m_institution, m_statements};
     }
 
 private:
@@ -576,6 +576,7 @@ private:
             return true;
         }
         m_account = NewAccount();
+        ++m_statements;
         if (Is(tag, QLatin1String("<CCSTMTRS>"))) {
             m_account->SetAccountType(TParsedAccount::kTypeCreditCard);
             m_account->SetAccountRawType(QStringLiteral("CREDITCARD"));
@@ -965,6 +966,7 @@ private:
     int m_count = 0;
     QStringList m_errors;
     QString m_institution;
+    int m_statements = 0;
     TReadNotes m_notes;
     QStringList m_types;
 };

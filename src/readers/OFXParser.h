@@ -21,6 +21,9 @@ struct TOFXReadResult {
     TReadNotes Notes;
     // The financial institution the sign-on names (FI/ORG); empty when it names none.
     QString Institution;
+    // The statements the file holds, those without transactions too, for which no account is
+    // kept: a month without activity is still an answer.
+    int Statements = 0;
 };
 
 // Reads OFX, QFX, QBO, OFC and ASO files: the SGML form of OFX 1.x (leaf elements without closing

@@ -92,6 +92,16 @@ const QByteArray kNamedBankOFX =
     "<TRNAMT>-8.00<FITID>B1<NAME>LIBRARY FINE</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>100.00"
     "<DTASOF>20250430</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 
+// The statement of a month without activity: an answer, though it holds no transaction.
+const QByteArray kEmptyStatementOFX =
+    QByteArray(kOFXHeader) +
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20250501"
+    "<LANGUAGE>ENG<FI><ORG>Example Bank<FID>1234</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
+    "<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD"
+    "<BANKACCTFROM><BANKID>021000021<ACCTID>555123<ACCTTYPE>CHECKING</BANKACCTFROM>"
+    "<BANKTRANLIST><DTSTART>20250401<DTEND>20250430</BANKTRANLIST><LEDGERBAL><BALAMT>100.00"
+    "<DTASOF>20250430</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
 class TranscriptTest : public testing::TestWithParam<TTranscript> {
 protected:
     // The inputs every case can name, in a fresh working folder.
@@ -121,6 +131,7 @@ protected:
                                          "ELF\x02\x01\x01\x00T-5\n^\n"));
         WriteFileBytes(Path(QStringLiteral("error.ofx")), kBankErrorOFX);
         WriteFileBytes(Path(QStringLiteral("bank.ofx")), kNamedBankOFX);
+        WriteFileBytes(Path(QStringLiteral("quiet-month.ofx")), kEmptyStatementOFX);
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.qif")));
         for (const QFileInfo& file : QDir(m_dir.path()).entryInfoList(QDir::Files))
             m_inputs.insert(file.fileName(), ReadFileBytes(file.filePath()));
@@ -308,6 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "and no statement; 1 file read; ") +
                      kScannedNote + "\n"),
                     1, nullptr, nullptr},
+        TTranscript{"empty_statement", Args({"--verbose", "quiet-month.ofx", "out.ofx"}),
+                    "fintrove: quiet-month.ofx: read as OFX, bank Example Bank: 0 transactions in "
+                    "0 accounts; 1 statement without transactions\n"
+                    "fintrove: 0 transactions in 0 accounts from 1 file written to out.ofx; no "
+                    "transactions in quiet-month.ofx\n",
+                    0, "out.ofx", nullptr},
         TTranscript{"bank_error", Args({"error.ofx", "out.ofx"}), kBankErrorAlone, 1, nullptr,
                     nullptr},
         // The bank's error is told however little else is.
