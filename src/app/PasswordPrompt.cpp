@@ -38,7 +38,7 @@ public:
     ~TNoEcho()
     {
         if (m_saved)
-            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_old);
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &m_old);
     }
     TNoEcho(const TNoEcho&) = delete;
     TNoEcho& operator=(const TNoEcho&) = delete;
@@ -61,8 +61,10 @@ bool Ask(const QString& question, QString& answer)
 {
     static std::mutex oneAtATime;
     const std::lock_guard<std::mutex> lock(oneAtATime);
-    WriteError(question.toLocal8Bit());
+    // Echo goes off before the question shows: switching drops what was typed before it, so
+    // nothing typed after the question may be lost that way.
     const TNoEcho noEcho;
+    WriteError(question.toLocal8Bit());
     QByteArray line;
     char c = 0;
     ssize_t n = 0;

@@ -209,7 +209,10 @@ TEST_F(ConversionCommandTest, ThePasswordIsAskedOnATerminalWithoutEcho)
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
     ASSERT_EQ(::unlockpt(terminal), 0);
-    const QString typist = QString::fromLocal8Bit(::ptsname(terminal));
+    // Opened here without becoming anybody's controlling terminal: a test run without one (as
+    // ctest runs it) would otherwise take it, and be hung up when it closes.
+    const int typist = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(typist, 0);
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -219,9 +222,10 @@ TEST_F(ConversionCommandTest, ThePasswordIsAskedOnATerminalWithoutEcho)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(m_dir.path());
-    process.setStandardInputFile(typist);
+    process.setChildProcessModifier([typist] { ::dup2(typist, STDIN_FILENO); });
     process.start(QStringLiteral(FINTROVE_BINARY_DIR "/fintrove"),
                   Args({"--year", "2021", "locked.pdf", "out.ofx"}));
+    ::close(typist);
     QString err;
     // Each answer is typed once its question is there: the terminal drops what was typed before.
     const auto answer = [&](const QString& question, const QByteArray& typed) {
