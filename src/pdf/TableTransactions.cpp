@@ -115,6 +115,7 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
         }
         for (auto& g : line.groups) {
             if (g && g->Amount() != 0 && g->Date() != 0) {
+                FixPeriodYear(table, *g);
                 FinishTransaction(*g);
                 transactions.append(g.release());
             }

@@ -653,6 +653,11 @@ bool TDateContext::IsDate(const QString& s, bool /*ignorealphas*/)
 
 bool TDateContext::FindDate(const QString& s, double& d1)
 {
+    return FindDate(s, d1, -1);
+}
+
+bool TDateContext::FindDate(const QString& s, double& d1, int yearToUse)
+{
     static const TKeywordList dateStarts(
         u"\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\",\"DIC\""_s);
     QString rest = s;
@@ -661,9 +666,23 @@ bool TDateContext::FindDate(const QString& s, double& d1)
         const QString word = space < 0 ? rest : rest.left(space);
         const bool startsWithDigit = !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9';
         if (space < 0 || startsWithDigit || TMatchHelper::Match(word, dateStarts, false, true))
-            return ConvertDate(rest, d1, -1);
+            return ConvertDate(rest, d1, yearToUse);
         rest = rest.mid(space + 1);
     }
+}
+
+bool TDateContext::FindPeriodStart(const QString& s, double end, double& d1)
+{
+    if (FindDate(s, d1))
+        return true;
+    if (end <= 0)
+        return false;
+    const int endYear = DayValueToDate(end).year();
+    if (!FindDate(s, d1, endYear))
+        return false;
+    if (d1 > end)
+        FindDate(s, d1, endYear - 1);
+    return true;
 }
 
 bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
@@ -688,13 +707,13 @@ bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
             continue;
         const QString before = text.left(at);
         const QString after = text.mid(at + range.word.size());
+        const bool found2 = FindDate(after, d2);
+        const bool found1 = FindPeriodStart(before, found2 ? d2 : 0, d1);
         if (!range.oneDateEnough) {
-            if (FindDate(before, d1) && FindDate(after, d2))
+            if (found1 && found2)
                 return true;
             continue;
         }
-        const bool found1 = FindDate(before, d1);
-        const bool found2 = FindDate(after, d2);
         if (found1 || found2) {
             if (!found1)
                 d1 = d2;

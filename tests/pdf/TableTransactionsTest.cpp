@@ -327,6 +327,22 @@ TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesYears)
     EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2019, 12, 20) + 13.0 / 24.0);
 }
 
+// A check list printed in two columns: each column's dates take their own year.
+TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesTheYearsOfSideBySideColumns)
+{
+    TCompleteTable& table =
+        AddTable({"Date", "Check", "Amount", "Date #3", "Check #4", "Amount #5"});
+    table.HeaderText = QStringLiteral("CHECKS PAID");
+    table.debits = true;
+    table.fromdate = Day(2019, 12, 15);
+    table.todate = Day(2020, 1, 14);
+    AddLine(table, {"12/20", "1041", "30.00", "01/03", "1043", "12.00"});
+    AddLine(table, {"01/02", "1042", "20.00", "12/28", "1040", "5.00"});
+    EXPECT_EQ(Build(),
+              Rows({"2019-12-20 -30.00 Check #1041 #1041", "2020-01-03 -12.00 Check #1043 #1043",
+                    "2020-01-02 -20.00 Check #1042 #1042", "2019-12-28 -5.00 Check #1040 #1040"}));
+}
+
 TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruary)
 {
     TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));

@@ -220,6 +220,11 @@ TEST_F(DateContextTest, FindDateRangeReadsPeriods)
         {"Jan 1, 2021 thru Jan 31, 2021", "2021-01-01", "2021-01-31"},
         {"01/01/2021 - 31/01/2021", "2021-01-01", "2021-01-31"},
         {"Relevé du 01/01/2021 au 31/01/2021", "2021-01-01", "2021-01-31"},
+        // the year printed once, at the end
+        {"Statement Period February 1 - April 30, 2022", "2022-02-01", "2022-04-30"},
+        {"November 1 - November 30, 2022", "2022-11-01", "2022-11-30"},
+        {"December 17 to January 17, 2022", "2021-12-17", "2022-01-17"},
+        {"Du 17 décembre au 16 janvier 2022", "2021-12-17", "2022-01-16"},
         // a dash needs both dates
         {"01/01/2021 - ...", "no date", "no date"},
         {"Opening balance", "no date", "no date"},
