@@ -174,6 +174,14 @@ void RemoveStrayMarks(QString& w)
 
 // "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
 // separator.
+// "31.12.": German statements close the month with a dot too.
+void DropClosingDot(QString& w)
+{
+    if (w.size() > 2 && w.endsWith(u'.') && w[w.size() - 2].isDigit() &&
+        w.indexOf(u'.') < w.size() - 1)
+        w.chop(1);
+}
+
 void SlashDottedFirstField(QString& w, bool dotIsSeparator)
 {
     const qsizetype dot = w.indexOf(u'.');
@@ -564,6 +572,7 @@ bool CleanDateText(const QString& s, QString& w, bool yearIsDay, TDateContext& d
     RemoveOrdinalsAndFillers(w);
     ApostrophesToSlashes(w);
     RemoveStrayMarks(w);
+    DropClosingDot(w);
     SlashDottedFirstField(w, dates.IsDotConsideredAsSeparator());
     SlashSpacesBeforeMonth(w);
     SlashSpacesOfThreeParts(w);
@@ -691,11 +700,9 @@ bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
         QString word;
         bool oneDateEnough; // "to 31/01/2021" alone still names the period
     };
-    static const TRangeWord rangeWords[] = {{u"TO"_s, true},
-                                            {u"THROUGH"_s, false},
-                                            {u"THRU"_s, false},
-                                            {u"-"_s, false},
-                                            {u"AU"_s, true}};
+    static const TRangeWord rangeWords[] = {{u"TO"_s, true},    {u"THROUGH"_s, false},
+                                            {u"THRU"_s, false}, {u"-"_s, false},
+                                            {u"AU"_s, true},    {u" BIS "_s, false}};
     d1 = d2 = 0;
     QString text = s.toUpper();
     const qsizetype from = text.indexOf(u"FROM");
