@@ -142,12 +142,11 @@ TPdf::TPageText TPdf::ReadPage(int number) const
             const bool known = glyph.width() > 0 || glyph.height() > 0;
             chars.push_back({value[i], known ? Upward(glyph, text.height) : wordBox});
         }
-        if (word.has_space_after() && w + 1 < words.size()) {
-            const double nextLeft = words[w + 1].bbox().left();
+        // The space Poppler marks after a word has no box of its own: it is put at the word's
+        // end, so that the gap to the next word still tells where a run ends.
+        if (word.has_space_after() && w + 1 < words.size())
             chars.push_back(
-                {QChar(u' '),
-                 {wordBox.Top, wordBox.Right, wordBox.Bottom, std::max(wordBox.Right, nextLeft)}});
-        }
+                {QChar(u' '), {wordBox.Top, wordBox.Right, wordBox.Bottom, wordBox.Right}});
     }
     text.byMiddle.resize(chars.size());
     for (size_t i = 0; i < chars.size(); ++i)

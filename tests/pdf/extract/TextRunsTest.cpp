@@ -1,7 +1,8 @@
-// Text runs of one line that Poppler reads out of their left-to-right order: a run placed a little
-// higher than the run on its left, with text below that spans the gap between them, comes first
-// in Poppler's reading order whichever was drawn first. Each run must still become a piece of its
-// own characters, as MuPDF reads it.
+// Text runs of one line that Poppler reads as if they were one: a run placed a little higher
+// than the run on its left, with text below that spans the gap between them, comes first in
+// Poppler's reading order whichever was drawn first; and in a block of such lines Poppler puts a
+// space between runs far apart. Each run must still become a piece of its own characters, as
+// MuPDF reads it.
 #include "PdfGenerator.h"
 
 #include "pdf/extract/PDFLibraries.h"
@@ -61,11 +62,20 @@ const std::vector<TShape>& Shapes()
           {200, 214, QStringLiteral("see reverse")}},
          {QStringLiteral("Opening balance"), QStringLiteral("987.65"),
           QStringLiteral("Closing balance"), QStringLiteral("1,234.56")}},
+        // Poppler joins the first two runs with a space although they are far apart, as it
+        // does in a block of such lines; the gap still ends the piece.
+        {"RunsFarApartInOneBlock",
+         {{36, 62, QStringLiteral("Account 1234")},
+          {118, 62, QStringLiteral("DATE")},
+          {190, 62, account},
+          {35, 76, period},
+          {280, 76, account}},
+         {QStringLiteral("Account 1234"), QStringLiteral("DATE"), account}},
     };
     return shapes;
 }
 
-class OutOfOrderRunsTest : public ::testing::Test {
+class TextRunsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -100,7 +110,7 @@ protected:
     static QTemporaryDir* dir;
 };
 
-QTemporaryDir* OutOfOrderRunsTest::dir = nullptr;
+QTemporaryDir* TextRunsTest::dir = nullptr;
 
 // The words of a page's first line, left to right.
 std::vector<const TTextElement*> FirstLine(const TPage& page)
@@ -127,7 +137,7 @@ std::string Joined(const std::vector<const TTextElement*>& words)
     return Joined(values);
 }
 
-TEST_F(OutOfOrderRunsTest, EachRunIsAPieceOfItsOwnCharactersWithBothLibraries)
+TEST_F(TextRunsTest, EachRunIsAPieceOfItsOwnCharactersWithBothLibraries)
 {
     TDateContext muDates;
     TDateContext popplerDates;
