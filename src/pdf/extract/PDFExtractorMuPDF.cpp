@@ -377,5 +377,5 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
     }
     // A tree too deep or damaged for MuPDF: another library may still read it.
     if (count != 0 && pages.size() == firstAdded)
-        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("MuPDF"), failure));
+        SetLastError(PDFExtractorMessages::LibraryFailed(LibraryName(), failure));
 }

@@ -67,7 +67,7 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
         pages.push_back(std::move(page));
     }
     if (count != 0 && pages.size() == firstAdded)
-        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("Poppler"), QString()));
+        SetLastError(PDFExtractorMessages::LibraryFailed(LibraryName(), QString()));
 }
 
 void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page, TDateContext& dates)

@@ -100,8 +100,6 @@ protected:
 
     static TPageList Read(int library, TDateContext& dates)
     {
-        QStringList captions;
-        TPDFLibraries::FillPDFLibraries(captions);
         TPageList pages;
         TPDFLibraries::CreateExtractor(library)->Process(File(), pages, dates);
         return pages;
