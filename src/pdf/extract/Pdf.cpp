@@ -1,74 +1,37 @@
 #include "pdf/extract/Pdf.h"
 
-#include "pdf/extract/PopplerTextOutput.h"
-
 #include <QFile>
 
-#include <ErrorCodes.h>
-#include <GlobalParams.h>
-#include <PDFDoc.h>
-#include <Page.h>
-#include <goo/GooString.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
 
-void Silent(ErrorCategory, Goffset, const char*)
+void Silent(const std::string&, void*)
 {
 }
 
-// Poppler's settings, made once for all documents; Poppler reports damaged files on standard
-// error, and the caller reports what matters.
-void StartPoppler()
+// Poppler reports damaged files on standard error; the caller reports what matters.
+void SilencePoppler()
 {
-    static const GlobalParamsIniter poppler(Silent);
+    static const bool silenced = [] {
+        poppler::set_debug_error_function(Silent, nullptr);
+        return true;
+    }();
+    Q_UNUSED(silenced);
 }
 
-// A box as Poppler gives it: y downward from the top of the page.
-struct TBox {
-    double xMin = 0;
-    double yMin = 0;
-    double xMax = 0;
-    double yMax = 0;
-};
-
-// A word of Poppler's reading order.
-struct TWord {
-    QString text;
-    TBox box;
-    int rotation = 0;
-    bool spaceAfter = false;
-    std::vector<TBox> glyphs;
-};
-
-std::vector<TWord> Words(TextWordList& list)
+QString ToQString(const poppler::ustring& text)
 {
-    std::vector<TWord> words(size_t(std::max(list.getLength(), 0)));
-    for (size_t w = 0; w < words.size(); ++w) {
-        const TextWord& source = *list.get(int(w));
-        TWord& word = words[w];
-        const std::unique_ptr<GooString> text(source.getText());
-        word.text = QString::fromUtf8(text->c_str());
-        source.getBBox(&word.box.xMin, &word.box.yMin, &word.box.xMax, &word.box.yMax);
-        word.rotation = source.getRotation();
-        word.spaceAfter = source.hasSpaceAfter();
-        word.glyphs.resize(size_t(std::max(source.getLength(), 0)));
-        for (size_t i = 0; i < word.glyphs.size(); ++i) {
-            TBox& glyph = word.glyphs[i];
-            source.getCharBBox(int(i), &glyph.xMin, &glyph.yMin, &glyph.xMax, &glyph.yMax);
-        }
-    }
-    return words;
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-// A box from Poppler in PDF orientation.
-TPDFRect Upward(const TBox& r, double pageHeight)
+// A box from Poppler (y downward from the top of the page) in PDF orientation.
+TPDFRect Upward(const poppler::rectf& r, double pageHeight)
 {
-    return {pageHeight - r.yMin, r.xMin, pageHeight - r.yMax, r.xMax};
+    return {pageHeight - r.top(), r.left(), pageHeight - r.bottom(), r.right()};
 }
 
 double Middle(const TPDFRect& r)
@@ -79,9 +42,9 @@ double Middle(const TPDFRect& r)
 // A word not written along the page's lines: turned by a quarter or more, or over an inch tall,
 // which statement text never is but a diagonal "MUSTER" or "SPECIMEN" watermark is (Poppler
 // gives slanted letters upright boxes as tall as the slant).
-bool IsTurned(const TWord& word)
+bool IsTurned(const poppler::text_box& word)
 {
-    return word.rotation != 0 || word.box.yMax - word.box.yMin > 72;
+    return word.rotation() != 0 || word.bbox().height() > 72;
 }
 
 // Poppler marks a space after some words that end a line; a run goes on only along its line.
@@ -114,14 +77,15 @@ TPdf::TOpenResult TPdf::SetActive(bool active)
     m_page = TPageText();
     if (!active)
         return NotReadable;
-    StartPoppler();
-    const std::optional<GooString> password(GooString(Password.toStdString()));
-    m_document = std::make_unique<PDFDoc>(
-        std::make_unique<GooString>(QFile::encodeName(FileName).toStdString()), password, password);
-    if (!m_document->isOk()) {
-        const bool locked = m_document->getErrorCode() == errEncrypted;
+    SilencePoppler();
+    const std::string password = Password.toStdString();
+    m_document.reset(poppler::document::load_from_file(QFile::encodeName(FileName).toStdString(),
+                                                       password, password));
+    if (!m_document)
+        return NotReadable;
+    if (m_document->is_locked()) {
         m_document.reset();
-        return locked ? PasswordRequired : NotReadable;
+        return PasswordRequired;
     }
     return Opened;
 }
@@ -133,7 +97,7 @@ bool TPdf::Active() const
 
 int TPdf::PageCount() const
 {
-    return m_document ? m_document->getNumPages() : 0;
+    return m_document ? m_document->pages() : 0;
 }
 
 void TPdf::UsePage(int number, TPageText page)
@@ -147,17 +111,15 @@ TPdf::TPageText TPdf::ReadPage(int number) const
     TPageText text;
     if (!m_document || number < 1 || number > PageCount())
         return text;
-    Page* page = m_document->getPage(number);
+    const std::unique_ptr<poppler::page> page(m_document->create_page(number - 1));
     if (!page)
         return text;
-    const PDFRectangle* box = page->getCropBox();
-    const bool turned = page->getRotate() == 90 || page->getRotate() == 270;
-    text.width = turned ? box->y2 - box->y1 : box->x2 - box->x1;
-    text.height = turned ? box->x2 - box->x1 : box->y2 - box->y1;
-    TPopplerTextOutput output(m_document->getXRef());
-    m_document->displayPageSlice(&output, number, 72, 72, 0, false, false, false, -1, -1, -1, -1,
-                                 nullptr, nullptr, nullptr, nullptr, true);
-    std::vector<TWord> words = Words(*output.makeWordList());
+    const poppler::rectf box = page->page_rect();
+    const bool turned = page->orientation() == poppler::page::landscape ||
+                        page->orientation() == poppler::page::seascape;
+    text.width = turned ? box.height() : box.width();
+    text.height = turned ? box.width() : box.height();
+    std::vector<poppler::text_box> words = page->text_list();
     // Rotated and watermark words are left out, as the block back-end leaves
     // them out: their upright boxes run across the page's lines and would take in the characters
     // of those lines.
@@ -165,23 +127,24 @@ TPdf::TPageText TPdf::ReadPage(int number) const
     std::vector<TChar>& chars = text.chars;
     std::vector<TRectangle>& rectangles = text.rectangles;
     for (size_t w = 0; w < words.size(); ++w) {
-        const TWord& word = words[w];
-        const TPDFRect wordBox = Upward(word.box, text.height);
-        const bool startsRun = w == 0 || !words[w - 1].spaceAfter ||
-                               !ContinuesLine(Upward(words[w - 1].box, text.height), wordBox);
+        const poppler::text_box& word = words[w];
+        const TPDFRect wordBox = Upward(word.bbox(), text.height);
+        const bool startsRun = w == 0 || !words[w - 1].has_space_after() ||
+                               !ContinuesLine(Upward(words[w - 1].bbox(), text.height), wordBox);
         if (startsRun)
             rectangles.push_back({int(chars.size()), wordBox});
         else
             rectangles.back().box = Union(rectangles.back().box, wordBox);
-        for (qsizetype i = 0; i < word.text.size(); ++i) {
+        const QString value = ToQString(word.text());
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const poppler::rectf glyph = word.char_bbox(size_t(i));
             // More code units than glyphs (a ligature, a surrogate pair): the word's box.
-            const TBox glyph = size_t(i) < word.glyphs.size() ? word.glyphs[size_t(i)] : TBox();
-            const bool known = glyph.xMax > glyph.xMin || glyph.yMax > glyph.yMin;
-            chars.push_back({word.text[i], known ? Upward(glyph, text.height) : wordBox});
+            const bool known = glyph.width() > 0 || glyph.height() > 0;
+            chars.push_back({value[i], known ? Upward(glyph, text.height) : wordBox});
         }
         // The space Poppler marks after a word has no box of its own: it is put at the word's
         // end, so that the gap to the next word still tells where a run ends.
-        if (word.spaceAfter && w + 1 < words.size())
+        if (word.has_space_after() && w + 1 < words.size())
             chars.push_back(
                 {QChar(u' '), {wordBox.Top, wordBox.Right, wordBox.Bottom, wordBox.Right}});
     }

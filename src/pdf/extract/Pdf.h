@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
-class PDFDoc;
+namespace poppler {
+class document;
+}
 
 // A thin wrapper over Poppler offering what the rectangle back-end reads from a PDF: pages and
 // their size in points, the text rectangles of a page (runs of words that Poppler joins with
@@ -75,7 +77,7 @@ private:
     // The characters whose centre lies from `bottom` to `top`, in no page order.
     std::span<const int> ByMiddle(double bottom, double top) const;
 
-    std::unique_ptr<PDFDoc> m_document;
+    std::unique_ptr<poppler::document> m_document;
     int m_pageNumber = 0;
     TPageText m_page;
 };

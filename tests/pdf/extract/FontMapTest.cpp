@@ -3,7 +3,6 @@
 // characters is passed over; a map that only spells a few characters its own way, or that
 // belongs to an embedded font, is kept.
 #include "pdf/extract/PDFLibraries.h"
-#include "pdf/extract/ToUnicodeMap.h"
 #include "recognition/DateContext.h"
 
 #include <QFile>
@@ -125,7 +124,9 @@ std::vector<TFontCase> FontCases()
 
 class FontMapTest : public testing::TestWithParam<TFontCase> {};
 
-TEST_P(FontMapTest, BothLibrariesReadTheTrueText)
+// Only MuPDF lets us at a font's map before the text is read: Poppler's public interfaces give
+// the mapped text alone, so Poppler reads such a font as its map says.
+TEST_P(FontMapTest, MuPDFReadsTheTrueText)
 {
     const TFontCase& c = GetParam();
     QTemporaryDir dir;
@@ -134,67 +135,18 @@ TEST_P(FontMapTest, BothLibrariesReadTheTrueText)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(c.pdf);
     out.close();
-    for (const int library : {TPDFLibraries::kMuPDF, TPDFLibraries::kPoppler}) {
-        const auto extractor = TPDFLibraries::CreateExtractor(library);
-        SCOPED_TRACE(extractor->LibraryName().toStdString());
-        TDateContext dates;
-        TPageList pages;
-        extractor->Process(file, pages, dates);
-        ASSERT_EQ(pages.size(), 1u);
-        QStringList words;
-        for (const auto& word : pages[0]->Texts)
-            words << word->Value();
-        EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString());
-    }
+    const auto extractor = TPDFLibraries::CreateExtractor(TPDFLibraries::kMuPDF);
+    TDateContext dates;
+    TPageList pages;
+    extractor->Process(file, pages, dates);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList words;
+    for (const auto& word : pages[0]->Texts)
+        words << word->Value();
+    EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
                          [](const testing::TestParamInfo<TFontCase>& c) { return c.param.name; });
-
-struct TMapCase {
-    const char* name;
-    QByteArray cmap;
-    std::vector<std::pair<int, QString>> texts; // code and its text; every other code is empty
-};
-
-TEST(ToUnicodeMapTest, ReadsCharsRangesAndListsOfOneByteCodes)
-{
-    const TMapCase cases[] = {
-        {"Chars",
-         "2 beginbfchar <41> <0042> <42> <00660069> endbfchar",
-         {{0x41, QStringLiteral("B")}, {0x42, QStringLiteral("fi")}}},
-        {"RangeCountsOnItsLastUnit",
-         "1 beginbfrange <30> <32> <00410061> endbfrange",
-         {{0x30, QStringLiteral("Aa")},
-          {0x31, QStringLiteral("Ab")},
-          {0x32, QStringLiteral("Ac")}}},
-        {"RangeOfTexts",
-         "beginbfrange\n<01> <03> [<0058> <2019> <0041 0042>]\nendbfrange",
-         {{1, QStringLiteral("X")}, {2, QStringLiteral("\u2019")}, {3, QStringLiteral("AB")}}},
-        // Two-byte codes, as some writers give simple fonts; past 255 nothing is kept.
-        {"TwoByteCodes",
-         "beginbfchar <0041> <005A> <0141> <005A> endbfchar",
-         {{0x41, QStringLiteral("Z")}}},
-        {"RangePastTheLastCode",
-         "beginbfrange <FE> <FFFF> <0030> endbfrange",
-         {{0xFE, QStringLiteral("0")}, {0xFF, QStringLiteral("1")}}},
-        {"CommentsNamesAndStringsAreNoEntries",
-         "%<41> <0042>\n/CIDSystemInfo << /Registry (Adobe (x)) >> def\n"
-         "1 begincodespacerange <00> <FF> endcodespacerange\nbeginbfchar <43> <0044> endbfchar",
-         {{0x43, QStringLiteral("D")}}},
-        {"CutShort", "beginbfchar <41> <0042> <43>", {{0x41, QStringLiteral("B")}}},
-    };
-    for (const TMapCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<QString> texts = ReadSimpleFontMap(c.cmap);
-        ASSERT_EQ(texts.size(), 256u);
-        std::vector<QString> expected(256);
-        for (const auto& [code, text] : c.texts)
-            expected[size_t(code)] = text;
-        for (int code = 0; code < 256; ++code)
-            EXPECT_EQ(texts[size_t(code)].toStdString(), expected[size_t(code)].toStdString())
-                << code;
-    }
-}
 
 } // namespace
