@@ -127,6 +127,8 @@ TEST(RealStatementsTest, EachStatementConvertsAtDefaultSettings)
                 ASSERT_EQ(workflow.LoadReports().size(), 1);
                 EXPECT_TRUE(workflow.LoadReports().first().Read)
                     << workflow.LoadReports().first().Problem.toStdString();
+                EXPECT_EQ(workflow.LoadReports().first().PDFLibrary.toStdString(),
+                          kLibraries[library]);
                 // Every row found is written.
                 QTemporaryDir out;
                 ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))))

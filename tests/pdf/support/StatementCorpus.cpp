@@ -931,12 +931,108 @@ TStatement CardCreditSuffix()
     return statement;
 }
 
+// --- Text runs drawn out of reading order ----------------------------------------------------
+
+namespace {
+
+// The name of the account on the left and the period on the right of one line, or the column
+// titles of a row, drawn right to left, each run a quarter point higher than the one on its left
+// as report generators place their fields.
+void RightToLeft(TPage& page, double y, const std::vector<std::pair<double, QString>>& runs,
+                 double size)
+{
+    for (size_t i = runs.size(); i-- > 0;)
+        page.Text(runs[i].first, y - 0.25 * double(i), runs[i].second, size);
+}
+
+// Page numbers centred at the foot: text below the gap between the two runs of a line, which
+// makes Poppler read the higher run on the right first.
+void CentredFooter(TPage& page, int number, int count)
+{
+    const QString text = QStringLiteral("Page %1 of %2").arg(number).arg(count);
+    page.Text(306 - TextWidth(text, 8) / 2, 760, text, 8);
+}
+
+} // namespace
+
+TStatement OutOfOrderTextRuns()
+{
+    const std::vector<TRow> rows = {
+        {Day(12, 20, 2021), QStringLiteral("GROCERY OUTLET 0412 HALIFAX"), -8640, {}},
+        {Day(12, 23, 2021), QStringLiteral("PAYROLL DEPOSIT HARBOURVIEW MARINE"), 215000, {}},
+        {Day(12, 24, 2021), QStringLiteral("ONLINE BILL PAYMENT NOVA POWER"), -13275, {}},
+        {Day(12, 29, 2021), QStringLiteral("E-TRANSFER RECEIVED J SAMPLE"), 4500, {}},
+        {Day(12, 31, 2021), QStringLiteral("MONTHLY ACCOUNT FEE"), -1095, {}},
+        {Day(1, 4, 2022), QStringLiteral("PHARMACY 2231 DARTMOUTH"), -2318, {}},
+        {Day(1, 6, 2022), QStringLiteral("PAYROLL DEPOSIT HARBOURVIEW MARINE"), 215000, {}},
+        {Day(1, 10, 2022), QStringLiteral("RENT PAYMENT SEABRIGHT PROPERTIES"), -145000, {}},
+        {Day(1, 12, 2022), QStringLiteral("COFFEE ROASTERS SPRING GARDEN"), -785, {}},
+        {Day(1, 14, 2022), QStringLiteral("ATM WITHDRAWAL BARRINGTON ST"), -10000, {}},
+    };
+    const auto date = [](const QDate& day) { return day.toString(QStringLiteral("MMM dd")); };
+    const auto titles = [](TPage& page, double y) {
+        RightToLeft(
+            page, y,
+            {{kLeft, QStringLiteral("Date")},
+             {100, QStringLiteral("Description")},
+             {400 - TextWidth(QStringLiteral("Withdrawals ($)"), 8),
+              QStringLiteral("Withdrawals ($)")},
+             {488 - TextWidth(QStringLiteral("Deposits ($)"), 8), QStringLiteral("Deposits ($)")},
+             {kRight - TextWidth(QStringLiteral("Balance ($)"), 8), QStringLiteral("Balance ($)")}},
+            8);
+        return y + 16;
+    };
+    const qint64 opening = 318240;
+
+    TStatement statement;
+    statement.name = "OutOfOrderTextRuns";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("NORTHSHORE TRUST"), 14);
+    RightToLeft(page, 60,
+                {{kLeft, QStringLiteral("Everyday Chequing Account")},
+                 {330, QStringLiteral("December 17, 2021 to January 17, 2022")}},
+                10);
+    page.Text(kLeft, 76, QStringLiteral("Account 00412-7730951"), 9);
+    AddressBlock(page, 100, QStringLiteral("HALIFAX NS B3J 1T6"));
+    double y = titles(page, 170);
+    page.Text(kLeft, y, date(Day(12, 17, 2021)), 9)
+        .Text(100, y, QStringLiteral("Opening balance"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 14;
+    qint64 balance = opening;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == 6) {
+            page.Text(kLeft, 740, QStringLiteral("continued on next page"), 8);
+            statement.pages.push_back(page);
+            page = TPage();
+            page.Text(kLeft, 30, QStringLiteral("NORTHSHORE TRUST"), 14)
+                .Text(kLeft, 56, QStringLiteral("Everyday Chequing Account (continued)"), 10);
+            y = titles(page, 84);
+        }
+        const TRow& row = rows[i];
+        balance += row.cents;
+        page.Text(kLeft, y, date(row.date), 9).Text(100, y, row.description, 9);
+        Right(page, row.cents < 0 ? 400 : 488, y, Figure(std::llabs(row.cents)));
+        Right(page, kRight, y, Figure(balance));
+        y += 14;
+    }
+    page.Text(kLeft, y, date(Day(1, 17, 2022)), 9)
+        .Text(100, y, QStringLiteral("Closing balance"), 9);
+    Right(page, kRight, y, Figure(balance));
+    statement.pages.push_back(page);
+    for (int p = 0; p < 2; ++p)
+        CentredFooter(statement.pages[p], p + 1, 2);
+
+    ExpectAll(statement, rows);
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {
-        CheckingWithSections,    CreditCard,    MoneyInMoneyOut, DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader, YearEndPeriod, HeaderlessRows,  TwoColumnChecks,
-        CardCreditSuffix};
+        CheckingWithSections,    CreditCard,        MoneyInMoneyOut, DayMonthYearDecimalComma,
+        MultiPageRepeatedHeader, YearEndPeriod,     HeaderlessRows,  TwoColumnChecks,
+        CardCreditSuffix,        OutOfOrderTextRuns};
     return builders;
 }
 

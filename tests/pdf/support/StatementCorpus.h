@@ -54,6 +54,11 @@ TStatement TwoColumnChecks();
 // rows, and payments and refunds marked "CR" in the one amount column.
 TStatement CardCreditSuffix();
 
+// Chequing account whose period line (account name left, period right) and the column titles of
+// its continuation page are drawn right to left, each run a little apart in height; rows dated
+// "Dec 20" and "Jan 04" take their years from the period.
+TStatement OutOfOrderTextRuns();
+
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
 const std::vector<TBuilder>& All();
