@@ -621,6 +621,133 @@ TStatement DayMonthYearDecimalComma()
     return statement;
 }
 
+// --- A German giro account with carried balances ----------------------------------------------
+
+namespace {
+
+// "+ 154,00" / "- 580,06": the sign apart from the figure, as German statements print it.
+QString SignedEuro(qint64 cents)
+{
+    return (cents < 0 ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+           Figure(std::llabs(cents), u'.', u',');
+}
+
+void GiroHead(TPage& page, double y, int number, int count)
+{
+    page.Text(kLeft, y, QStringLiteral("Auszug"), 8)
+        .Text(90, y, QStringLiteral("Seite"), 8)
+        .Text(150, y, QStringLiteral("IBAN"), 8)
+        .Text(330, y, QStringLiteral("BIC (SWIFT)"), 8);
+    page.Text(kLeft, y + 12, QStringLiteral("003"), 9)
+        .Text(90, y + 12, QStringLiteral("%1/%2").arg(number).arg(count), 9)
+        .Text(150, y + 12, QStringLiteral("DE31 2001 0020 4455 6677 88"), 9)
+        .Text(330, y + 12, QStringLiteral("WESBDEFF"), 9);
+}
+
+double GiroTitles(TPage& page, double y)
+{
+    page.Text(kLeft, y, QStringLiteral("Buchung"), 8)
+        .Text(90, y, QStringLiteral("Wert"), 8)
+        .Text(150, y, QStringLiteral("Vorgang/Buchungsinformation"), 8);
+    Right(page, 470, y, QStringLiteral("Soll"), 8);
+    Right(page, kRight, y, QStringLiteral("Haben"), 8);
+    return y + 18;
+}
+
+double GiroRow(TPage& page, double y, const TRow& row)
+{
+    const QString day = row.date.toString(QStringLiteral("dd.MM."));
+    page.Text(kLeft, y, day, 9).Text(90, y, day, 9);
+    Right(page, row.cents < 0 ? 470 : kRight, y, SignedEuro(row.cents));
+    return Description(page, 150, y, row.description, 9, 11) + 6;
+}
+
+} // namespace
+
+TStatement GermanGiroCarriedBalances()
+{
+    const std::vector<TRow> first = {
+        {Day(3, 2),
+         QStringLiteral("Gutschr. SEPA\nReferenz T1505626335515118F\nKINDERGELD-NR. 1462347"),
+         20400,
+         {}},
+        {Day(3, 3),
+         QStringLiteral("SDD Lastschr\nMandat F24BUSI-20200305001\nSTADTWERKE NORDHAFEN"),
+         -8600,
+         {}},
+        {Day(3, 5),
+         QStringLiteral("Bargeldausz. GA\nGA NR00001234 BLZ20010020\nEntgelt 5,90EUR"),
+         -20590,
+         {}},
+        {Day(3, 9),
+         QStringLiteral("SEPA Ueberw. Einzel\nRechnung Nr. DA1000001\nVERLAG NORD GMBH"),
+         -3150,
+         {}},
+    };
+    const std::vector<TRow> second = {
+        {Day(3, 16),
+         QStringLiteral("Gutschr. SEPA\nBEZUEGE PERS.NR. 70600170\nARBEITGEBER U. CO"),
+         278070,
+         {}},
+        {Day(3, 23),
+         QStringLiteral("SDD Lastschr\nMandat G55-20204665778\nTELEFON AG KOELN"),
+         -12580,
+         {}},
+        {Day(3, 31),
+         QStringLiteral("Dauerauftrag\nMIETE MAERZ\nHAUSVERWALTUNG KELLER"),
+         -85000,
+         {}},
+    };
+    const qint64 opening = 285382;
+    qint64 carried = opening;
+    for (const TRow& row : first)
+        carried += row.cents;
+    qint64 closing = carried;
+    for (const TRow& row : second)
+        closing += row.cents;
+
+    TStatement statement;
+    statement.name = "GermanGiroCarriedBalances";
+    TPage one;
+    one.Text(kLeft, 30, QStringLiteral("Weserbank Nordhafen"), 14);
+    Lines(one, kLeft, 70,
+          {QStringLiteral("Frau"), QStringLiteral("Petra Beispiel"), QStringLiteral("Lindenweg 12"),
+           QStringLiteral("20095 Hamburg")});
+    Lines(one, 360, 70,
+          {QStringLiteral("Direkt-Service:"), QStringLiteral("Telefon: 0228 5500 5500"),
+           QStringLiteral("www.weserbank.de")});
+    one.Text(kLeft, 150, QStringLiteral("Kontoauszug: Giro plus vom 01.03.2020 bis 31.03.2020"),
+             10);
+    GiroHead(one, 176, 1, 2);
+    one.Text(450, 176, QStringLiteral("Alter Kontostand"), 8);
+    Right(one, kRight, 188, SignedEuro(opening));
+    double y = GiroTitles(one, 224);
+    for (const TRow& row : first)
+        y = GiroRow(one, y, row);
+    one.Text(150, y + 4, QStringLiteral("Übertrag auf Blatt 2"), 9);
+    Right(one, kRight, y + 4, SignedEuro(carried));
+
+    TPage two;
+    two.Text(kLeft, 30, QStringLiteral("Weserbank Nordhafen"), 14);
+    GiroHead(two, 60, 2, 2);
+    y = GiroTitles(two, 100);
+    two.Text(150, y, QStringLiteral("Übertrag von Blatt 1"), 9);
+    Right(two, kRight, y, SignedEuro(carried));
+    y += 20;
+    for (const TRow& row : second)
+        y = GiroRow(two, y, row);
+    two.Text(kLeft, y + 12, QStringLiteral("Neuer Kontostand"), 9);
+    Right(two, kRight, y + 12, SignedEuro(closing));
+    two.Text(
+        kLeft, 740,
+        QStringLiteral("Bitte erheben Sie Einwendungen gegen einzelne Buchungen unverzüglich."), 7);
+
+    statement.pages = {one, two};
+    ExpectAll(statement, first);
+    ExpectAll(statement, second);
+    return statement;
+}
+
 // --- Three pages, the title row on each -------------------------------------------------------
 
 namespace {
@@ -1030,9 +1157,12 @@ TStatement OutOfOrderTextRuns()
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {
-        CheckingWithSections,    CreditCard,        MoneyInMoneyOut, DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader, YearEndPeriod,     HeaderlessRows,  TwoColumnChecks,
-        CardCreditSuffix,        OutOfOrderTextRuns};
+        CheckingWithSections,     CreditCard,
+        MoneyInMoneyOut,          DayMonthYearDecimalComma,
+        MultiPageRepeatedHeader,  YearEndPeriod,
+        HeaderlessRows,           TwoColumnChecks,
+        CardCreditSuffix,         OutOfOrderTextRuns,
+        GermanGiroCarriedBalances};
     return builders;
 }
 

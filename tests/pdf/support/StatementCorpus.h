@@ -59,6 +59,11 @@ TStatement CardCreditSuffix();
 // "Dec 20" and "Jan 04" take their years from the period.
 TStatement OutOfOrderTextRuns();
 
+// German giro account: "Buchung" / "Wert" dates printed "02.03." without a year, "Soll" and
+// "Haben" columns with amounts signed apart ("- 86,00"), a page number "1/2" in the head, the
+// balance carried from page to page ("Übertrag auf Blatt 2"), a fee named inside a description.
+TStatement GermanGiroCarriedBalances();
+
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
 const std::vector<TBuilder>& All();
