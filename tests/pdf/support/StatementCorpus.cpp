@@ -317,6 +317,51 @@ TStatement CheckingWithSections()
     return statement;
 }
 
+// Three sections one under the other, each with its own title row, then the bank's notice.
+TStatement CheckingThreeSections()
+{
+    const std::vector<TRow> deposits = {
+        {Day(6, 1), QStringLiteral("DIRECT DEP LAKESIDE CLINIC PAYROLL"), 164230, {}},
+        {Day(6, 15), QStringLiteral("DIRECT DEP LAKESIDE CLINIC PAYROLL"), 164230, {}},
+    };
+    const std::vector<TRow> electronic = {
+        {Day(6, 3), QStringLiteral("GAS COMPANY AUTOPAY WEB ID: 3300221"), -6218, {}},
+        {Day(6, 10), QStringLiteral("ZELLE PAYMENT TO RIVER YOGA STUDIO"), -9000, {}},
+    };
+    const std::vector<TRow> other = {
+        {Day(6, 22), QStringLiteral("CHECK ORDER FEE"), -2495, {}},
+        {Day(6, 29), QStringLiteral("OVERDRAFT PROTECTION TRANSFER FEE"), -1200, {}},
+    };
+
+    TStatement statement;
+    statement.name = "CheckingThreeSections";
+    TPage page;
+    page.Text(kLeft, 36, QStringLiteral("HARBOR POINT BANK"), 16)
+        .Text(360, 36, QStringLiteral("June 1, 2020 through June 30, 2020"), 9)
+        .Text(360, 50, QStringLiteral("Account Number: 000000377120991"), 9);
+    AddressBlock(page, 90);
+    double y = DatedSection(page, 150, QStringLiteral("DEPOSITS AND ADDITIONS"), deposits,
+                            QStringLiteral("Total Deposits and Additions"));
+    y = DatedSection(page, y, QStringLiteral("ELECTRONIC WITHDRAWALS"), electronic,
+                     QStringLiteral("Total Electronic Withdrawals"));
+    y = DatedSection(page, y, QStringLiteral("OTHER WITHDRAWALS"), other,
+                     QStringLiteral("Total Other Withdrawals"));
+    Lines(page, kLeft, y + 10,
+          {QStringLiteral("IN CASE OF ERRORS OR QUESTIONS ABOUT YOUR ELECTRONIC FUNDS TRANSFERS:"),
+           QStringLiteral("Call us at 1-800-555-0142 or write us at the address on the front of "
+                          "this statement as soon as you can,"),
+           QStringLiteral("if you think your statement or receipt is incorrect or if you need "
+                          "more information about a transfer.")},
+          7, 10);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, deposits);
+    ExpectAll(statement, electronic);
+    ExpectAll(statement, other);
+    return statement;
+}
+
 // --- Credit card ----------------------------------------------------------------------------
 
 namespace {
@@ -1156,13 +1201,18 @@ TStatement OutOfOrderTextRuns()
 
 const std::vector<TBuilder>& All()
 {
-    static const std::vector<TBuilder> builders = {
-        CheckingWithSections,     CreditCard,
-        MoneyInMoneyOut,          DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader,  YearEndPeriod,
-        HeaderlessRows,           TwoColumnChecks,
-        CardCreditSuffix,         OutOfOrderTextRuns,
-        GermanGiroCarriedBalances};
+    static const std::vector<TBuilder> builders = {CheckingWithSections,
+                                                   CreditCard,
+                                                   MoneyInMoneyOut,
+                                                   DayMonthYearDecimalComma,
+                                                   MultiPageRepeatedHeader,
+                                                   YearEndPeriod,
+                                                   HeaderlessRows,
+                                                   TwoColumnChecks,
+                                                   CardCreditSuffix,
+                                                   OutOfOrderTextRuns,
+                                                   GermanGiroCarriedBalances,
+                                                   CheckingThreeSections};
     return builders;
 }
 

@@ -32,6 +32,9 @@ struct TStatement {
 // Checking account in sections: a summary box, "DEPOSITS AND ADDITIONS", "CHECKS PAID",
 // "ELECTRONIC WITHDRAWALS" with totals lines, and a daily ending balance table.
 TStatement CheckingWithSections();
+// Checking account with "DEPOSITS AND ADDITIONS", "ELECTRONIC WITHDRAWALS" and "OTHER
+// WITHDRAWALS" one under the other, each under its own title row, then a notice paragraph.
+TStatement CheckingThreeSections();
 // Card statement: account summary and payment information boxes, then payments and purchases
 // under one title row, fees and interest, and the interest calculation table.
 TStatement CreditCard();
