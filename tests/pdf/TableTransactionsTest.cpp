@@ -226,6 +226,8 @@ TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
     AddLine(checks, {"01/05/2020", "1234^ONLINE", "50.00"});
     AddLine(checks, {"01/06/2020", "1235", "20.00"});
     AddLine(checks, {"01/07/2020", "1236*", "30.00"});
+    // Nothing before the mark: the cell holds only a presentation.
+    AddLine(checks, {"01/08/2020", "^ATM", "40.00"});
     // A number column in a deposit list holds no check numbers.
     TCompleteTable& deposits = AddTable({"Date", "Number", "Description", "Amount"});
     deposits.HeaderText = QStringLiteral("DEPOSITS");
@@ -233,7 +235,8 @@ TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
     AddLine(deposits, {"01/08/2020", "777", "TRANSFER", "80.00"});
     EXPECT_EQ(Build(),
               Rows({"2020-01-05 -50.00 ONLINE #1234", "2020-01-06 -20.00 Check #1235 #1235",
-                    "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 80.00 TRANSFER"}));
+                    "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 -40.00 ATM",
+                    "2020-01-08 80.00 TRANSFER"}));
     EXPECT_TRUE(tables[0]->checks);
     EXPECT_TRUE(tables[0]->debits);
 }
@@ -303,6 +306,17 @@ TEST_F(TableTransactionsTest, BalanceRowsContinueNoMemo)
     AddLine(table, {"01/30/2020", "COFFEE SHOP", "4.50"});
     AddLine(table, {"01/31/2020", "Ending balance", ""});
     EXPECT_EQ(Build(), Rows({"2020-01-30 4.50 COFFEE SHOP"}));
+}
+
+// A dated row without an amount whose description names no balance continues the memo above,
+// though its balance cell is filled: its description is no balance row's.
+TEST_F(TableTransactionsTest, DatedRowWithOnlyABalanceContinuesTheMemoAbove)
+{
+    TCompleteTable& table = AddTable({"Date", "Description", "Amount", "Balance"});
+    table.HeaderText = QStringLiteral("ACCOUNT ACTIVITY");
+    AddLine(table, {"01/30/2020", "WIRE TRANSFER", "400.00", "900.00"});
+    AddLine(table, {"01/30/2020", "REF 88231A7Q", "", "900.00"});
+    EXPECT_EQ(Build(), Rows({"2020-01-30 400.00 WIRE TRANSFER REF 88231A7Q"}));
 }
 
 TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
