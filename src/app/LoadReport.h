@@ -17,5 +17,6 @@ struct TLoadReport {
     QString Kind;       // the statement kind a PDF was recognised as, if any
     QString Bank;       // the bank recognised (PDF) or named (OFX), if any
     QString Problem;    // why nothing was read, or what went wrong while reading
+    QString PDFLibrary; // the library that read a PDF file; empty for others
     TReadNotes Notes;   // values read otherwise than written (an amount that is no number as 0.00)
 };

@@ -6,7 +6,6 @@
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
-#include "pdf/extract/PDFLibraries.h"
 #include "readers/OFXParser.h"
 #include "readers/QIFParser.h"
 #include "readers/TextFileReader.h"
@@ -109,10 +108,8 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
         report.Problem = ReadFailure(info);
         return;
     }
-    // PDFLibrary is an index in this list.
-    QStringList libraries;
-    TPDFLibraries::FillPDFLibraries(libraries);
     TPDFStatementParser parser(dates, options.PDFLibrary);
+    report.PDFLibrary = parser.Extractor().LibraryName();
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
     parser.PagesExtracted = options.PDFPages;
     QList<TParsedTransaction*> found;

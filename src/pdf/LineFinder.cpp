@@ -470,7 +470,7 @@ bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
 // A lower row with an amount of its own is the next transaction.
 bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
 {
-    if (!PageWords::AmountOnLine(q, i, FPage))
+    if (!PageWords::AmountOnLine(q, i, FPage, FTable.MemoColumn()))
         return false;
     if (!FAmountFirst)
         return true;
@@ -498,7 +498,8 @@ bool TLineFinder::AmountAheadStop(const TTextElement* q, int i) const
     for (int k = i + 1; const TTextElement* e = At(k); ++k) {
         if (Below(e, q->Middle()))
             break;
-        if (e->isAmount() && (FTable.Header.Texts.empty() || e->Left < FTable.Header.Right))
+        if (e->isAmount() && (FTable.Header.Texts.empty() || e->Left < FTable.Header.Right) &&
+            !e->FitsMemoColumn(FTable.MemoColumn()))
             return true;
     }
     return false;

@@ -140,10 +140,12 @@ bool ScanLine(const TTextElement* tfirst, int tindex, TPage& page, bool stopAtBo
 
 } // namespace
 
-bool PageWords::AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page)
+bool PageWords::AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
+                             const TTextElement* memoColumn)
 {
-    return ScanLine(tfirst, tindex, page, true,
-                    [](const TTextElement* e) { return e->isAmount(); });
+    return ScanLine(tfirst, tindex, page, true, [memoColumn](const TTextElement* e) {
+        return e->isAmount() && !e->FitsMemoColumn(memoColumn);
+    });
 }
 
 bool PageWords::DateOnLine(const TTextElement* tfirst, int tindex, TPage& page)

@@ -17,7 +17,10 @@ void BreakHeader(TTextElement* t, int tindex, TPage& page);
 // Whether an amount (a date) follows tfirst on its row within the next 21 elements; the text
 // elements passed on the way are split into words. An element whose top is tfirst's bottom
 // still counts as on the row for a date, not for an amount.
-bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page);
+// An amount inside `memoColumn` ("Entgelt 5,90EUR" under the description title) is part of the
+// description and does not count.
+bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
+                  const TTextElement* memoColumn = nullptr);
 bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
 // Whether the four elements either side of tfirst that share its row are all text.
 bool TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page);

@@ -77,9 +77,8 @@ bool IsThroughWord(const QString& s, bool upperCase)
 
 bool HasBalanceTitle(const TCompleteTable& table)
 {
-    return std::any_of(table.Header.Texts.begin(), table.Header.Texts.end(), [](const auto* t) {
-        return t->Value().contains(QLatin1String("Balance"), Qt::CaseInsensitive);
-    });
+    return std::any_of(table.Header.Texts.begin(), table.Header.Texts.end(),
+                       [](const auto* t) { return t->Value().contains(QLatin1String("Balance")); });
 }
 
 } // namespace

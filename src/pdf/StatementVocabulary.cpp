@@ -27,7 +27,8 @@ const TKeywordList& TStatementVocabulary::DateHeaderWords()
         R"("TRANS DATE", "OKFDATUM", "Дата", "日付", "TXN DATE", "BOKFDATUM", "FECHA", )"
         R"("OKFDATUM", "EFF DATE", "DATE PAID", "TRANSMMDD", "RECEIVED BY US", )"
         R"("DUE DATE", "Dt. Contábil", "DATE POSTED", "Buchungsdatum", "Valutadatum", )"
-        R"("VALUATIONDATE", "FECHAPROC", "FECHAVALOR", "FECHATRANS", "FECHAENTRADA")"));
+        R"("VALUATIONDATE", "FECHAPROC", "FECHAVALOR", "FECHATRANS", "FECHAENTRADA", )"
+        R"("Buchung", "Wert")"));
     return list;
 }
 
@@ -86,7 +87,7 @@ const TKeywordList& TStatementVocabulary::CreditHeaderWords()
         R"("ENTRATE", "CREDITS", "MONTO DEL DEPOSITO", "DEPOSIT/CREDIT", "Dépôt", )"
         R"("entradas", "Kredit", "CRŽDITO", "CR_DITO", "CRDITO", "Credit Amount", )"
         R"("Amount credit", "paid in", "money in", "Deposit", "Приход", "amount added", )"
-        R"("CRÉDITO")"));
+        R"("CRÉDITO", "Haben")"));
     return list;
 }
 
@@ -119,7 +120,8 @@ const TKeywordList& TStatementVocabulary::DescriptionWordsA()
         R"("Destination", "MERCHANT NAME OR TRANSACTION DESCRIPTION", "eskrivning", )"
         R"("TEXT", "DESCRIZIONE", "Popis transakce", "Descripción", "PAYMENT PURPOSE", )"
         R"("ACTIVITY", "Transaktion", "TRANSACTION DESCRIPTION", "DETAIL", "ADDITIONAL", )"
-        R"("Lançamento", "KETERANGAN", "NOM", "DESC", "Buchungstext", "Opération")"));
+        R"("Lançamento", "KETERANGAN", "NOM", "DESC", "Buchungstext", "Opération", )"
+        R"("Vorgang")"));
     return list;
 }
 
@@ -296,7 +298,9 @@ const TKeywordList& TStatementVocabulary::BalanceLineWords()
         R"("NET AMOUNT OF MONTHLY", "CLOSING BALANCE", "LESSTHAN", "TOTAL DEBITS", )"
         R"("TOTAL CREDITS", "TOTAL INTEREST", "TOTAL DEPOSIT", "TOTAL WITH", )"
         R"("TOTAL CHAR", "TOTAL PAY", "TOTAL EL", "TOTAL ADD", "TOTAL SUB", "TOTAL NEW", )"
-        R"("TOTAL CHE", "TOTAL ATM", "TOTAL FEE", "TOTAL DES")"));
+        R"("TOTAL CHE", "TOTAL ATM", "TOTAL FEE", "TOTAL DES", "TOTAL FOR", "TOTAL ACCOUNT", )"
+        R"("DAILY ENDING BALANCE", "AVERAGE BALANCE", "Übertrag auf Blatt", )"
+        R"("Übertrag von Blatt", "Alter Kontostand", "Neuer Kontostand")"));
     return list;
 }
 

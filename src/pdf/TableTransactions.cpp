@@ -115,6 +115,7 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
         }
         for (auto& g : line.groups) {
             if (g && g->Amount() != 0 && g->Date() != 0) {
+                FixPeriodYear(table, *g);
                 FinishTransaction(*g);
                 transactions.append(g.release());
             }
@@ -357,7 +358,7 @@ void TTableTransactions::ApplyCheck(TParsedTransaction& t, const QString& e)
         if (star > p)
             p = star;
     }
-    if (p < 1) {
+    if (p < 0) {
         t.SetCheckNum(CleanCheckNumber(e));
         return;
     }
@@ -416,11 +417,11 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 
 // ---------------------------------------------------------------- after the line
 
-// A dated row without an amount continues the description of the transaction above it. A row
-// that prints or names a balance ("Balance carried forward 2,442.75") is no wrapped description.
+// A dated row without an amount continues the description of the transaction above it, even
+// when it repeats the balance; a row that names a balance ("Balance carried forward") does not.
 void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t)
 {
-    if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty() && t.Balance() == 0 &&
+    if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty() &&
         !HasWord(t.RawMemo(), V::BalanceLineWords()))
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }

@@ -143,8 +143,6 @@ int TTextDump::RunCommandLine(const QStringList& args, QTextStream& out, QTextSt
         err << "fintrove: " << parsed.fileName << ": no such file\n";
         return 1;
     }
-    QStringList libraries;
-    TPDFLibraries::FillPDFLibraries(libraries);
     const auto extractor = TPDFLibraries::CreateExtractor(parsed.library);
     extractor->SetPasswordCallback([&parsed](const QString&, QString& password) {
         password = parsed.password;

@@ -18,11 +18,18 @@ bool HasTwoDots(const QString& v)
     return dot >= 0 && v.indexOf(u'.', dot + 1) >= 0;
 }
 
+// "1/2", "2/2": a page number out of the page count, which statements print in their heads.
+bool IsPageFraction(const QString& v)
+{
+    return v.size() == 3 && v[1] == u'/' && v[0].isDigit() && v[2].isDigit() && v[0] <= v[2] &&
+           v[0] != u'0';
+}
+
 // "12/05", "12-05", "12 MAY", "12.05.2019" or "05JAN" / "05JAN19" / "05JAN2019"; a bare "1205"
 // or "12.05" reads as a number first.
 bool LooksLikeDate(const QString& v, TDateContext& dates)
 {
-    if (v.contains(u'$'))
+    if (v.contains(u'$') || IsPageFraction(v))
         return false;
     const bool dateShape = HasTwoDots(v) || v.contains(u'/') || v.contains(u'-') ||
                            v.contains(u' ') ||
@@ -203,7 +210,10 @@ int TextElementColumnComparer(const TTextElement* a, const TTextElement* b)
     if (!a || !b || a == b || (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left))
         return 0;
     if (a->HeaderElement && a->HeaderElement == b->HeaderElement) {
-        const bool levelRows = a->Bottom() > b->Top && b->Bottom() > a->Top;
+        // Rows of one cell are level when they share most of their height: a library that
+        // boxes a line with its font's full ascent and descent overlaps the next line a little.
+        const int overlap = std::min(a->Bottom(), b->Bottom()) - std::max(a->Top, b->Top) + 1;
+        const bool levelRows = overlap * 2 >= std::min(a->Height, b->Height);
         const int byTop = levelRows ? 0 : Compare(a->Top, b->Top);
         return byTop != 0 ? byTop : Compare(a->Left, b->Left);
     }

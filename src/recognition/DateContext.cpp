@@ -174,6 +174,14 @@ void RemoveStrayMarks(QString& w)
 
 // "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
 // separator.
+// "31.12.": German statements close the month with a dot too.
+void DropClosingDot(QString& w)
+{
+    if (w.size() > 2 && w.endsWith(u'.') && w[w.size() - 2].isDigit() &&
+        w.indexOf(u'.') < w.size() - 1)
+        w.chop(1);
+}
+
 void SlashDottedFirstField(QString& w, bool dotIsSeparator)
 {
     const qsizetype dot = w.indexOf(u'.');
@@ -564,6 +572,7 @@ bool CleanDateText(const QString& s, QString& w, bool yearIsDay, TDateContext& d
     RemoveOrdinalsAndFillers(w);
     ApostrophesToSlashes(w);
     RemoveStrayMarks(w);
+    DropClosingDot(w);
     SlashDottedFirstField(w, dates.IsDotConsideredAsSeparator());
     SlashSpacesBeforeMonth(w);
     SlashSpacesOfThreeParts(w);
@@ -653,6 +662,11 @@ bool TDateContext::IsDate(const QString& s, bool /*ignorealphas*/)
 
 bool TDateContext::FindDate(const QString& s, double& d1)
 {
+    return FindDate(s, d1, -1);
+}
+
+bool TDateContext::FindDate(const QString& s, double& d1, int yearToUse)
+{
     static const TKeywordList dateStarts(
         u"\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\",\"DIC\""_s);
     QString rest = s;
@@ -661,9 +675,23 @@ bool TDateContext::FindDate(const QString& s, double& d1)
         const QString word = space < 0 ? rest : rest.left(space);
         const bool startsWithDigit = !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9';
         if (space < 0 || startsWithDigit || TMatchHelper::Match(word, dateStarts, false, true))
-            return ConvertDate(rest, d1, -1);
+            return ConvertDate(rest, d1, yearToUse);
         rest = rest.mid(space + 1);
     }
+}
+
+bool TDateContext::FindPeriodStart(const QString& s, double end, double& d1)
+{
+    if (FindDate(s, d1))
+        return true;
+    if (end <= 0)
+        return false;
+    const int endYear = DayValueToDate(end).year();
+    if (!FindDate(s, d1, endYear))
+        return false;
+    if (d1 > end)
+        FindDate(s, d1, endYear - 1);
+    return true;
 }
 
 bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
@@ -672,11 +700,9 @@ bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
         QString word;
         bool oneDateEnough; // "to 31/01/2021" alone still names the period
     };
-    static const TRangeWord rangeWords[] = {{u"TO"_s, true},
-                                            {u"THROUGH"_s, false},
-                                            {u"THRU"_s, false},
-                                            {u"-"_s, false},
-                                            {u"AU"_s, true}};
+    static const TRangeWord rangeWords[] = {{u"TO"_s, true},    {u"THROUGH"_s, false},
+                                            {u"THRU"_s, false}, {u"-"_s, false},
+                                            {u"AU"_s, true},    {u" BIS "_s, false}};
     d1 = d2 = 0;
     QString text = s.toUpper();
     const qsizetype from = text.indexOf(u"FROM");
@@ -688,13 +714,13 @@ bool TDateContext::FindDateRange(const QString& s, double& d1, double& d2)
             continue;
         const QString before = text.left(at);
         const QString after = text.mid(at + range.word.size());
+        const bool found2 = FindDate(after, d2);
+        const bool found1 = FindPeriodStart(before, found2 ? d2 : 0, d1);
         if (!range.oneDateEnough) {
-            if (FindDate(before, d1) && FindDate(after, d2))
+            if (found1 && found2)
                 return true;
             continue;
         }
-        const bool found1 = FindDate(before, d1);
-        const bool found2 = FindDate(after, d2);
         if (found1 || found2) {
             if (!found1)
                 d1 = d2;

@@ -44,6 +44,8 @@ public:
     bool FindDate(const QString& s, double& d1);
     // A period given as two dates ("From 01/01/2021 to 31/01/2021"). With "to" or "au" one
     // readable date is enough and is copied to the other; both are 0 when the result is false.
+    // A start printed without its year ("February 1 - April 30, 2022") is in the end's year, or
+    // the year before when it would come after the end ("December 17 to January 17, 2022").
     bool FindDateRange(const QString& s, double& d1, double& d2);
     // A text made of exactly two day-and-month dates: "05 JAN 06 JAN" gives "05 JAN" and
     // "06 JAN". `d1` and `d2` are set only when the result is true.
@@ -84,6 +86,9 @@ public:
     int ThisYear() const { return FThisYear != 0 ? FThisYear : ClockYear(); }
 
 private:
+    bool FindDate(const QString& s, double& d1, int yearToUse);
+    bool FindPeriodStart(const QString& s, double end, double& d1);
+
     QString FPreferred;
     QString FConfirmed;
     bool FDotIsSeparator = true;

@@ -23,6 +23,12 @@ const QString kNoTextData =
     QStringLiteral("I could not find any text data in this file. Please make sure it is not "
                    "scanned PDF file, and it has transaction data.");
 
+// The library a choice index names, as the load report gives it.
+QString LibraryName(int library)
+{
+    return library == 0 ? QStringLiteral("MuPDF") : QStringLiteral("Poppler");
+}
+
 class PdfWorkflowTest : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -59,6 +65,8 @@ TEST_P(PdfWorkflowTest, TransactionsFollowTheWorkspaceInStatementOrder)
     const TLoadReport& report = m_workflow.LoadReports().at(1);
     EXPECT_TRUE(report.Read);
     EXPECT_EQ(report.Problem, QString());
+    EXPECT_EQ(report.PDFLibrary, LibraryName(GetParam()));
+    EXPECT_TRUE(m_workflow.LoadReports().at(0).PDFLibrary.isEmpty());
     EXPECT_EQ(report.Transactions, 3);
     const TTransactionList& all = m_workflow.Transactions();
     ASSERT_EQ(all.size(), 5);
@@ -87,6 +95,7 @@ TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
     ASSERT_EQ(m_workflow.LoadReports().size(), 1);
     const TLoadReport& report = m_workflow.LoadReports().first();
     EXPECT_TRUE(report.Read);
+    EXPECT_EQ(report.PDFLibrary, LibraryName(GetParam()));
     EXPECT_EQ(report.Transactions, 0);
     EXPECT_EQ(report.Problem, kNoTextData);
     EXPECT_TRUE(m_workflow.Transactions().empty());
@@ -119,9 +128,8 @@ TEST_P(PdfWorkflowTest, AProtectedFileGivesItsOwnReasonInsteadOfNoText)
               QStringLiteral("The PDF file is protected by a password."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, PdfWorkflowTest, testing::Values(0, 1), [](const auto& c) {
-    return std::string(c.param == 0 ? "MuPDF" : "Poppler");
-});
+INSTANTIATE_TEST_SUITE_P(Libraries, PdfWorkflowTest, testing::Values(0, 1),
+                         [](const auto& c) { return LibraryName(c.param).toStdString(); });
 
 struct TDateStateCase {
     const char* name;

@@ -1,11 +1,9 @@
 // The real PDF statements of the shared fixtures, converted through the workflow with each PDF
-// library and compared with their truth files by date and signed amount. A real statement may
-// come out partly wrong by the recognition rules, so the counts are printed as a table, not
-// asserted; what is asserted is that every file loads and gives well-formed transactions.
+// library and compared with their truth files by date and signed amount; the counts are also
+// printed as a table.
 #include "app/ConversionWorkflow.h"
 
 #include "model/ParsedTransaction.h"
-#include "recognition/DateContext.h"
 #include "recognition/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -20,13 +18,14 @@
 
 #include <cmath>
 #include <iostream>
+#include <map>
+#include <string>
 
 namespace {
 
 struct TStatement {
-    const char* name;            // NAME.pdf and NAME.truth.csv under pdf/
-    const char* inputDateFormat; // the order the statement prints its dates in
-    const char* locale;          // the regional settings of a customer of the bank
+    const char* name;   // NAME.pdf and NAME.truth.csv under pdf/
+    const char* locale; // the regional settings of a customer of the bank
 };
 
 // "2020-01-19" and the amount in cents: what a truth row and a transaction are compared by.
@@ -77,13 +76,27 @@ int Matching(const QList<TKey>& truth, const QList<TKey>& found)
 }
 
 const TStatement kStatements[] = {
-    {"de_postbank_demo_2020_01", "D/M/Y", "de_DE"},
-    {"us_woodforest_biz_checking_template_2022", "M/D/Y", "en_US"},
-    {"in_synthetic_icici_sample_2024_2025", "D/M/Y", "en_IN"},
+    {"de_postbank_demo_2020_01", "de_DE"},
+    {"us_woodforest_biz_checking_template_2022", "en_US"},
+    {"in_synthetic_icici_sample_2024_2025", "en_IN"},
 };
 const char* const kLibraries[] = {"MuPDF", "Poppler"};
 
-TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
+// Truth rows a statement cannot give, whatever the library and settings, and why.
+struct TShortfall {
+    int rows;
+    const char* why;
+};
+const std::map<std::string, TShortfall> kShortfalls = {
+    {"us_woodforest_biz_checking_template_2022",
+     {1, "its truth keeps the row printed 02-29 in 2022, a day that year lacks"}},
+};
+
+// Every statement, converted at the program's default settings (English regional settings,
+// M/D/Y, the year field this year) and under the regional settings of a customer of the bank,
+// with each library: every row is well-formed and written, and exactly the truth rows it can
+// give are matched, so that a regression fails and so does an improvement left unrecorded.
+TEST(RealStatementsTest, EachStatementConvertsAtDefaultSettings)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
     if (fixtures.isEmpty())
@@ -96,38 +109,48 @@ TEST(RealStatementsTest, EachStatementLoadsWithBothLibraries)
         const QString base = fixtures + QStringLiteral("/pdf/") + QString::fromUtf8(statement.name);
         const QList<TKey> truth = ReadTruth(base + QStringLiteral(".truth.csv"));
         ASSERT_FALSE(truth.isEmpty()) << statement.name;
-        for (int library = 0; library < 2; ++library) {
-            SCOPED_TRACE(std::string(statement.name) + " with " + kLibraries[library]);
-            TestEnvironment::ResetEngineState();
-            TRegionalSettings::SetCurrent(
-                TRegionalSettings::FromLocale(QLocale(QString::fromUtf8(statement.locale))));
-            TConversionWorkflow workflow;
-            // Converted in the year the statement ends, as the window's year field would be.
-            workflow.Dates() = TDateContext(truth.last().first.left(4).toInt());
-            workflow.PDFLibrary = library;
-            workflow.InputDateFormat = QString::fromUtf8(statement.inputDateFormat);
-            workflow.OpenStatementFile(base + QStringLiteral(".pdf"));
+        const auto shortfall = kShortfalls.find(statement.name);
+        const qsizetype matchable =
+            truth.size() - (shortfall == kShortfalls.end() ? 0 : shortfall->second.rows);
+        for (const char* locale : {"default", statement.locale}) {
+            for (int library = 0; library < 2; ++library) {
+                SCOPED_TRACE(std::string(statement.name) + " with " + kLibraries[library] +
+                             ", regional settings " + locale);
+                TestEnvironment::ResetEngineState();
+                if (std::string(locale) != "default")
+                    TRegionalSettings::SetCurrent(
+                        TRegionalSettings::FromLocale(QLocale(QString::fromUtf8(locale))));
+                TConversionWorkflow workflow;
+                workflow.PDFLibrary = library;
+                workflow.OpenStatementFile(base + QStringLiteral(".pdf"));
 
-            ASSERT_EQ(workflow.LoadReports().size(), 1);
-            EXPECT_TRUE(workflow.LoadReports().first().Read)
-                << workflow.LoadReports().first().Problem.toStdString();
-            // Every row found is written.
-            QTemporaryDir out;
-            ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))))
-                << workflow.SaveError().toStdString();
-            EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size());
-            QList<TKey> found;
-            for (const std::unique_ptr<TParsedTransaction>& T : workflow.Transactions()) {
-                EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
-                found.append({IsoDate(T->Date()), Cents(T->Amount())});
+                ASSERT_EQ(workflow.LoadReports().size(), 1);
+                EXPECT_TRUE(workflow.LoadReports().first().Read)
+                    << workflow.LoadReports().first().Problem.toStdString();
+                EXPECT_EQ(workflow.LoadReports().first().PDFLibrary.toStdString(),
+                          kLibraries[library]);
+                // Every row found is written.
+                QTemporaryDir out;
+                ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))))
+                    << workflow.SaveError().toStdString();
+                EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size());
+                QList<TKey> found;
+                for (const std::unique_ptr<TParsedTransaction>& T : workflow.Transactions()) {
+                    EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
+                    found.append({IsoDate(T->Date()), Cents(T->Amount())});
+                }
+                const int matching = Matching(truth, found);
+                EXPECT_EQ(matching, matchable)
+                    << (matching > matchable ? "converts better now: correct kShortfalls"
+                                             : "fewer truth rows than before");
+                EXPECT_EQ(found.size(), truth.size());
+                table += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                             .arg(QString::fromUtf8(statement.name), QString::fromUtf8(locale),
+                                  QString::fromUtf8(kLibraries[library]))
+                             .arg(truth.size())
+                             .arg(found.size())
+                             .arg(matching);
             }
-            table +=
-                QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                    .arg(QString::fromUtf8(statement.name), QString::fromUtf8(statement.locale),
-                         QString::fromUtf8(kLibraries[library]))
-                    .arg(truth.size())
-                    .arg(found.size())
-                    .arg(Matching(truth, found));
         }
     }
     std::cout << table.toStdString();

@@ -123,9 +123,12 @@ std::string Converted(const TCase& c)
         workflow.PDFLibrary = TPDFLibraries::IndexOfCaption(c.library);
         workflow.Year = c.convertedIn;
         workflow.OpenStatementFile(pdf);
-        for (const TLoadReport& report : workflow.LoadReports())
+        for (const TLoadReport& report : workflow.LoadReports()) {
             if (!report.Problem.isEmpty())
                 read << QStringLiteral("problem: ") + report.Problem;
+            if (report.PDFLibrary != c.library)
+                read << QStringLiteral("read by ") + report.PDFLibrary;
+        }
         if (!workflow.SaveOFXFile(ofx))
             return "not saved: " + workflow.SaveError().toStdString();
     }
@@ -149,8 +152,6 @@ const std::string* KnownFault(const TCase& c)
 TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
 {
     const TCase& c = GetParam();
-    QStringList captions;
-    TPDFLibraries::FillPDFLibraries(captions);
     ASSERT_GE(TPDFLibraries::IndexOfCaption(c.library), 0);
 
     QStringList expected;
@@ -215,8 +216,6 @@ class SplitTitleAtPageEndTest : public testing::TestWithParam<TSplitTitleCase> {
 TEST_P(SplitTitleAtPageEndTest, TheRowsAboveAreRead)
 {
     const TSplitTitleCase& c = GetParam();
-    QStringList captions;
-    TPDFLibraries::FillPDFLibraries(captions);
     const TCase run{EndsInSplitTitle(c), c.library, StatementCorpus::kStatementYear};
     QStringList expected;
     for (const StatementCorpus::TExpectedTransaction& t : run.statement.expected)

@@ -100,6 +100,39 @@ PageBuilder Header(PageBuilder page, int top)
     return page;
 }
 
+// A running list with a "Balance" column covers the sections after it, which are skipped; a
+// title printed "BALANCE" in capitals is no such list (the daily balance table of a summary),
+// and the deposits under it are read.
+TEST_F(StatementParserTest, OnlyABalanceTitleInItsOwnCaseMarksARunningList)
+{
+    for (const char* balance : {"Balance", "BALANCE"}) {
+        SCOPED_TRACE(balance);
+        TDateContext runDates{2020};
+        PageBuilder page(runDates);
+        page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
+            .Row(400, {{100, QStringLiteral("Date")},
+                       {400, QStringLiteral("Description")},
+                       {1500, QStringLiteral("Amount")},
+                       {1800, QString::fromLatin1(balance)}})
+            .Row(460, {{100, QStringLiteral("01/03")},
+                       {400, QStringLiteral("Opening deposit")},
+                       {1500, QStringLiteral("500.00")},
+                       {1800, QStringLiteral("500.00")}})
+            .Row(760, {{100, QStringLiteral("DEPOSITS")}});
+        page = Header(std::move(page), 820);
+        page.Row(880, {{100, QStringLiteral("01/12")},
+                       {400, QStringLiteral("Payroll ACME")},
+                       {1800, QStringLiteral("1,200.00")}});
+        TRun run(runDates);
+        run.pages.push_back(page.Take(1));
+        run.Go();
+        const bool runningList = QString::fromLatin1(balance) == u"Balance";
+        EXPECT_EQ(run.Transactions(), runningList ? "2020-01-03 500.00 Opening deposit"
+                                                  : "2020-01-03 500.00 Opening deposit/"
+                                                    "2020-01-12 1200.00 Payroll ACME");
+    }
+}
+
 // A checking statement over a year end with a deposits and a withdrawals section: the section
 // gives each amount its sign and the period gives each day its year.
 TEST_F(StatementParserTest, SectionsSignAmountsAndThePeriodDatesThem)

@@ -226,6 +226,8 @@ TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
     AddLine(checks, {"01/05/2020", "1234^ONLINE", "50.00"});
     AddLine(checks, {"01/06/2020", "1235", "20.00"});
     AddLine(checks, {"01/07/2020", "1236*", "30.00"});
+    // Nothing before the mark: the cell holds only a presentation.
+    AddLine(checks, {"01/08/2020", "^ATM", "40.00"});
     // A number column in a deposit list holds no check numbers.
     TCompleteTable& deposits = AddTable({"Date", "Number", "Description", "Amount"});
     deposits.HeaderText = QStringLiteral("DEPOSITS");
@@ -233,7 +235,8 @@ TEST_F(TableTransactionsTest, CheckColumnGivesNumbersAndPresentation)
     AddLine(deposits, {"01/08/2020", "777", "TRANSFER", "80.00"});
     EXPECT_EQ(Build(),
               Rows({"2020-01-05 -50.00 ONLINE #1234", "2020-01-06 -20.00 Check #1235 #1235",
-                    "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 80.00 TRANSFER"}));
+                    "2020-01-07 -30.00 Check #1236 #1236", "2020-01-08 -40.00 ATM",
+                    "2020-01-08 80.00 TRANSFER"}));
     EXPECT_TRUE(tables[0]->checks);
     EXPECT_TRUE(tables[0]->debits);
 }
@@ -305,6 +308,17 @@ TEST_F(TableTransactionsTest, BalanceRowsContinueNoMemo)
     EXPECT_EQ(Build(), Rows({"2020-01-30 4.50 COFFEE SHOP"}));
 }
 
+// A dated row without an amount whose description names no balance continues the memo above,
+// though its balance cell is filled: its description is no balance row's.
+TEST_F(TableTransactionsTest, DatedRowWithOnlyABalanceContinuesTheMemoAbove)
+{
+    TCompleteTable& table = AddTable({"Date", "Description", "Amount", "Balance"});
+    table.HeaderText = QStringLiteral("ACCOUNT ACTIVITY");
+    AddLine(table, {"01/30/2020", "WIRE TRANSFER", "400.00", "900.00"});
+    AddLine(table, {"01/30/2020", "REF 88231A7Q", "", "900.00"});
+    EXPECT_EQ(Build(), Rows({"2020-01-30 400.00 WIRE TRANSFER REF 88231A7Q"}));
+}
+
 TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
 {
     TCompleteTable& table = AddSimpleTable(QString());
@@ -325,6 +339,22 @@ TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesYears)
     EXPECT_EQ(Build(), Rows({"2019-12-20 30.00 GIFTS", "2020-01-05 10.00 SALE"}));
     // The time of day stays.
     EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2019, 12, 20) + 13.0 / 24.0);
+}
+
+// A check list printed in two columns: each column's dates take their own year.
+TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesTheYearsOfSideBySideColumns)
+{
+    TCompleteTable& table =
+        AddTable({"Date", "Check", "Amount", "Date #3", "Check #4", "Amount #5"});
+    table.HeaderText = QStringLiteral("CHECKS PAID");
+    table.debits = true;
+    table.fromdate = Day(2019, 12, 15);
+    table.todate = Day(2020, 1, 14);
+    AddLine(table, {"12/20", "1041", "30.00", "01/03", "1043", "12.00"});
+    AddLine(table, {"01/02", "1042", "20.00", "12/28", "1040", "5.00"});
+    EXPECT_EQ(Build(),
+              Rows({"2019-12-20 -30.00 Check #1041 #1041", "2020-01-03 -12.00 Check #1043 #1043",
+                    "2020-01-02 -20.00 Check #1042 #1042", "2019-12-28 -5.00 Check #1040 #1040"}));
 }
 
 TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruary)

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypeCase{"12.05.2019", tedate}, TTypeCase{"NIL", tenumber},
                       TTypeCase{"(12.50", tenumber}, TTypeCase{"1,234.56", tenumber},
                       TTypeCase{"  12.50  ", tenumber}, TTypeCase{"PAYMENT", tetext},
-                      TTypeCase{"JAN 05", tedate}, TTypeCase{"", tetext}));
+                      TTypeCase{"JAN 05", tedate}, TTypeCase{"", tetext},
+                      // German day and month; a page number out of the page count
+                      TTypeCase{"19.01.", tedate}, TTypeCase{"1/2", tetext},
+                      TTypeCase{"2/2", tetext}, TTypeCase{"2/1", tedate}));
 
 TEST(ClassificationTest, ReassigningTheValueReclassifies)
 {
@@ -70,6 +73,7 @@ TEST(ClassificationTest, SlashDatesAndDecimalPointsEndDotDatesButThousandsDotsDo
     TTextElement text(dates, QStringLiteral("12-05"));
     TTextElement word(dates, QStringLiteral("PAYMENT"));
     TTextElement grouped(dates, QStringLiteral("2.345,67"));
+    TTextElement pageNumber(dates, QStringLiteral("1/2"));
     EXPECT_TRUE(dates.IsDotConsideredAsSeparator());
 }
 
@@ -185,6 +189,8 @@ TEST(OrderingTest, ColumnOrder)
     lower.HeaderElement = &header;
     EXPECT_GT(TextElementColumnComparer(&upper, &lower), 0);
     lower.Top = 140; // rows 140-179 no longer overlap 100-139
+    EXPECT_LT(TextElementColumnComparer(&upper, &lower), 0);
+    lower.Top = 130; // lines of a wrapped description whose boxes overlap a little
     EXPECT_LT(TextElementColumnComparer(&upper, &lower), 0);
 
     // Different columns: by left, unless the boxes share columns on clearly different rows.

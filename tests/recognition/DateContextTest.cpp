@@ -142,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         TConvertCase{"", "m/d/y", "no date", "m/d/y"},
         // digits alone: no day or month, or a month of 13 read in the other order
         TConvertCase{"0/0/0000", "m/d/y", "no date", "m/d/y"},
-        TConvertCase{"4/13", "d/m/y", "2026-04-13", "m/d/y"}));
+        TConvertCase{"4/13", "d/m/y", "2026-04-13", "m/d/y"},
+        // day and month with the dot after each, as German statements print them
+        TConvertCase{"19.01.", "d/m/y", "2026-01-19", "d/m/y"},
+        TConvertCase{"31.12.", "m/d/y", "2026-12-31", "d/m/y"},
+        TConvertCase{"19.01.2020", "d/m/y", "2020-01-19", "d/m/y"}));
 
 TEST_F(DateContextTest, TextsWithoutYearTakeTheYearToUseOrFail)
 {
@@ -220,6 +224,12 @@ TEST_F(DateContextTest, FindDateRangeReadsPeriods)
         {"Jan 1, 2021 thru Jan 31, 2021", "2021-01-01", "2021-01-31"},
         {"01/01/2021 - 31/01/2021", "2021-01-01", "2021-01-31"},
         {"Relevé du 01/01/2021 au 31/01/2021", "2021-01-01", "2021-01-31"},
+        {"Kontoauszug: Giro plus vom 01.01.2020 bis 02.02.2020", "2020-01-01", "2020-02-02"},
+        // the year printed once, at the end
+        {"Statement Period February 1 - April 30, 2022", "2022-02-01", "2022-04-30"},
+        {"November 1 - November 30, 2022", "2022-11-01", "2022-11-30"},
+        {"December 17 to January 17, 2022", "2021-12-17", "2022-01-17"},
+        {"Du 17 décembre au 16 janvier 2022", "2021-12-17", "2022-01-16"},
         // a dash needs both dates
         {"01/01/2021 - ...", "no date", "no date"},
         {"Opening balance", "no date", "no date"},

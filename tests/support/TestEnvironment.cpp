@@ -1,7 +1,6 @@
 #include "support/TestEnvironment.h"
 
 #include "app/Storage.h"
-#include "pdf/extract/PDFLibraries.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 
@@ -64,7 +63,6 @@ void ResetEngineState()
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     TCurrencyList::Reset();
-    TPDFLibraries::Reset();
     TStorage::ResetStorages();
 }
 

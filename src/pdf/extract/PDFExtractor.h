@@ -26,6 +26,9 @@ class TPDFExtractor {
 public:
     virtual ~TPDFExtractor() = default;
 
+    // The library that reads the file, as the choice list names it.
+    virtual QString LibraryName() const = 0;
+
     // Parse, then PostParse. The elements read their dates in `dates`.
     void Process(const QString& fileName, TPageList& pages, TDateContext& dates,
                  const TPDFVisualParseCallback& visualparsecallback = {});

@@ -1,5 +1,7 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 
+#include "pdf/extract/MuPDFFontMaps.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -344,6 +346,7 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
         fz_rect bounds{};
         QString reason;
         budget.passed = false;
+        PassOverWrongFontMaps(ctx.get(), opened, number);
         const TStextPage text{ctx.get(), LoadText(ctx.get(), opened, number, &bounds, &reason)};
         if (!text.text) {
             if (budget.passed) {
@@ -377,5 +380,5 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
     }
     // A tree too deep or damaged for MuPDF: another library may still read it.
     if (count != 0 && pages.size() == firstAdded)
-        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("MuPDF"), failure));
+        SetLastError(PDFExtractorMessages::LibraryFailed(LibraryName(), failure));
 }

@@ -7,6 +7,7 @@
 // four corners. Rotated text is passed over.
 class TPDFExtractorMuPDF : public TPDFExtractor {
 public:
+    QString LibraryName() const override { return QStringLiteral("MuPDF"); }
     void Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                const TPDFVisualParseCallback& visualparsecallback) override;
 };

@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 bool TPDFExtractorPoppler::Open(TPdf& pdf)
 {
@@ -65,7 +67,7 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
         pages.push_back(std::move(page));
     }
     if (count != 0 && pages.size() == firstAdded)
-        SetLastError(PDFExtractorMessages::LibraryFailed(QStringLiteral("Poppler"), QString()));
+        SetLastError(PDFExtractorMessages::LibraryFailed(LibraryName(), QString()));
 }
 
 void TPDFExtractorPoppler::ReadRectangles(const TPdf& pdf, TPage& page, TDateContext& dates)
@@ -108,20 +110,16 @@ bool MaySpanGap(const QString& value)
     return value.contains(u' ') || value.contains(u'\r') || value.contains(u'\n');
 }
 
-// The words of a piece: a character further from the word than the piece is tall starts a new
-// one ("Balance            1,234.56" drawn as one string).
+// The words of a piece, from its characters in the order of their positions: a character further
+// from the word than the piece is tall starts a new one ("Balance            1,234.56" drawn as
+// one string).
 std::vector<std::unique_ptr<TTextElement>> SplitPiece(const TPdf& pdf, const TTextElement& piece,
-                                                      int first)
+                                                      const std::vector<int>& characters)
 {
-    const TPDFRect& area = piece.OriginalRect;
     std::vector<std::unique_ptr<TTextElement>> words;
     TWord word;
-    for (int i = first; i < pdf.CharacterCount(); ++i) {
+    for (int i : characters) {
         const TPDFRect box = pdf.GetCharacterRectangle(i);
-        const double middle = (box.Top + box.Bottom) / 2;
-        // Past the piece's right edge, or already on another line of the page.
-        if (box.Left > area.Right || middle > area.Top || middle < area.Bottom)
-            break;
         const QChar code = pdf.GetCharacter(i);
         const int gap = Trunc((box.Left - word.right) * kPageUnitScale);
         if (word.text.isEmpty()) {
@@ -146,17 +144,25 @@ void TPDFExtractorPoppler::SplitWideGaps(const TPdf& pdf, TPage& page)
 {
     for (size_t i = 0; i < page.Chars.size();) {
         const TTextElement& piece = *page.Chars[i];
-        const int first = MaySpanGap(piece.Value())
-                              ? pdf.CharacterIndexAtPos(piece.OriginalRect.Left + 1,
-                                                        piece.OriginalRect.Bottom + 1, 0, 0)
-                              : -1;
-        // Text that does not start at its box's bottom left (a right-to-left run): walking right
-        // from that character would lose the text, so the piece stays whole.
-        if (first < 0 || pdf.GetCharacter(first) != piece.Value().front()) {
+        if (!MaySpanGap(piece.Value())) {
             ++i;
             continue;
         }
-        auto words = SplitPiece(pdf, piece, first);
+        // Only the piece's own characters: the ones Poppler reads next may be another run of the
+        // same line, drawn later further left.
+        const TPDFRect& area = piece.OriginalRect;
+        std::vector<int> characters =
+            pdf.CharactersInRectangle(area.Left, area.Top, area.Right, area.Bottom);
+        std::stable_sort(characters.begin(), characters.end(), [&pdf](int a, int b) {
+            return pdf.GetCharacterRectangle(a).Left < pdf.GetCharacterRectangle(b).Left;
+        });
+        // Text that does not start at its box's left (a right-to-left run): put in the order of
+        // positions it would read backwards, so the piece stays whole.
+        if (characters.empty() || pdf.GetCharacter(characters.front()) != piece.Value().front()) {
+            ++i;
+            continue;
+        }
+        auto words = SplitPiece(pdf, piece, characters);
         const size_t inserted = words.size();
         page.Chars.insert(page.Chars.begin() + i + 1, std::make_move_iterator(words.begin()),
                           std::make_move_iterator(words.end()));

@@ -8,6 +8,7 @@ class TPdf;
 // piece, split again where the gap between two characters is wider than the piece is tall.
 class TPDFExtractorPoppler : public TPDFExtractor {
 public:
+    QString LibraryName() const override { return QStringLiteral("Poppler"); }
     void Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
                const TPDFVisualParseCallback& visualparsecallback) override;
 

@@ -3,40 +3,24 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 #include "pdf/extract/PDFExtractorPoppler.h"
 
-#include <atomic>
-
 namespace {
 
-// Every conversion fills the list, several at once in a batch; they all write the same indexes.
-std::atomic<int> blocksIndex = -1;
-std::atomic<int> rectanglesIndex = -1;
-
-const QString& BlocksCaption()
+// The caption of a choice is the name its back-end gives itself.
+QString Caption(int index)
 {
-    static const QString caption = QStringLiteral("MuPDF");
-    return caption;
-}
-
-const QString& RectanglesCaption()
-{
-    static const QString caption = QStringLiteral("Poppler");
-    return caption;
+    return TPDFLibraries::CreateExtractor(index)->LibraryName();
 }
 
 } // namespace
 
 void TPDFLibraries::FillPDFLibraries(QStringList& list)
 {
-    list.clear();
-    blocksIndex = int(list.size());
-    list.append(BlocksCaption());
-    rectanglesIndex = int(list.size());
-    list.append(RectanglesCaption());
+    list = {Caption(kMuPDF), Caption(kPoppler)};
 }
 
 std::unique_ptr<TPDFExtractor> TPDFLibraries::CreateExtractor(int PDFLibrary)
 {
-    if (PDFLibrary == rectanglesIndex)
+    if (PDFLibrary == kPoppler)
         return std::make_unique<TPDFExtractorPoppler>();
     return std::make_unique<TPDFExtractorMuPDF>();
 }
@@ -44,12 +28,12 @@ std::unique_ptr<TPDFExtractor> TPDFLibraries::CreateExtractor(int PDFLibrary)
 int TPDFLibraries::IndexOfCaption(const QString& caption)
 {
     // Settings written before the libraries changed name the choices "Foxit" and "PDFium".
-    if (caption.compare(BlocksCaption(), Qt::CaseInsensitive) == 0 ||
+    if (caption.compare(Caption(kMuPDF), Qt::CaseInsensitive) == 0 ||
         caption.compare(u"Foxit", Qt::CaseInsensitive) == 0)
-        return 0;
-    if (caption.compare(RectanglesCaption(), Qt::CaseInsensitive) == 0 ||
+        return kMuPDF;
+    if (caption.compare(Caption(kPoppler), Qt::CaseInsensitive) == 0 ||
         caption.compare(u"PDFium", Qt::CaseInsensitive) == 0)
-        return 1;
+        return kPoppler;
     return -1;
 }
 
@@ -58,12 +42,6 @@ int TPDFLibraries::IndexOfChoice(const QString& value)
     bool isNumber = false;
     const int index = value.toInt(&isNumber);
     if (isNumber)
-        return index == 0 || index == 1 ? index : -1;
+        return index == kMuPDF || index == kPoppler ? index : -1;
     return IndexOfCaption(value);
-}
-
-void TPDFLibraries::Reset()
-{
-    blocksIndex = -1;
-    rectanglesIndex = -1;
 }

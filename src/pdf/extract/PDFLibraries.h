@@ -7,15 +7,16 @@
 
 #include <memory>
 
-// The user's choice of PDF library. The list holds "MuPDF" (text blocks) then "Poppler" (text
-// rectangles); the indexes at which they were added are remembered, and an extractor is made
-// for a chosen index.
+// The user's choice of PDF library, by its index in the choice list: 0 is MuPDF (text blocks),
+// 1 is Poppler (text rectangles). An index selects its library whether or not a list was filled.
 class TPDFLibraries {
 public:
-    // Clears `list` and adds the two choices.
+    static constexpr int kMuPDF = 0;
+    static constexpr int kPoppler = 1;
+
+    // Clears `list` and adds the captions of the two choices at their indexes.
     static void FillPDFLibraries(QStringList& list);
-    // The Poppler back-end for its remembered index, the MuPDF back-end for every other value
-    // (also before the list was filled).
+    // The Poppler back-end for kPoppler, the MuPDF back-end for every other value.
     static std::unique_ptr<TPDFExtractor> CreateExtractor(int PDFLibrary);
     // The index of a stored caption, also under the names older settings used ("Foxit" and
     // "PDFium"); -1 for an unknown caption.
@@ -23,6 +24,4 @@ public:
     // The index a command line names: a caption as IndexOfCaption reads it, or the index itself
     // ("0", "1"); -1 when it names no library.
     static int IndexOfChoice(const QString& value);
-    // Forgets the remembered indexes (tests).
-    static void Reset();
 };

@@ -60,9 +60,9 @@ TPDFRect Union(const TPDFRect& a, const TPDFRect& b)
             std::max(a.Right, b.Right)};
 }
 
-bool Holds(const TPDFRect& r, double x, double y, double tolX, double tolY)
+bool Holds(const TPDFRect& r, double x, double y)
 {
-    return x >= r.Left - tolX && x <= r.Right + tolX && y >= r.Bottom - tolY && y <= r.Top + tolY;
+    return x >= r.Left && x <= r.Right && y >= r.Bottom && y <= r.Top;
 }
 
 } // namespace
@@ -142,18 +142,15 @@ TPdf::TPageText TPdf::ReadPage(int number) const
             const bool known = glyph.width() > 0 || glyph.height() > 0;
             chars.push_back({value[i], known ? Upward(glyph, text.height) : wordBox});
         }
-        if (word.has_space_after() && w + 1 < words.size()) {
-            const double nextLeft = words[w + 1].bbox().left();
+        // The space Poppler marks after a word has no box of its own: it is put at the word's
+        // end, so that the gap to the next word still tells where a run ends.
+        if (word.has_space_after() && w + 1 < words.size())
             chars.push_back(
-                {QChar(u' '),
-                 {wordBox.Top, wordBox.Right, wordBox.Bottom, std::max(wordBox.Right, nextLeft)}});
-        }
+                {QChar(u' '), {wordBox.Top, wordBox.Right, wordBox.Bottom, wordBox.Right}});
     }
     text.byMiddle.resize(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) {
+    for (size_t i = 0; i < chars.size(); ++i)
         text.byMiddle[i] = int(i);
-        text.tallest = std::max(text.tallest, chars[i].box.Top - chars[i].box.Bottom);
-    }
     std::stable_sort(text.byMiddle.begin(), text.byMiddle.end(), [&chars](int a, int b) {
         return Middle(chars[a].box) < Middle(chars[b].box);
     });
@@ -185,34 +182,29 @@ TPDFRect TPdf::GetRectangle(int index) const
                                                                   : TPDFRect{};
 }
 
-QString TPdf::TextInRectangle(double left, double top, double right, double bottom) const
+std::vector<int> TPdf::CharactersInRectangle(double left, double top, double right,
+                                             double bottom) const
 {
     const TPDFRect area{top, left, bottom, right};
     // A line's band holds the whole line; only the few characters inside are put in page order.
     std::vector<int> inside;
     for (int i : ByMiddle(bottom, top)) {
         const TPDFRect& box = m_page.chars[i].box;
-        if (Holds(area, (box.Left + box.Right) / 2, Middle(box), 0, 0))
+        if (Holds(area, (box.Left + box.Right) / 2, Middle(box)))
             inside.push_back(i);
     }
     std::sort(inside.begin(), inside.end());
+    return inside;
+}
+
+QString TPdf::TextInRectangle(double left, double top, double right, double bottom) const
+{
+    const std::vector<int> inside = CharactersInRectangle(left, top, right, bottom);
     QString text;
     text.reserve(qsizetype(inside.size()));
     for (int i : inside)
         text += m_page.chars[i].code;
     return text;
-}
-
-int TPdf::CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const
-{
-    // A box holding y has its middle within half the tallest box of y.
-    const double reach = m_page.tallest / 2 + toleranceY;
-    int first = -1;
-    for (int i : ByMiddle(y - reach, y + reach)) {
-        if ((first < 0 || i < first) && Holds(m_page.chars[i].box, x, y, toleranceX, toleranceY))
-            first = i;
-    }
-    return first;
 }
 
 TPDFRect TPdf::GetCharacterRectangle(int index) const

@@ -46,10 +46,9 @@ public:
         double height = 0;
         std::vector<TChar> chars;
         std::vector<TRectangle> rectangles;
-        // Character indexes in the order of their vertical centres, and the tallest box: a
-        // page's lookups by position read only the characters at the height asked for.
+        // Character indexes in the order of their vertical centres: a page's lookups by
+        // position read only the characters at the height asked for.
         std::vector<int> byMiddle;
-        double tallest = 0;
     };
 
     int PageCount() const;
@@ -67,10 +66,10 @@ public:
     TPDFRect GetRectangle(int index) const;
     // The characters whose centre lies in the box, in page order.
     QString TextInRectangle(double left, double top, double right, double bottom) const;
+    // The indexes of those characters, in page order.
+    std::vector<int> CharactersInRectangle(double left, double top, double right,
+                                           double bottom) const;
 
-    int CharacterCount() const { return int(m_page.chars.size()); }
-    // The first character whose box, widened by the tolerances, holds the point; -1 when none.
-    int CharacterIndexAtPos(double x, double y, double toleranceX, double toleranceY) const;
     TPDFRect GetCharacterRectangle(int index) const;
     QChar GetCharacter(int index) const;
 

@@ -74,8 +74,6 @@ protected:
 
     void SetUp() override
     {
-        QStringList captions;
-        TPDFLibraries::FillPDFLibraries(captions);
         TPDFLibraries::CreateExtractor(GetParam())->Process(File(), pages, dates);
         ASSERT_EQ(pages.size(), 3u);
     }
@@ -205,17 +203,20 @@ INSTANTIATE_TEST_SUITE_P(Libraries, BackEndTest, ::testing::Values(kMuPDF, kPopp
 
 TEST(LibraryChoiceTest, IndexOneIsPopplerAnyOtherMuPDF)
 {
-    // Before the list is filled every choice is MuPDF.
-    EXPECT_NE(dynamic_cast<TPDFExtractorMuPDF*>(TPDFLibraries::CreateExtractor(1).get()), nullptr);
+    // Whether or not a choice list was filled: a run asked to use Poppler never gets MuPDF.
+    const auto poppler = TPDFLibraries::CreateExtractor(1);
+    EXPECT_NE(dynamic_cast<TPDFExtractorPoppler*>(poppler.get()), nullptr);
+    EXPECT_EQ(poppler->LibraryName(), QStringLiteral("Poppler"));
     QStringList captions{QStringLiteral("stale")};
     TPDFLibraries::FillPDFLibraries(captions);
     EXPECT_EQ(captions, QStringList({QStringLiteral("MuPDF"), QStringLiteral("Poppler")}));
     EXPECT_NE(dynamic_cast<TPDFExtractorPoppler*>(TPDFLibraries::CreateExtractor(1).get()),
               nullptr);
-    for (int index : {0, 2, -1, 100})
-        EXPECT_NE(dynamic_cast<TPDFExtractorMuPDF*>(TPDFLibraries::CreateExtractor(index).get()),
-                  nullptr)
-            << index;
+    for (int index : {0, 2, -1, 100}) {
+        const auto mupdf = TPDFLibraries::CreateExtractor(index);
+        EXPECT_NE(dynamic_cast<TPDFExtractorMuPDF*>(mupdf.get()), nullptr) << index;
+        EXPECT_EQ(mupdf->LibraryName(), QStringLiteral("MuPDF")) << index;
+    }
 }
 
 TEST(LibraryChoiceTest, StoredCaptionsOldAndNew)

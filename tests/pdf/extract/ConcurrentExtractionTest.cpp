@@ -62,8 +62,6 @@ TEST(ConcurrentExtractionTest, TwoRunsAtOnceClassifyAsOneAfterTheOther)
     const QString dots = dir.filePath(QStringLiteral("dots.pdf"));
     ASSERT_TRUE(PdfGenerator::Write(slashes, PdfGenerator::Statement(8)));
     ASSERT_TRUE(PdfGenerator::Write(dots, DottedStatement(8)));
-    QStringList captions;
-    TPDFLibraries::FillPDFLibraries(captions);
 
     TRun slashesAlone;
     TRun dotsAlone;

@@ -12,8 +12,6 @@ namespace {
 
 TPageList Extract(int library, const QString& fileName, TDateContext& dates)
 {
-    QStringList captions;
-    TPDFLibraries::FillPDFLibraries(captions);
     TPageList pages;
     TPDFLibraries::CreateExtractor(library)->Process(fileName, pages, dates);
     return pages;

@@ -82,8 +82,6 @@ struct TRun {
 
 TRun Extract(int library, const QString& fileName, TPDFPasswordCallback callback = {})
 {
-    QStringList captions;
-    TPDFLibraries::FillPDFLibraries(captions);
     const auto extractor = TPDFLibraries::CreateExtractor(library);
     extractor->SetPasswordCallback(std::move(callback));
     TRun run;

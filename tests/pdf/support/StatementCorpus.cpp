@@ -317,6 +317,51 @@ TStatement CheckingWithSections()
     return statement;
 }
 
+// Three sections one under the other, each with its own title row, then the bank's notice.
+TStatement CheckingThreeSections()
+{
+    const std::vector<TRow> deposits = {
+        {Day(6, 1), QStringLiteral("DIRECT DEP LAKESIDE CLINIC PAYROLL"), 164230, {}},
+        {Day(6, 15), QStringLiteral("DIRECT DEP LAKESIDE CLINIC PAYROLL"), 164230, {}},
+    };
+    const std::vector<TRow> electronic = {
+        {Day(6, 3), QStringLiteral("GAS COMPANY AUTOPAY WEB ID: 3300221"), -6218, {}},
+        {Day(6, 10), QStringLiteral("ZELLE PAYMENT TO RIVER YOGA STUDIO"), -9000, {}},
+    };
+    const std::vector<TRow> other = {
+        {Day(6, 22), QStringLiteral("CHECK ORDER FEE"), -2495, {}},
+        {Day(6, 29), QStringLiteral("OVERDRAFT PROTECTION TRANSFER FEE"), -1200, {}},
+    };
+
+    TStatement statement;
+    statement.name = "CheckingThreeSections";
+    TPage page;
+    page.Text(kLeft, 36, QStringLiteral("HARBOR POINT BANK"), 16)
+        .Text(360, 36, QStringLiteral("June 1, 2020 through June 30, 2020"), 9)
+        .Text(360, 50, QStringLiteral("Account Number: 000000377120991"), 9);
+    AddressBlock(page, 90);
+    double y = DatedSection(page, 150, QStringLiteral("DEPOSITS AND ADDITIONS"), deposits,
+                            QStringLiteral("Total Deposits and Additions"));
+    y = DatedSection(page, y, QStringLiteral("ELECTRONIC WITHDRAWALS"), electronic,
+                     QStringLiteral("Total Electronic Withdrawals"));
+    y = DatedSection(page, y, QStringLiteral("OTHER WITHDRAWALS"), other,
+                     QStringLiteral("Total Other Withdrawals"));
+    Lines(page, kLeft, y + 10,
+          {QStringLiteral("IN CASE OF ERRORS OR QUESTIONS ABOUT YOUR ELECTRONIC FUNDS TRANSFERS:"),
+           QStringLiteral("Call us at 1-800-555-0142 or write us at the address on the front of "
+                          "this statement as soon as you can,"),
+           QStringLiteral("if you think your statement or receipt is incorrect or if you need "
+                          "more information about a transfer.")},
+          7, 10);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, deposits);
+    ExpectAll(statement, electronic);
+    ExpectAll(statement, other);
+    return statement;
+}
+
 // --- Credit card ----------------------------------------------------------------------------
 
 namespace {
@@ -618,6 +663,133 @@ TStatement DayMonthYearDecimalComma()
     statement.pages = {page};
     for (const TBooking& booking : bookings)
         statement.expected.push_back(Expected(booking.row));
+    return statement;
+}
+
+// --- A German giro account with carried balances ----------------------------------------------
+
+namespace {
+
+// "+ 154,00" / "- 580,06": the sign apart from the figure, as German statements print it.
+QString SignedEuro(qint64 cents)
+{
+    return (cents < 0 ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+           Figure(std::llabs(cents), u'.', u',');
+}
+
+void GiroHead(TPage& page, double y, int number, int count)
+{
+    page.Text(kLeft, y, QStringLiteral("Auszug"), 8)
+        .Text(90, y, QStringLiteral("Seite"), 8)
+        .Text(150, y, QStringLiteral("IBAN"), 8)
+        .Text(330, y, QStringLiteral("BIC (SWIFT)"), 8);
+    page.Text(kLeft, y + 12, QStringLiteral("003"), 9)
+        .Text(90, y + 12, QStringLiteral("%1/%2").arg(number).arg(count), 9)
+        .Text(150, y + 12, QStringLiteral("DE31 2001 0020 4455 6677 88"), 9)
+        .Text(330, y + 12, QStringLiteral("WESBDEFF"), 9);
+}
+
+double GiroTitles(TPage& page, double y)
+{
+    page.Text(kLeft, y, QStringLiteral("Buchung"), 8)
+        .Text(90, y, QStringLiteral("Wert"), 8)
+        .Text(150, y, QStringLiteral("Vorgang/Buchungsinformation"), 8);
+    Right(page, 470, y, QStringLiteral("Soll"), 8);
+    Right(page, kRight, y, QStringLiteral("Haben"), 8);
+    return y + 18;
+}
+
+double GiroRow(TPage& page, double y, const TRow& row)
+{
+    const QString day = row.date.toString(QStringLiteral("dd.MM."));
+    page.Text(kLeft, y, day, 9).Text(90, y, day, 9);
+    Right(page, row.cents < 0 ? 470 : kRight, y, SignedEuro(row.cents));
+    return Description(page, 150, y, row.description, 9, 11) + 6;
+}
+
+} // namespace
+
+TStatement GermanGiroCarriedBalances()
+{
+    const std::vector<TRow> first = {
+        {Day(3, 2),
+         QStringLiteral("Gutschr. SEPA\nReferenz T1505626335515118F\nKINDERGELD-NR. 1462347"),
+         20400,
+         {}},
+        {Day(3, 3),
+         QStringLiteral("SDD Lastschr\nMandat F24BUSI-20200305001\nSTADTWERKE NORDHAFEN"),
+         -8600,
+         {}},
+        {Day(3, 5),
+         QStringLiteral("Bargeldausz. GA\nGA NR00001234 BLZ20010020\nEntgelt 5,90EUR"),
+         -20590,
+         {}},
+        {Day(3, 9),
+         QStringLiteral("SEPA Ueberw. Einzel\nRechnung Nr. DA1000001\nVERLAG NORD GMBH"),
+         -3150,
+         {}},
+    };
+    const std::vector<TRow> second = {
+        {Day(3, 16),
+         QStringLiteral("Gutschr. SEPA\nBEZUEGE PERS.NR. 70600170\nARBEITGEBER U. CO"),
+         278070,
+         {}},
+        {Day(3, 23),
+         QStringLiteral("SDD Lastschr\nMandat G55-20204665778\nTELEFON AG KOELN"),
+         -12580,
+         {}},
+        {Day(3, 31),
+         QStringLiteral("Dauerauftrag\nMIETE MAERZ\nHAUSVERWALTUNG KELLER"),
+         -85000,
+         {}},
+    };
+    const qint64 opening = 285382;
+    qint64 carried = opening;
+    for (const TRow& row : first)
+        carried += row.cents;
+    qint64 closing = carried;
+    for (const TRow& row : second)
+        closing += row.cents;
+
+    TStatement statement;
+    statement.name = "GermanGiroCarriedBalances";
+    TPage one;
+    one.Text(kLeft, 30, QStringLiteral("Weserbank Nordhafen"), 14);
+    Lines(one, kLeft, 70,
+          {QStringLiteral("Frau"), QStringLiteral("Petra Beispiel"), QStringLiteral("Lindenweg 12"),
+           QStringLiteral("20095 Hamburg")});
+    Lines(one, 360, 70,
+          {QStringLiteral("Direkt-Service:"), QStringLiteral("Telefon: 0228 5500 5500"),
+           QStringLiteral("www.weserbank.de")});
+    one.Text(kLeft, 150, QStringLiteral("Kontoauszug: Giro plus vom 01.03.2020 bis 31.03.2020"),
+             10);
+    GiroHead(one, 176, 1, 2);
+    one.Text(450, 176, QStringLiteral("Alter Kontostand"), 8);
+    Right(one, kRight, 188, SignedEuro(opening));
+    double y = GiroTitles(one, 224);
+    for (const TRow& row : first)
+        y = GiroRow(one, y, row);
+    one.Text(150, y + 4, QStringLiteral("Übertrag auf Blatt 2"), 9);
+    Right(one, kRight, y + 4, SignedEuro(carried));
+
+    TPage two;
+    two.Text(kLeft, 30, QStringLiteral("Weserbank Nordhafen"), 14);
+    GiroHead(two, 60, 2, 2);
+    y = GiroTitles(two, 100);
+    two.Text(150, y, QStringLiteral("Übertrag von Blatt 1"), 9);
+    Right(two, kRight, y, SignedEuro(carried));
+    y += 20;
+    for (const TRow& row : second)
+        y = GiroRow(two, y, row);
+    two.Text(kLeft, y + 12, QStringLiteral("Neuer Kontostand"), 9);
+    Right(two, kRight, y + 12, SignedEuro(closing));
+    two.Text(
+        kLeft, 740,
+        QStringLiteral("Bitte erheben Sie Einwendungen gegen einzelne Buchungen unverzüglich."), 7);
+
+    statement.pages = {one, two};
+    ExpectAll(statement, first);
+    ExpectAll(statement, second);
     return statement;
 }
 
@@ -931,12 +1103,116 @@ TStatement CardCreditSuffix()
     return statement;
 }
 
+// --- Text runs drawn out of reading order ----------------------------------------------------
+
+namespace {
+
+// The name of the account on the left and the period on the right of one line, or the column
+// titles of a row, drawn right to left, each run a quarter point higher than the one on its left
+// as report generators place their fields.
+void RightToLeft(TPage& page, double y, const std::vector<std::pair<double, QString>>& runs,
+                 double size)
+{
+    for (size_t i = runs.size(); i-- > 0;)
+        page.Text(runs[i].first, y - 0.25 * double(i), runs[i].second, size);
+}
+
+// Page numbers centred at the foot: text below the gap between the two runs of a line, which
+// makes Poppler read the higher run on the right first.
+void CentredFooter(TPage& page, int number, int count)
+{
+    const QString text = QStringLiteral("Page %1 of %2").arg(number).arg(count);
+    page.Text(306 - TextWidth(text, 8) / 2, 760, text, 8);
+}
+
+} // namespace
+
+TStatement OutOfOrderTextRuns()
+{
+    const std::vector<TRow> rows = {
+        {Day(12, 20, 2021), QStringLiteral("GROCERY OUTLET 0412 HALIFAX"), -8640, {}},
+        {Day(12, 23, 2021), QStringLiteral("PAYROLL DEPOSIT HARBOURVIEW MARINE"), 215000, {}},
+        {Day(12, 24, 2021), QStringLiteral("ONLINE BILL PAYMENT NOVA POWER"), -13275, {}},
+        {Day(12, 29, 2021), QStringLiteral("E-TRANSFER RECEIVED J SAMPLE"), 4500, {}},
+        {Day(12, 31, 2021), QStringLiteral("MONTHLY ACCOUNT FEE"), -1095, {}},
+        {Day(1, 4, 2022), QStringLiteral("PHARMACY 2231 DARTMOUTH"), -2318, {}},
+        {Day(1, 6, 2022), QStringLiteral("PAYROLL DEPOSIT HARBOURVIEW MARINE"), 215000, {}},
+        {Day(1, 10, 2022), QStringLiteral("RENT PAYMENT SEABRIGHT PROPERTIES"), -145000, {}},
+        {Day(1, 12, 2022), QStringLiteral("COFFEE ROASTERS SPRING GARDEN"), -785, {}},
+        {Day(1, 14, 2022), QStringLiteral("ATM WITHDRAWAL BARRINGTON ST"), -10000, {}},
+    };
+    const auto date = [](const QDate& day) { return day.toString(QStringLiteral("MMM dd")); };
+    const auto titles = [](TPage& page, double y) {
+        RightToLeft(
+            page, y,
+            {{kLeft, QStringLiteral("Date")},
+             {100, QStringLiteral("Description")},
+             {400 - TextWidth(QStringLiteral("Withdrawals ($)"), 8),
+              QStringLiteral("Withdrawals ($)")},
+             {488 - TextWidth(QStringLiteral("Deposits ($)"), 8), QStringLiteral("Deposits ($)")},
+             {kRight - TextWidth(QStringLiteral("Balance ($)"), 8), QStringLiteral("Balance ($)")}},
+            8);
+        return y + 16;
+    };
+    const qint64 opening = 318240;
+
+    TStatement statement;
+    statement.name = "OutOfOrderTextRuns";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("NORTHSHORE TRUST"), 14);
+    RightToLeft(page, 60,
+                {{kLeft, QStringLiteral("Everyday Chequing Account")},
+                 {330, QStringLiteral("December 17, 2021 to January 17, 2022")}},
+                10);
+    page.Text(kLeft, 76, QStringLiteral("Account 00412-7730951"), 9);
+    AddressBlock(page, 100, QStringLiteral("HALIFAX NS B3J 1T6"));
+    double y = titles(page, 170);
+    page.Text(kLeft, y, date(Day(12, 17, 2021)), 9)
+        .Text(100, y, QStringLiteral("Opening balance"), 9);
+    Right(page, kRight, y, Figure(opening));
+    y += 14;
+    qint64 balance = opening;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == 6) {
+            page.Text(kLeft, 740, QStringLiteral("continued on next page"), 8);
+            statement.pages.push_back(page);
+            page = TPage();
+            page.Text(kLeft, 30, QStringLiteral("NORTHSHORE TRUST"), 14)
+                .Text(kLeft, 56, QStringLiteral("Everyday Chequing Account (continued)"), 10);
+            y = titles(page, 84);
+        }
+        const TRow& row = rows[i];
+        balance += row.cents;
+        page.Text(kLeft, y, date(row.date), 9).Text(100, y, row.description, 9);
+        Right(page, row.cents < 0 ? 400 : 488, y, Figure(std::llabs(row.cents)));
+        Right(page, kRight, y, Figure(balance));
+        y += 14;
+    }
+    page.Text(kLeft, y, date(Day(1, 17, 2022)), 9)
+        .Text(100, y, QStringLiteral("Closing balance"), 9);
+    Right(page, kRight, y, Figure(balance));
+    statement.pages.push_back(page);
+    for (int p = 0; p < 2; ++p)
+        CentredFooter(statement.pages[p], p + 1, 2);
+
+    ExpectAll(statement, rows);
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
-    static const std::vector<TBuilder> builders = {
-        CheckingWithSections,    CreditCard,    MoneyInMoneyOut, DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader, YearEndPeriod, HeaderlessRows,  TwoColumnChecks,
-        CardCreditSuffix};
+    static const std::vector<TBuilder> builders = {CheckingWithSections,
+                                                   CreditCard,
+                                                   MoneyInMoneyOut,
+                                                   DayMonthYearDecimalComma,
+                                                   MultiPageRepeatedHeader,
+                                                   YearEndPeriod,
+                                                   HeaderlessRows,
+                                                   TwoColumnChecks,
+                                                   CardCreditSuffix,
+                                                   OutOfOrderTextRuns,
+                                                   GermanGiroCarriedBalances,
+                                                   CheckingThreeSections};
     return builders;
 }
 

@@ -32,6 +32,9 @@ struct TStatement {
 // Checking account in sections: a summary box, "DEPOSITS AND ADDITIONS", "CHECKS PAID",
 // "ELECTRONIC WITHDRAWALS" with totals lines, and a daily ending balance table.
 TStatement CheckingWithSections();
+// Checking account with "DEPOSITS AND ADDITIONS", "ELECTRONIC WITHDRAWALS" and "OTHER
+// WITHDRAWALS" one under the other, each under its own title row, then a notice paragraph.
+TStatement CheckingThreeSections();
 // Card statement: account summary and payment information boxes, then payments and purchases
 // under one title row, fees and interest, and the interest calculation table.
 TStatement CreditCard();
@@ -53,6 +56,16 @@ TStatement TwoColumnChecks();
 // Card statement with transaction and posting dates printed as "JAN 07", a title row over two
 // rows, and payments and refunds marked "CR" in the one amount column.
 TStatement CardCreditSuffix();
+
+// Chequing account whose period line (account name left, period right) and the column titles of
+// its continuation page are drawn right to left, each run a little apart in height; rows dated
+// "Dec 20" and "Jan 04" take their years from the period.
+TStatement OutOfOrderTextRuns();
+
+// German giro account: "Buchung" / "Wert" dates printed "02.03." without a year, "Soll" and
+// "Haben" columns with amounts signed apart ("- 86,00"), a page number "1/2" in the head, the
+// balance carried from page to page ("Übertrag auf Blatt 2"), a fee named inside a description.
+TStatement GermanGiroCarriedBalances();
 
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.

@@ -1,0 +1,152 @@
+// Fonts whose ToUnicode map and declared encoding disagree: a standard font drawn without its
+// program shows the glyphs its encoding names, so a map that reads most codes as other
+// characters is passed over; a map that only spells a few characters its own way, or that
+// belongs to an embedded font, is kept.
+#include "pdf/extract/PDFLibraries.h"
+#include "recognition/DateContext.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Codes 03..5F read as U+0020..U+007C, 29 places on, and 60..7E as themselves: "Postbank"
+// drawn in WinAnsi reads "mostbank", "27.05." reads "OTKMRK".
+const QByteArray kShiftedMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                               "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 "
+                               ">> def\n/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+                               "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                               "2 beginbfrange\n<03> <5F> <0020>\n<60> <7E> <0060>\nendbfrange\n"
+                               "endcmap CMapName currentdict /CMap defineresource pop end end\n";
+
+// The plain letters as themselves, with a typographic apostrophe and hyphen, and code 80 (the
+// "fi" ligature in the font's differences) spelt out.
+const QByteArray kTypographicMap = "begincmap\n1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                   "1 beginbfrange <20> <7E> <0020> endbfrange\n"
+                                   "3 beginbfchar <27> <2019> <2D> <2010> <80> <00660069> "
+                                   "endbfchar\nendcmap\n";
+
+QByteArray Stream(const QByteArray& data)
+{
+    return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// One page drawing `strings` (PDF string literals) on a line in font object 4, whose map is
+// object 6; `extra` are objects 7 on.
+QByteArray OnePage(const QByteArray& font, const QByteArray& map, const QList<QByteArray>& strings,
+                   const QList<QByteArray>& extra = {})
+{
+    QByteArray content;
+    int x = 72;
+    for (const QByteArray& string : strings) {
+        content += "BT /F1 12 Tf " + QByteArray::number(x) + " 700 Td " + string + " Tj ET\n";
+        x += 150;
+    }
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R "
+        ">> >> /Contents 5 0 R >>",
+        font,
+        Stream(content),
+        Stream(map),
+    };
+    objects.append(extra);
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer << /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+struct TFontCase {
+    const char* name;
+    QByteArray pdf;
+    QStringList words; // as both libraries must read them
+};
+
+void PrintTo(const TFontCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<TFontCase> FontCases()
+{
+    const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                                 "/Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>";
+    return {
+        {"WrongMapOfAStandardFont",
+         OnePage(helvetica, kShiftedMap, {"(Postbank)", "(27.05.)"}),
+         {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
+        {"WrongMapOfAFontNamedWithoutItsProgram",
+         OnePage("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 32 /LastChar 126 "
+                 "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding >> /FontDescriptor "
+                 "7 0 R /ToUnicode 6 0 R >>",
+                 kShiftedMap, {"(Postbank)", "(27.05.)"},
+                 {"<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 "
+                  "1040] /ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 716 /StemV 80 >>"}),
+         {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
+        {"TypographicMapOfAStandardFont",
+         OnePage("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type "
+                 "/Encoding /BaseEncoding /WinAnsiEncoding /Differences [128 /fi] >> /ToUnicode "
+                 "6 0 R >>",
+                 kTypographicMap, {"(Pro\\200t's)", "(co-op)"}),
+         {QStringLiteral("Profit\u2019s"), QStringLiteral("co\u2010op")}},
+        // The same map, over codes drawn so that it reads the true text: the embedded program
+        // draws whatever glyphs the codes stand for there, and only the map tells which.
+        {"MapOfAnEmbeddedFont",
+         OnePage("<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Statement /FirstChar 0 "
+                 "/LastChar 255 /Widths [" +
+                     QByteArray("600 ").repeated(256) +
+                     "] /Encoding /WinAnsiEncoding /FontDescriptor 7 0 R /ToUnicode 6 0 R >>",
+                 kShiftedMap, {"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"},
+                 {"<< /Type /FontDescriptor /FontName /ABCDEF+Statement /Flags 32 /FontBBox [0 "
+                  "-200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV "
+                  "80 /FontFile2 8 0 R >>",
+                  Stream("not a font program")}),
+         {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
+    };
+}
+
+class FontMapTest : public testing::TestWithParam<TFontCase> {};
+
+// Only MuPDF lets us at a font's map before the text is read: Poppler's public interfaces give
+// the mapped text alone, so Poppler reads such a font as its map says.
+TEST_P(FontMapTest, MuPDFReadsTheTrueText)
+{
+    const TFontCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("font.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.pdf);
+    out.close();
+    const auto extractor = TPDFLibraries::CreateExtractor(TPDFLibraries::kMuPDF);
+    TDateContext dates;
+    TPageList pages;
+    extractor->Process(file, pages, dates);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList words;
+    for (const auto& word : pages[0]->Texts)
+        words << word->Value();
+    EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
+                         [](const testing::TestParamInfo<TFontCase>& c) { return c.param.name; });
+
+} // namespace
