@@ -23,11 +23,13 @@ QString ChangedValues(const TLoadReport& report, qsizetype most)
              report.Notes.Listed(most).join(QStringLiteral(", ")));
 }
 
-// "PDF (card statement), bank Chase", "OFX, bank Example Bank", "QIF".
+// "PDF with MuPDF (card statement), bank Chase", "OFX, bank Example Bank", "QIF".
 QString ReadAs(const TLoadReport& report)
 {
     QString text = report.Format ? report.Format->Extension.toUpper() : QStringLiteral("?");
     const bool pdf = report.Format && report.Format->Reader == TInputReader::PDF;
+    if (!report.PDFLibrary.isEmpty())
+        text += QStringLiteral(" with %1").arg(report.PDFLibrary);
     if (!report.Kind.isEmpty())
         text += QStringLiteral(" (%1)").arg(report.Kind);
     if (!report.Bank.isEmpty())
