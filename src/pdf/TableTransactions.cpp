@@ -418,11 +418,12 @@ void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TC
 // ---------------------------------------------------------------- after the line
 
 // A dated row without an amount continues the description of the transaction above it, even
-// when it repeats the balance; a row that names a balance ("Balance carried forward") does not.
+// when it repeats the balance; a row that names a balance ("Balance carried forward") or is the
+// page number at the foot does not.
 void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t)
 {
     if (prevT && t.Amount() == 0 && t.Date() != 0 && !t.RawMemo().isEmpty() &&
-        !HasWord(t.RawMemo(), V::BalanceLineWords()))
+        !HasWord(t.RawMemo(), V::BalanceLineWords()) && !IsPageNumber(t.RawMemo()))
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 

@@ -2,6 +2,7 @@
 
 #include "recognition/MatchHelper.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -23,6 +24,15 @@ inline bool StartsWithWord(const QString& s, const TKeywordList& words)
 inline bool HasWord(const QString& s, const TKeywordList& words)
 {
     return TMatchHelper::Match(s, words, false, false);
+}
+
+// "Page 2 of 5", "Seite 1 von 2", "Page 3": a page number printed at a page's head or foot.
+inline bool IsPageNumber(const QString& s)
+{
+    static const QRegularExpression pageNumber(
+        QStringLiteral(R"(^(PAGE|SEITE|PAGINA|PÁGINA)\s+\d+(\s*(OF|VON|DE|/)\s*\d+)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pageNumber.match(s.trimmed()).hasMatch();
 }
 
 // Section titles, header candidates and words hold no digits; amounts and dates do.

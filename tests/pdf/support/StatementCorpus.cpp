@@ -1174,7 +1174,6 @@ TStatement OutOfOrderTextRuns()
     qint64 balance = opening;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == 6) {
-            page.Text(kLeft, 740, QStringLiteral("continued on next page"), 8);
             statement.pages.push_back(page);
             page = TPage();
             page.Text(kLeft, 30, QStringLiteral("NORTHSHORE TRUST"), 14)

@@ -59,7 +59,8 @@ TStatement CardCreditSuffix();
 
 // Chequing account whose period line (account name left, period right) and the column titles of
 // its continuation page are drawn right to left, each run a little apart in height; rows dated
-// "Dec 20" and "Jan 04" take their years from the period.
+// "Dec 20" and "Jan 04" take their years from the period. The page number centred at the foot
+// of the first page follows its last row, whose description it does not continue.
 TStatement OutOfOrderTextRuns();
 
 // German giro account: "Buchung" / "Wert" dates printed "02.03." without a year, "Soll" and
