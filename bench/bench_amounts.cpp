@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Amount recognition runs for every text element of every PDF page (the strict test) and for
 // every value a reader takes (the lenient reading): its cost per text.
 #include "recognition/AmountHelper.h"

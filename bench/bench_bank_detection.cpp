@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Bank and statement-type detection test every element in the upper half of page 1 and every
 // text of up to three last pages: their cost per text.
 #include "pdf/BankDetection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Eight PDF statements converted as a batch ("fintrove a.pdf ... h.pdf folder/", the conversions
 // side by side on all cores) against the same eight converted one after the other, each by its
 // own "fintrove x.pdf x.ofx", with each PDF back-end. Every run is a fresh process; the cases

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Reads and converts generated statements of 100,000 transactions, one OFX and one QIF, through
 // the workflow the quiet command line uses, and reports MB/s, transactions per second and peak
 // memory. For comparison it times libofx's ofxdump on the same OFX at 10,000 transactions

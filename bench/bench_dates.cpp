@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Date recognition and payee clean-up run for every text element of every PDF page and for
 // every grid row: their cost per text.
 #include "recognition/DateContext.h"

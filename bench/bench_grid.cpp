@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The review grid over 100,000 rows: the cells of one screen as the view asks for them while it
 // paints or scrolls, and a sort by a column title (a text column and the amount). Neither may
 // grow with the rows off screen beyond the sort's own n log n.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Loading a statement adds every transaction to its account; clearing the workspace deletes them
 // first to last, and each deletion takes the transaction out of its account and recomputes the
 // account's date range. Both must stay close to linear in the statement's size.

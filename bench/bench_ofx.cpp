@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Reading and writing OFX statements: a whole statement of 100,000 transactions on one line
 // (about 15 MB) must read in linear time, and writing runs once per converted transaction.
 #include "model/ParsedTransaction.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Extraction plus post-pass of a 50-page statement with each PDF back-end, against Poppler's
 // pdftotext -bbox and MuPDF's mutool stext output on the same file. Every run is a fresh process
 // (this program runs itself for the back-ends), so the times include start-up for all four and

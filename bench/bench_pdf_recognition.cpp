@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Whole recognition of a generated 100-page statement, from extraction to transactions, with each
 // PDF back-end, against Poppler's pdftotext -bbox on the same file; then the whole command-line
 // conversion ("fintrove statement.pdf out.ofx", process start to OFX file written) with each

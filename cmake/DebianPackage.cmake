@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # The Debian package (cpack -G DEB, see scripts/package): what `cmake --install` installs, under
 # /usr, with its dependencies computed from the libraries the program and the engine link.
 set(CPACK_PACKAGE_NAME fintrove)

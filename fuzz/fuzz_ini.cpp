@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A settings file of any bytes: what parses must serialise to text that parses to the same.
 #include "app/IniDocument.h"
 

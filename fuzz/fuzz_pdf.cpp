@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A PDF statement of any bytes, extracted by the library FINTROVE_FUZZ_PDF_LIBRARY names (0 MuPDF,
 // 1 Poppler), recognised and written.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Any text through the date and amount recognisers and the payee clean-up: none may crash, hang
 // or read memory it should not.
 #include "FuzzSupport.h"

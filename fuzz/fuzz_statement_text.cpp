@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A statement text file (OFX, QFX, QBO, QIF) of any bytes, through the reader its extension
 // names and on through the writer. FINTROVE_FUZZ_EXTENSION picks the reader.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the tests' generated checking statement as a PDF for the benchmarks:
 //
 //   write_statement_pdf FILE PAGES

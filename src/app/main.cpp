@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/Allocator.h"
 #include "app/CommandLine.h"
 #include "app/Version.h"

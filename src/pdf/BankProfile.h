@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
 // The issuer a statement is recognised as. The values are the codes the text dump prints.

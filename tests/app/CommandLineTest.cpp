@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Transcripts of the program itself: each case is the command, its standard error and exit
 // status, and the file it writes, compared with tests/app/transcripts/<case>.ofx. The program
 // runs without any display, with a settings folder of its own.

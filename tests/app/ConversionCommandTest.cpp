@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The program converting from the command line, where a transcript cannot show what matters:
 // inputs reached through links, references that must stay the same from run to run, the
 // machine's locale, a password typed on a terminal, and the help against the manual page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Every real statement of the shared fixtures, loaded through the workflow and converted; the
 // file written must satisfy libofx's ofxdump and hand back every transaction written.
 #include "app/ConversionWorkflow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The one list of input extensions: which reader a file name goes to, and the open dialog's
 // filter made from it.
 #include "app/InputFormats.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop needs of it: the program
 # runs from there, its desktop entry is valid and opens the statement types, the icon is in the
 # hicolor theme, the shared MIME database takes the file types, and the manual page and the

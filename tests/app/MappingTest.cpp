@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/AccountMappingMemory.h"
 #include "app/Storage.h"
 #include "app/TextMappings.h"

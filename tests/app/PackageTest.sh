@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Builds the Debian package from the build (cpack -G DEB) into a temporary folder and checks it
 # from a scratch root, as scripts/package does.
 #   PackageTest.sh BUILD_DIR SOURCE_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // PDF statements through the workflow: what reaches the workspace and what is reported, with
 // each PDF library.
 #include "app/ConversionWorkflow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
 // Runs the program itself, as a user would from a shell without a display, and reads what it

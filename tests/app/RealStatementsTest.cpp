@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The real PDF statements of the shared fixtures, converted through the workflow with each PDF
 // library and compared with their truth files by date and signed amount; the counts are also
 // printed as a table.

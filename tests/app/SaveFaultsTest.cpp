@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Saving onto a disk that fills up: the output and the settings keep their old file and say why.
 
 #include "app/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // One statement file read into a given workspace with the options of its conversion: which reader
 // each kind of file reaches, and what the options carry into the read.
 #include "app/StatementReader.h"

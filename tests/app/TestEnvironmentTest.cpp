@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // What the test programs do when a fixture or a tool a test needs is not there: skip the test on
 // a developer's machine, fail the run under continuous integration.
 #include "support/TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "model/SecurityRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"

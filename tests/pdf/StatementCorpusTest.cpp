@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Every statement of the corpus, written as a PDF, loaded through the conversion workflow with
 // each PDF back-end, in the year it was printed and years later, and converted to OFX; the
 // transactions read back from the OFX file must be exactly the ones the statement prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"

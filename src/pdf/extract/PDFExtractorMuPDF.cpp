@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/PDFExtractorMuPDF.h"
 
 #include "pdf/extract/MuPDFFontMaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Fonts whose ToUnicode map and declared encoding disagree: a standard font drawn without its
 // program shows the glyphs its encoding names, so a map that reads most codes as other
 // characters is passed over; a map that only spells a few characters its own way, or that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Text runs of one line that Poppler reads as if they were one: a run placed a little higher
 // than the run on its left, with text below that spans the gap between them, comes first in
 // Poppler's reading order whichever was drawn first; and in a block of such lines Poppler puts a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes statements of the test corpus as PDFs:
 //
 //   make_sample_statement FILE [NAME]   the statement NAME, or the sample statement

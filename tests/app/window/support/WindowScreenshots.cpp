@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Draws the main window with a statement loaded into PNG pictures, one per page and size, so
 // that the window can be looked at without a desktop. Run by scripts/screenshot under Xvfb.
 //
