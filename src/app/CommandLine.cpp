@@ -174,6 +174,7 @@ struct TStoredInputs {
     TTextMappings TextMappings;
     TRowOptions RowOptions;
     int PDFLibrary = 0;
+    QString InputDateFormat; // empty while the user chose none
 
     static TStoredInputs Read()
     {
@@ -183,6 +184,7 @@ struct TStoredInputs {
         const TMainOptions options(TStorage::Application());
         stored.RowOptions = options.RowOptions();
         stored.PDFLibrary = options.PDFLibrary();
+        stored.InputDateFormat = options.ChosenInputDateFormat();
         return stored;
     }
 
@@ -191,6 +193,7 @@ struct TStoredInputs {
         workflow.TextMappings = TextMappings;
         workflow.RowOptions = RowOptions;
         workflow.PDFLibrary = PDFLibrary;
+        workflow.InputDateFormat = InputDateFormat;
     }
 };
 

@@ -157,6 +157,11 @@ QString TMainOptions::InputDateFormat() const
     return Choice(kInputDateFormat, InputDateFormats());
 }
 
+QString TMainOptions::ChosenInputDateFormat() const
+{
+    return m_storage.ValueStored(kInputDateFormat) ? InputDateFormat() : QString();
+}
+
 void TMainOptions::SetInputDateFormat(const QString& format)
 {
     m_storage.WriteString(kInputDateFormat, format);

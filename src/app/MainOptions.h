@@ -42,6 +42,8 @@ public:
 
     // --- choices from a list
     QString InputDateFormat() const;
+    // InputDateFormat when the user chose one; empty while none is stored.
+    QString ChosenInputDateFormat() const;
     void SetInputDateFormat(const QString& format);
     QString OFXOutputEncoding() const;
     void SetOFXOutputEncoding(const QString& encoding);

@@ -102,6 +102,9 @@ private:
     void AddLine(std::unique_ptr<TLine> line, bool onlyGoodTable);
     bool EarlierBalanceTable() const;
 
+    // The day/month order the statement's dates prove becomes the preferred one.
+    void AdoptDateOrder();
+
     // Year to use and header continuation
     static int YearOf(double day);
     TStep YearAndHeaderContinuation();

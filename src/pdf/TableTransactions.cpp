@@ -135,7 +135,21 @@ void TTableTransactions::ApplyBankRules(TCompleteTable& table) const
 
 // ---------------------------------------------------------------- column roles
 
-TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TCompleteTable& table) const
+std::vector<const TTextElement*> TTableTransactions::DateCells(const TCompleteTable& table)
+{
+    const TColumnGroups groups = FindColumns(table);
+    const int columns[] = {groups[0].Date, groups[0].PostDate, groups[1].Date, groups[2].Date};
+    std::vector<const TTextElement*> cells;
+    for (const auto& line : table.Lines) {
+        for (const int k : columns) {
+            if (k >= 0 && k < static_cast<int>(line->Texts.size()) && line->Texts[k]->isDate())
+                cells.push_back(line->Texts[k]);
+        }
+    }
+    return cells;
+}
+
+TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TCompleteTable& table)
 {
     QStringList titles;
     for (const TTextElement* title : table.Header.Texts)
@@ -148,8 +162,7 @@ TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TComplet
 }
 
 void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QStringList& titles,
-                                           int pass, QStringList& excluded,
-                                           TColumnGroups& groups) const
+                                           int pass, QStringList& excluded, TColumnGroups& groups)
 {
     // Each call excludes one more noise title ("Payment Due Date", "Debit Card No.").
     while (MatchTitle(titles, V::NoiseHeaderWords(), pass, excluded) >= 0) {
@@ -179,7 +192,7 @@ void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QS
 }
 
 void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
-                                        TColumns& columns) const
+                                        TColumns& columns)
 {
     if (columns.Date >= 0)
         return;
@@ -201,8 +214,7 @@ void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QSt
 }
 
 void TTableTransactions::FindGroupColumns(const QStringList& titles, int pass,
-                                          QStringList& excluded, TColumns& columns,
-                                          bool thirdGroup) const
+                                          QStringList& excluded, TColumns& columns, bool thirdGroup)
 {
     FindRole(columns.Date, titles, DateWordsOfPass(pass), pass, excluded);
     FindRole(columns.Check, titles, V::CheckHeaderWords(), pass, excluded);

@@ -34,6 +34,10 @@ public:
     void Build(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
                QList<TParsedTransaction*>& transactions);
 
+    // The dates in the date columns of the table's lines (transaction, posting and side-by-side
+    // dates), as the build will read them.
+    static std::vector<const TTextElement*> DateCells(const TCompleteTable& table);
+
 private:
     // Column indexes into a header, -1 when absent. Groups 2 and 3 (statements printing two or
     // three transaction columns side by side) use date, check, reference, description, type,
@@ -64,13 +68,13 @@ private:
     void ApplyBankRules(TCompleteTable& table) const;
 
     // Column roles
-    TColumnGroups FindColumns(const TCompleteTable& table) const;
-    void FindColumnsInPass(const TCompleteTable& table, const QStringList& titles, int pass,
-                           QStringList& excluded, TColumnGroups& groups) const;
-    void FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
-                        TColumns& columns) const;
-    void FindGroupColumns(const QStringList& titles, int pass, QStringList& excluded,
-                          TColumns& columns, bool thirdGroup) const;
+    static TColumnGroups FindColumns(const TCompleteTable& table);
+    static void FindColumnsInPass(const TCompleteTable& table, const QStringList& titles, int pass,
+                                  QStringList& excluded, TColumnGroups& groups);
+    static void FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
+                               TColumns& columns);
+    static void FindGroupColumns(const QStringList& titles, int pass, QStringList& excluded,
+                                 TColumns& columns, bool thirdGroup);
     static bool GroupActive(const TColumns& columns, int above);
 
     // Signs

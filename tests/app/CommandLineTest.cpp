@@ -270,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"stored_row_options", Args({"checking.qif", "out.ofx"}),
                     "fintrove: 6 transactions from 1 file written to out.ofx\n", 0, "out.ofx",
                     "[main]\nmemopayeeduplicate=0\n"},
+        // The stored input date order, as the window would take it.
+        TTranscript{"stored_date_order", Args({"dmy.qif", "out.ofx"}),
+                    "fintrove: 1 transaction from 1 file written to out.ofx\n", 0, "out.ofx",
+                    "[main]\ninputdateformat=D/M/Y\n"},
         TTranscript{"scanned_pdf", Args({"--pdf-library", "Poppler", "scanned.pdf", "out.ofx"}),
                     "fintrove: 0 transactions from 1 file written to out.ofx; scanned.pdf: I "
                     "could not find any text data in this file. Please make sure it is not "

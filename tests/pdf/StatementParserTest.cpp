@@ -281,6 +281,70 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
+struct TDateOrderCase {
+    const char* name;
+    const char* preferred; // the order assumed for the run
+    bool dayOverTwelve;    // the date column holds "17/10"
+    bool period;           // "Period 25/09/2020 - 24/10/2020" above the table
+    std::string transactions;
+};
+
+void PrintTo(const TDateOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DateOrderTest : public StatementParserTest,
+                      public ::testing::WithParamInterface<TDateOrderCase> {};
+
+// Rows dated "10/06" and "01/10", and last a purchase in instalments whose count "06/18" stands
+// in a column of its own and reads as 18 June: the order the date column proves, else one a date
+// printing its year proves, else the order assumed reads every date of the statement.
+TEST_P(DateOrderTest, TheDateColumnDecidesTheDayMonthOrder)
+{
+    const TDateOrderCase& c = GetParam();
+    dates.SetPreferredDateFormat(QString::fromLatin1(c.preferred));
+    PageBuilder page(dates);
+    page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
+    if (c.period)
+        page.Row(200, {{100, QStringLiteral("Period 25/09/2020 - 24/10/2020")}});
+    page = Header(std::move(page), 460);
+    page.Row(520, {{100, QStringLiteral("10/06")},
+                   {400, QStringLiteral("LOJAS AURORA")},
+                   {1800, QStringLiteral("89.90")}})
+        .Row(580, {{100, QStringLiteral("01/10")},
+                   {400, QStringLiteral("MERCADO")},
+                   {1800, QStringLiteral("45.10")}});
+    if (c.dayOverTwelve)
+        page.Row(640, {{100, QStringLiteral("17/10")},
+                       {400, QStringLiteral("RESTAURANTE")},
+                       {1800, QStringLiteral("12.00")}});
+    page.Row(700, {{100, QStringLiteral("02/05")},
+                   {400, QStringLiteral("CASA DAS TINTAS")},
+                   {1200, QStringLiteral("06/18")},
+                   {1800, QStringLiteral("120.30")}});
+    TRun run(dates);
+    run.pages.push_back(page.Take(1));
+    run.Go();
+    EXPECT_EQ(run.Transactions(), c.transactions);
+}
+
+const char kDayMonth[] = "2020-06-10 89.90 LOJAS AURORA/2020-10-01 45.10 MERCADO/"
+                         "2020-05-02 120.30 CASA DAS TINTAS 06/18";
+const char kMonthDay[] = "2020-10-06 89.90 LOJAS AURORA/2020-01-10 45.10 MERCADO/"
+                         "2020-02-05 120.30 CASA DAS TINTAS 06/18";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DateOrderTest,
+    ::testing::Values(
+        TDateOrderCase{"DayOverTwelveInTheColumn", "M/D/Y", true, false,
+                       "2020-06-10 89.90 LOJAS AURORA/2020-10-01 45.10 MERCADO/"
+                       "2020-10-17 12.00 RESTAURANTE/2020-05-02 120.30 CASA DAS TINTAS 06/18"},
+        TDateOrderCase{"AmbiguousColumnKeepsTheChosenOrder", "D/M/Y", false, false, kDayMonth},
+        TDateOrderCase{"AmbiguousColumnKeepsTheDefaultOrder", "M/D/Y", false, false, kMonthDay},
+        TDateOrderCase{"PeriodWithItsYearProvesTheOrder", "M/D/Y", false, true, kDayMonth}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct TCardCase {
     const char* name;
     std::vector<std::pair<int, std::vector<std::pair<int, QString>>>> rows; // top, cells

@@ -1027,12 +1027,89 @@ TStatement OutOfOrderTextRuns()
     return statement;
 }
 
+// --- Brazilian card statement -----------------------------------------------------------------
+
+TStatement BrazilianCard()
+{
+    // Purchases in instalments come last. Each keeps the day it was made on ("10/06" is 10 June
+    // on an October statement) and prints which instalment this is in a column of its own:
+    // "06/18" is no date, although it reads as 18 June.
+    struct TCardRow {
+        TRow row;
+        QString instalment;
+    };
+    const std::vector<TCardRow> rows = {
+        {{Day(9, 28), QStringLiteral("PAGAMENTO RECEBIDO"), 123456, {}}, {}},
+        {{Day(10, 1), QStringLiteral("SUPERMERCADO BOM PRECO CAMPINAS"), -24537, {}}, {}},
+        {{Day(10, 3), QStringLiteral("POSTO PARATI"), -15000, {}}, {}},
+        {{Day(10, 9), QStringLiteral("ASSINATURA STREAMFLIX"), -3990, {}}, {}},
+        {{Day(10, 12), QStringLiteral("FARMACIA SAO JOAO"), -3780, {}}, {}},
+        {{Day(10, 17), QStringLiteral("RESTAURANTE SABOR MINEIRO"), -101240, {}}, {}},
+        {{Day(10, 22), QStringLiteral("APP TRANSPORTE VAIVEM"), -2315, {}}, {}},
+        {{Day(6, 10), QStringLiteral("LOJAS AURORA"), -8990, {}}, QStringLiteral("05/10")},
+        {{Day(5, 2), QStringLiteral("CASA DAS TINTAS"), -12030, {}}, QStringLiteral("06/18")},
+    };
+    const auto real = [](qint64 cents) { return Figure(cents, u'.', u','); };
+    qint64 payments = 0;
+    qint64 charges = 0;
+    for (const TCardRow& row : rows)
+        (row.row.cents > 0 ? payments : charges) += row.row.cents;
+    const qint64 previous = 123456;
+    const qint64 total = previous - payments - charges;
+
+    TStatement statement;
+    statement.name = "BrazilianCard";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("BANCO SERRA AZUL"), 16)
+        .Text(kLeft, 54, QStringLiteral("Fatura do cartão Mastercard Gold final 4821"), 11)
+        .Text(kLeft, 68, QStringLiteral("Período: 25/09/2020 - 24/10/2020"), 9);
+    Right(page, kRight, 34, QStringLiteral("Página 1 de 1"), 8);
+    Lines(page, 60, 96,
+          {QStringLiteral("MARIA APARECIDA EXEMPLO"), QStringLiteral("RUA DAS ACACIAS 120"),
+           QStringLiteral("13010-000 CAMPINAS SP")});
+    page.Text(330, 96, QStringLiteral("Resumo da fatura"), 10);
+    Box(page, 330, kRight, 112,
+        {{QStringLiteral("Total da fatura anterior"), real(previous)},
+         {QStringLiteral("Pagamentos"), real(-payments)},
+         {QStringLiteral("Compras e débitos"), real(-charges)},
+         {QStringLiteral("Total desta fatura"), QStringLiteral("R$ ") + real(total)},
+         {QStringLiteral("Vencimento"), QStringLiteral("05/11/2020")}});
+
+    double y = 196;
+    page.Text(kLeft, y, QStringLiteral("Detalhamento da fatura"), 11);
+    y += 20;
+    page.Text(kLeft, y, QStringLiteral("Data"), 8)
+        .Text(100, y, QStringLiteral("Descrição"), 8)
+        .Text(330, y, QStringLiteral("Parcela"), 8);
+    Right(page, kRight, y, QStringLiteral("Valor (R$)"), 8);
+    y += 16;
+    // Issuers print charges bare and payments with a minus.
+    for (const TCardRow& row : rows) {
+        page.Text(kLeft, y, row.row.date.toString(QStringLiteral("dd/MM")), 9)
+            .Text(100, y, row.row.description, 9);
+        if (!row.instalment.isEmpty())
+            page.Text(330, y, row.instalment, 9);
+        Right(page, kRight, y, real(-row.row.cents));
+        y += 14;
+    }
+
+    statement.pages = {page};
+    // The instalment is read as part of the description.
+    for (const TCardRow& row : rows) {
+        TExpectedTransaction expected = Expected(row.row);
+        if (!row.instalment.isEmpty())
+            expected.memo += u' ' + row.instalment;
+        statement.expected.push_back(expected);
+    }
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {
-        CheckingWithSections,    CreditCard,        MoneyInMoneyOut, DayMonthYearDecimalComma,
-        MultiPageRepeatedHeader, YearEndPeriod,     HeaderlessRows,  TwoColumnChecks,
-        CardCreditSuffix,        OutOfOrderTextRuns};
+        CheckingWithSections,    CreditCard,         MoneyInMoneyOut, DayMonthYearDecimalComma,
+        MultiPageRepeatedHeader, YearEndPeriod,      HeaderlessRows,  TwoColumnChecks,
+        CardCreditSuffix,        OutOfOrderTextRuns, BrazilianCard};
     return builders;
 }
 

@@ -59,6 +59,11 @@ TStatement CardCreditSuffix();
 // "Dec 20" and "Jan 04" take their years from the period.
 TStatement OutOfOrderTextRuns();
 
+// Brazilian card statement: "Data" / "Descrição" / "Valor (R$)", day/month dates without a
+// year ("10/06" is 10 June: an instalment bought months before), one day over 12 that proves the
+// order, and amounts written "1.012,40".
+TStatement BrazilianCard();
+
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
 const std::vector<TBuilder>& All();
