@@ -115,6 +115,7 @@ private:
     void YearAfterTwenty(const QString& s);
 
     // Sections
+    void AccountTitleRule();
     bool SectionRuleApplies(const TTextElement* f) const;
     TStep ApplySectionRules();
     bool TotalsRule();

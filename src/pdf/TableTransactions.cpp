@@ -83,6 +83,15 @@ TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegis
 void TTableTransactions::Build(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
                                QList<TParsedTransaction*>& transactions)
 {
+    // A statement of one account names it in its letterhead and maybe over its table; its
+    // transactions stay in the default account as those of any other statement.
+    QStringList numbers;
+    for (const auto& table : tables) {
+        if (table && !table->skip && !table->Lines.empty() && !table->Account.IsEmpty() &&
+            !numbers.contains(table->Account.Number))
+            numbers.append(table->Account.Number);
+    }
+    FSeparateAccounts = numbers.size() > 1;
     for (const auto& table : tables) {
         if (table && !table->skip)
             BuildTable(*table, transactions);
@@ -99,7 +108,7 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
     TParsedTransaction* prevT = nullptr;
     for (const auto& tableLine : table.Lines) {
         TLineState line;
-        line.t = NewTransaction();
+        line.t = NewTransaction(table);
         for (int k = 0; k < static_cast<int>(tableLine->Texts.size()); ++k)
             ApplyElement(table, groups, k, *tableLine->Texts[k], line);
 
@@ -338,7 +347,7 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
             if (!inGroup)
                 continue;
             if (!gt)
-                gt = NewTransaction();
+                gt = NewTransaction(table);
             ApplyGroupElement(table, gc, k, value, *gt);
             return;
         }
@@ -450,14 +459,15 @@ bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& co
     const bool balanceLine =
         HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords());
     const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
-    // Summaries repeat transactions listed elsewhere; so may tables outside any section.
-    const bool duplicatesRepeat =
-        table.HeaderText.isEmpty() || (StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
-                                       !HasWord(table.HeaderText, V::RatesWords()));
+    // Summaries repeat transactions listed elsewhere, in signs of their own; so may tables
+    // outside any section, in the same signs.
+    const bool summary = StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
+                         !HasWord(table.HeaderText, V::RatesWords());
+    const bool duplicatesRepeat = table.HeaderText.isEmpty() || summary;
 
     return (balanceLine && line.dateInherited && moneyColumn) ||
            IsWord(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
-           (duplicatesRepeat && ContainsDuplicate(transactions, &t)) || t.Date() == 0 ||
+           (duplicatesRepeat && ContainsDuplicate(transactions, &t, summary)) || t.Date() == 0 ||
            (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
 }
 
@@ -503,9 +513,24 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     t.SetDate(DateToDayValue(fixed) + timeOfDay);
 }
 
-std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction() const
+std::unique_ptr<TParsedTransaction>
+TTableTransactions::NewTransaction(const TCompleteTable& table) const
 {
     auto t = std::make_unique<TParsedTransaction>();
-    t->SwitchAccount(FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString()));
+    t->SwitchAccount(AccountOf(table));
     return t;
+}
+
+TParsedAccount* TTableTransactions::AccountOf(const TCompleteTable& table) const
+{
+    const TAccountTitle& title = table.Account;
+    if (!FSeparateAccounts || title.IsEmpty())
+        return FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString());
+    if (TParsedAccount* account =
+            FAccounts.FindByLabel(TParsedAccount::GetAccountLabel(title.Name, title.Number, "")))
+        return account;
+    TParsedAccount* account = FAccounts.Add(QString());
+    account->SetAccountName(title.Name);
+    account->SetAccountID(title.Number);
+    return account;
 }

@@ -13,6 +13,7 @@
 
 class TAccountRegistry;
 class TDateContext;
+class TParsedAccount;
 class TParsedTransaction;
 class TTextElement;
 
@@ -20,7 +21,8 @@ class TTextElement;
 // amount, debit, credit, check, description, type, balance and reference column, and turns every
 // table line into a transaction with its sign taken from the table's section flags and the
 // statement type. Totals, balance lines and duplicates are dropped; years are fixed for periods
-// that span a year end.
+// that span a year end. The tables of a statement that names several accounts over its sections
+// fill one account each.
 class TTableTransactions {
 public:
     // `kind`: the bank and statement type of the run; `accounts`: where the transactions find
@@ -102,9 +104,13 @@ private:
     static void FinishTransaction(TParsedTransaction& t);
     static void FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t);
 
-    std::unique_ptr<TParsedTransaction> NewTransaction() const;
+    // A transaction in the account of the table.
+    std::unique_ptr<TParsedTransaction> NewTransaction(const TCompleteTable& table) const;
+    // The account named over the table when the statement names several, else the default one.
+    TParsedAccount* AccountOf(const TCompleteTable& table) const;
 
     const TStatementKind& FKind;
     TAccountRegistry& FAccounts;
-    double FLastDate = 0; // the last date a date column gave, across tables
+    double FLastDate = 0;           // the last date a date column gave, across tables
+    bool FSeparateAccounts = false; // the tables name more than one account
 };

@@ -1,4 +1,5 @@
 #include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateContext.h"
@@ -279,6 +280,54 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
     run.Go();
     EXPECT_EQ(dates.YearToUse(), 2020);
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
+}
+
+// The transactions, each as "account label: date amount memo".
+std::string ByAccount(const QList<TParsedTransaction*>& transactions)
+{
+    QStringList list;
+    for (const TParsedTransaction* t : transactions)
+        list << QStringLiteral("%1: %2 %3 %4")
+                    .arg(t->Account()->AccountLabel(),
+                         QDate(1899, 12, 30).addDays(qint64(t->Date())).toString(Qt::ISODate))
+                    .arg(t->Amount(), 0, 'f', 2)
+                    .arg(t->RawMemo());
+    return list.join(u'/').toStdString();
+}
+
+// Accounts named over their sections: with two, each section's rows fill its own account, also
+// when the second section goes on under the first one's titles, and a transfer between them
+// listed in both is no duplicate. With one, its rows stay in the default account.
+TEST_F(StatementParserTest, EachAccountNamedOverItsSectionIsItsOwnAccount)
+{
+    for (const bool second : {true, false}) {
+        SCOPED_TRACE(second ? "two accounts" : "one account");
+        TDateContext context(2020);
+        PageBuilder page(context);
+        page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
+            .Row(300, {{100, QStringLiteral("Checking Account No. 1234-5678")}});
+        page = Header(std::move(page), 360);
+        page.Row(420, {{100, QStringLiteral("03/02/2020")},
+                       {400, QStringLiteral("GROCER")},
+                       {1800, QStringLiteral("-45.10")}})
+            .Row(480, {{100, QStringLiteral("03/16/2020")},
+                       {400, QStringLiteral("TRANSFER")},
+                       {1800, QStringLiteral("-200.00")}});
+        if (second)
+            page.Row(600, {{100, QStringLiteral("Savings Account No. 8765-4321")}})
+                .Row(660, {{100, QStringLiteral("03/16/2020")},
+                           {400, QStringLiteral("TRANSFER")},
+                           {1800, QStringLiteral("200.00")}});
+        TRun run(context);
+        run.pages.push_back(page.Take(1));
+        run.Go();
+        EXPECT_EQ(ByAccount(run.transactions),
+                  second ? "Checking Account:1234-5678: 2020-03-02 -45.10 GROCER/"
+                           "Checking Account:1234-5678: 2020-03-16 -200.00 TRANSFER/"
+                           "Savings Account:8765-4321: 2020-03-16 200.00 TRANSFER"
+                         : "Default: 2020-03-02 -45.10 GROCER/"
+                           "Default: 2020-03-16 -200.00 TRANSFER");
+    }
 }
 
 struct TDateOrderCase {

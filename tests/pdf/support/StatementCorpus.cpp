@@ -87,11 +87,11 @@ struct TRow {
     QString check;
 };
 
-TExpectedTransaction Expected(const TRow& row)
+TExpectedTransaction Expected(const TRow& row, const QString& account = QString())
 {
     const QString memo = row.description.isEmpty() ? QStringLiteral("Check #") + row.check
                                                    : QString(row.description).replace(u'\n', u' ');
-    return {row.date, row.cents, memo, row.check};
+    return {row.date, row.cents, memo, row.check, account};
 }
 
 void ExpectAll(TStatement& statement, const std::vector<TRow>& rows)
@@ -1104,12 +1104,90 @@ TStatement BrazilianCard()
     return statement;
 }
 
+// --- Two accounts in one French statement ---------------------------------------------------
+
+namespace {
+
+// "1 234,56": French statements group thousands with a space.
+QString Euros(qint64 cents)
+{
+    return Figure(cents, u' ', u',');
+}
+
+// One account's section: its title, Date / Libellé / Débit / Crédit, the balance brought
+// forward, the rows and the new balance; returns the y below it.
+double FrenchAccount(TPage& page, double y, const QString& title, const QString& number,
+                     qint64 opening, const std::vector<TRow>& rows)
+{
+    constexpr double debitRight = 470;
+    page.Text(kLeft, y, title + QStringLiteral(" n° ") + number, 11);
+    y += 20;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8).Text(100, y, QStringLiteral("Libellé"), 8);
+    Right(page, debitRight, y, QStringLiteral("Débit"), 8);
+    Right(page, kRight, y, QStringLiteral("Crédit"), 8);
+    y += 16;
+    page.Text(100, y, QStringLiteral("Solde précédent au 29/02/2020"), 9);
+    Right(page, kRight, y, Euros(opening));
+    y += 14;
+    qint64 closing = opening;
+    for (const TRow& row : rows) {
+        closing += row.cents;
+        page.Text(kLeft, y, row.date.toString(QStringLiteral("dd/MM")), 9)
+            .Text(100, y, row.description, 9);
+        Right(page, row.cents < 0 ? debitRight : kRight, y, Euros(std::llabs(row.cents)));
+        y += 14;
+    }
+    page.Text(100, y, QStringLiteral("Nouveau solde au 31/03/2020"), 9);
+    Right(page, kRight, y, Euros(closing));
+    return y + 34;
+}
+
+} // namespace
+
+TStatement MultiAccountFrench()
+{
+    const QString currentNumber = QStringLiteral("00012345678");
+    const QString savingsNumber = QStringLiteral("00098765432");
+    // The transfer to the savings account is listed in both, under the same name.
+    const std::vector<TRow> current = {
+        {Day(3, 2), QStringLiteral("PRLV SEPA EDF CLIENTS PARTICULIERS"), -8743, {}},
+        {Day(3, 5), QStringLiteral("CB CARREFOUR MARKET LYON"), -5612, {}},
+        {Day(3, 10), QStringLiteral("VIR SEPA SALAIRE SOCIETE EXEMPLE"), 245000, {}},
+        {Day(3, 16), QStringLiteral("VIREMENT INTERNE"), -20000, {}},
+        {Day(3, 27), QStringLiteral("PRLV SEPA LOYER SCI DES TILLEULS"), -123456, {}},
+    };
+    const std::vector<TRow> savings = {
+        {Day(3, 16), QStringLiteral("VIREMENT INTERNE"), 20000, {}},
+    };
+
+    TStatement statement;
+    statement.name = "MultiAccountFrench";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("BANQUE DU VAL CLAIR"), 16)
+        .Text(kLeft, 54, QStringLiteral("Relevé de comptes"), 11)
+        .Text(kLeft, 68, QStringLiteral("du 01/03/2020 au 31/03/2020"), 9);
+    Lines(page, 330, 90,
+          {QStringLiteral("M. CLAUDE EXEMPLE"), QStringLiteral("12 RUE DES LILAS"),
+           QStringLiteral("69003 LYON")});
+    double y =
+        FrenchAccount(page, 160, QStringLiteral("Compte courant"), currentNumber, 184532, current);
+    FrenchAccount(page, y, QStringLiteral("Livret A"), savingsNumber, 500000, savings);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    for (const TRow& row : current)
+        statement.expected.push_back(Expected(row, currentNumber));
+    for (const TRow& row : savings)
+        statement.expected.push_back(Expected(row, savingsNumber));
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {
         CheckingWithSections,    CreditCard,         MoneyInMoneyOut, DayMonthYearDecimalComma,
         MultiPageRepeatedHeader, YearEndPeriod,      HeaderlessRows,  TwoColumnChecks,
-        CardCreditSuffix,        OutOfOrderTextRuns, BrazilianCard};
+        CardCreditSuffix,        OutOfOrderTextRuns, BrazilianCard,   MultiAccountFrench};
     return builders;
 }
 

@@ -21,6 +21,7 @@ struct TExpectedTransaction {
     qint64 cents = 0; // signed as the account sees it: money in is positive
     QString memo;     // the description as printed, wrapped rows joined with a space
     QString checkNum; // empty when the row is no check
+    QString account;  // the account number printed over its section; empty in a statement of one
 };
 
 struct TStatement {
@@ -63,6 +64,10 @@ TStatement OutOfOrderTextRuns();
 // year ("10/06" is 10 June: an instalment bought months before), one day over 12 that proves the
 // order, and amounts written "1.012,40".
 TStatement BrazilianCard();
+// French statement of a current account and a savings account one after the other ("Compte
+// courant n° …", "Livret A n° …"), each with Date / Libellé / Débit / Crédit, balances brought
+// forward, amounts "1 234,56", and a transfer between them listed in both under one name.
+TStatement MultiAccountFrench();
 
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
