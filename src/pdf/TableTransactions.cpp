@@ -111,6 +111,11 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
         line.t = NewTransaction(table);
         for (int k = 0; k < static_cast<int>(tableLine->Texts.size()); ++k)
             ApplyElement(table, groups, k, *tableLine->Texts[k], line);
+        // Interest charged on the closing day has a posting date and no transaction date.
+        if (line.dateInherited && line.postDate > 0) {
+            line.t->SetDate(line.postDate);
+            line.dateInherited = false;
+        }
 
         ExtendPrevious(prevT, *line.t);
         if (Dropped(table, groups[0], line, transactions)) {
@@ -316,6 +321,9 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
     const QString& value = e.Value();
     if (k == c.Date) {
         ApplyDate(e, line);
+    } else if (k == c.PostDate) {
+        if (e.isDate())
+            line.postDate = e.DateValue();
     } else if (k == c.Debit) {
         if (e.isAmount())
             t.SetAmountOut(std::fabs(StrToAmount(value)));

@@ -64,6 +64,7 @@ private:
         std::unique_ptr<TParsedTransaction> t;
         std::array<std::unique_ptr<TParsedTransaction>, 3> groups; // [1], [2] used
         bool dateInherited = false;
+        double postDate = 0; // the posting date, when a column holds it
     };
 
     void BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);

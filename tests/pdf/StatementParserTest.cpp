@@ -450,7 +450,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {600, {{100, "ACCOUNT ACTIVITY"}}},
                    {660, {{100, "Date"}, {400, "Description"}, {1800, "Amount"}}},
                    {720, {{100, "03/01"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
-                  "2013-03-01 -64.20 GROCERY OUTLET"}),
+                  "2013-03-01 -64.20 GROCERY OUTLET"},
+        // Interest is charged on the closing day: no transaction date, its own posting date.
+        TCardCase{
+            "InterestWithOnlyAPostingDate",
+            {{460,
+              {{100, "Trans Date"}, {400, "Post Date"}, {700, "Description"}, {1800, "Amount"}}},
+             {520, {{100, "01/07"}, {400, "01/08"}, {700, "GROCERY OUTLET"}, {1800, "64.20"}}},
+             {580, {{400, "01/31"}, {700, "INTEREST CHARGE ON PURCHASES"}, {1800, "12.34"}}},
+             {640, {{100, "02/01"}, {400, "02/02"}, {700, "BOOKSHOP"}, {1800, "20.00"}}}},
+            "2020-01-07 -64.20 GROCERY OUTLET/2020-01-31 -12.34 INTEREST CHARGE ON "
+            "PURCHASES/2020-02-01 -20.00 BOOKSHOP"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One page of a statement under printed column titles: an opening row, then a section title
