@@ -139,7 +139,8 @@ public:
     // Account numbers and types chosen in earlier runs, given to the accounts as they are mapped.
     TAccountMappingMemory AccountMappingMemory;
     // The input date format field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide,
-    // and a PDF run then assumes the field's default "M/D/Y".
+    // and a PDF run then assumes the order of the regional settings. A PDF statement whose date
+    // column proves the other order is read in that order.
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;

@@ -24,9 +24,6 @@
 
 namespace {
 
-// What the input date order field shows until the user picks another order.
-const QString kDefaultInputDateFormat = QStringLiteral("M/D/Y");
-
 // Why a file that exists could not be read.
 QString ReadFailure(const QFileInfo& info)
 {
@@ -103,7 +100,8 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
 {
     TDateContext& dates = options.Dates;
     dates.SetCurrentYear(options.Year > 0 ? options.Year : dates.ThisYear());
-    dates.SetPreferredDateFormat(options.DateOrder.isEmpty() ? kDefaultInputDateFormat
+    // Without a chosen order, the regional one: a run starts from no order an earlier file left.
+    dates.SetPreferredDateFormat(options.DateOrder.isEmpty() ? TDateContext::RegionalDateFormat()
                                                              : options.DateOrder);
     if (!info.isFile() || !info.isReadable()) {
         report.Problem = ReadFailure(info);

@@ -18,7 +18,7 @@ struct TReadOptions {
 
     TDateContext& Dates;
     // The input date order field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide, and
-    // a PDF run then assumes "M/D/Y".
+    // a PDF run then assumes the order of the regional settings.
     QString DateOrder;
     // The year field, the current year of a PDF run; 0 is this year.
     int Year = 0;

@@ -377,15 +377,18 @@ bool HaveSameTexts(const TParsedTransaction& u, const TParsedTransaction& t)
 
 } // namespace
 
-bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTransaction* t)
+bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTransaction* t,
+                       bool eitherSign)
 {
     if (!t)
         return false;
     // Date and amount rule out nearly every transaction of a statement, at the cost of two
     // comparisons each.
     const double date = t->Date();
-    const double amount = std::fabs(t->Amount());
+    const double amount = eitherSign ? std::fabs(t->Amount()) : t->Amount();
     return std::any_of(list.cbegin(), list.cend(), [&](const TParsedTransaction* u) {
-        return u && u->Date() == date && std::fabs(u->Amount()) == amount && HaveSameTexts(*u, *t);
+        return u && u->Date() == date &&
+               (eitherSign ? std::fabs(u->Amount()) : u->Amount()) == amount &&
+               u->Account() == t->Account() && HaveSameTexts(*u, *t);
     });
 }

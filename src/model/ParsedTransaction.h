@@ -302,6 +302,10 @@ private:
     std::unique_ptr<TRareFields> m_rare;
 };
 
-// True when `list` holds a transaction with the same absolute amount, date, check number and
-// reference as `t` whose raw memo is a non-empty prefix of t's, or the other way round.
-bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTransaction* t);
+// True when `list` holds a transaction of the same account with the same signed amount, date,
+// check number and reference as `t` whose raw memo is a non-empty prefix of t's, or the other way
+// round. A transfer between two accounts, listed in both under one name, is no duplicate; nor is
+// a reversal. `eitherSign`: the opposite amount matches too, for a list that restates
+// transactions in signs of its own (a summary).
+bool ContainsDuplicate(const QList<TParsedTransaction*>& list, const TParsedTransaction* t,
+                       bool eitherSign = false);

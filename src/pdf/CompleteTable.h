@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "pdf/AccountTitle.h"
 #include "pdf/BankDetection.h"
 #include "pdf/Line.h"
 #include "pdf/Page.h"
@@ -37,7 +38,8 @@ public:
     bool IsHeaderArtificial = false;
     double fromdate = 0; // the statement period when it spans a year end, else 0
     double todate = 0;
-    QString HeaderText; // the title of the section the table stands in
+    QString HeaderText;    // the title of the section the table stands in
+    TAccountTitle Account; // the account named over the table; empty before any is named
     TLine Header;
     // Copies of the debit and credit titles of the last rejected header row.
     std::unique_ptr<TTextElement> DebitColumn;

@@ -70,8 +70,7 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
         WalkPage(page, p == 0);
     }
     FPage = nullptr;
-    if (FDates.RescanNeeded())
-        FDates.SetConfirmedAsPreferredDateFormat();
+    AdoptDateOrder();
     TTableTransactions(Kind, accounts).Build(CompleteTables, transactions);
 }
 

@@ -103,6 +103,9 @@ private:
     void AddLine(std::unique_ptr<TLine> line, bool onlyGoodTable);
     bool EarlierBalanceTable() const;
 
+    // The day/month order the statement's dates prove becomes the preferred one.
+    void AdoptDateOrder();
+
     // Year to use and header continuation
     static int YearOf(double day);
     TStep YearAndHeaderContinuation();
@@ -113,6 +116,7 @@ private:
     void YearAfterTwenty(const QString& s);
 
     // Sections
+    void AccountTitleRule();
     bool SectionRuleApplies(const TTextElement* f) const;
     TStep ApplySectionRules();
     bool TotalsRule();

@@ -105,6 +105,7 @@ void TPDFStatementParser::HandleElement()
     if (step == TStep::Go)
         step = YearAndHeaderContinuation();
     if (step == TStep::Go) {
+        AccountTitleRule();
         AssembleSectionTitle();
         SecondHeader();
         step = ApplySectionRules();

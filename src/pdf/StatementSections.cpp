@@ -49,6 +49,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
         table->alltransactions = old->alltransactions;
         table->fromdate = old->fromdate;
         table->todate = old->todate;
+        table->Account = old->Account;
         table->skip = keepskip && keepheader && old->skip;
         if (keepheader) {
             // The titles go on over the next rows and pages: from the top of the page down.
@@ -95,6 +96,36 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s)
     bool ok = false;
     const int number = s.left(space).toInt(&ok);
     return ok && number > 0 ? s.mid(space + 1) : s;
+}
+
+// "Livret A n° 00098765432" over a table: that table and those after it belong to the account,
+// until another is named. The table of the account before ends here; the column titles go on.
+void TPDFStatementParser::AccountTitleRule()
+{
+    const TTextElement* f = At(FIndex);
+    // A title opens its row in the first column; a wrapped description naming an account
+    // stands under the description's title.
+    const TLine& header = CurrentTable->Header;
+    const TTextElement* before = At(FIndex - 1);
+    if (!f->isText() || (before && before->SharesRowWith(*f)) ||
+        (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
+        return;
+    // The title may be in pieces: split into words by the walk, or the number apart ("Compte
+    // courant n°" "00012345678"). A row with an amount or a date is a line of a summary.
+    QString title = f->Value();
+    for (int k = FIndex + 1; At(k) && At(k)->Top <= f->Bottom(); ++k) {
+        if (At(k)->isDate() || At(k)->isAmount())
+            return;
+        title += u' ' + At(k)->Value();
+    }
+    if (!HasDigit(title))
+        return;
+    const TAccountTitle account = TAccountTitle::Read(title);
+    if (account.IsEmpty() || account.Number == CurrentTable->Account.Number)
+        return;
+    if (!CurrentTable->Lines.empty())
+        FlushTable(true, QString(), false);
+    CurrentTable->Account = account;
 }
 
 // Only a title alone on its row, within the table's width, can open a section; a summary line

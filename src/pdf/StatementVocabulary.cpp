@@ -561,3 +561,15 @@ const TKeywordList& TStatementVocabulary::MonthWords()
              R"("JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER")")});
     return list;
 }
+
+const TKeywordList& TStatementVocabulary::AccountTitleWords()
+{
+    static const TKeywordList list(QString::fromUtf8(
+        R"("COMPTE COURANT", "COMPTE CHÈQUES", "COMPTE CHEQUES", "COMPTE DE DÉPÔT", )"
+        R"("COMPTE DE DEPOT", "COMPTE ÉPARGNE", "COMPTE EPARGNE", "COMPTE SUR LIVRET", )"
+        R"("LIVRET", "PLAN D'ÉPARGNE", "PLAN D'EPARGNE", "CHECKING ACCOUNT", )"
+        R"("CHEQUING ACCOUNT", "SAVINGS ACCOUNT", "CURRENT ACCOUNT", "MONEY MARKET ACCOUNT", )"
+        R"("GIROKONTO", "SPARKONTO", "TAGESGELDKONTO", "CONTA CORRENTE", "CONTA POUPANÇA", )"
+        R"("CUENTA CORRIENTE", "CUENTA DE AHORRO", "CONTO CORRENTE")"));
+    return list;
+}

@@ -39,6 +39,8 @@ struct TStatementVocabulary {
     static const TKeywordList& RatesWords();
     static const TKeywordList& StatementInfoWords();
     static const TKeywordList& CardSummaryTitles();
+    // Kinds of account that a statement of several accounts names over each one's section.
+    static const TKeywordList& AccountTitleWords();
 
     // Values in type columns and on lines
     static const TKeywordList& DebitMarkers();

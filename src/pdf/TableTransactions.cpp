@@ -84,6 +84,15 @@ TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegis
 void TTableTransactions::Build(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
                                QList<TParsedTransaction*>& transactions)
 {
+    // A statement of one account names it in its letterhead and maybe over its table; its
+    // transactions stay in the default account as those of any other statement.
+    QStringList numbers;
+    for (const auto& table : tables) {
+        if (table && !table->skip && !table->Lines.empty() && !table->Account.IsEmpty() &&
+            !numbers.contains(table->Account.Number))
+            numbers.append(table->Account.Number);
+    }
+    FSeparateAccounts = numbers.size() > 1;
     for (const auto& table : tables) {
         if (table && !table->skip)
             BuildTable(*table, transactions);
@@ -100,9 +109,14 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
     TParsedTransaction* prevT = nullptr;
     for (const auto& tableLine : table.Lines) {
         TLineState line;
-        line.t = NewTransaction();
+        line.t = NewTransaction(table);
         for (int k = 0; k < static_cast<int>(tableLine->Texts.size()); ++k)
             ApplyElement(table, groups, k, *tableLine->Texts[k], line);
+        // Interest charged on the closing day has a posting date and no transaction date.
+        if (line.dateInherited && line.postDate > 0) {
+            line.t->SetDate(line.postDate);
+            line.dateInherited = false;
+        }
 
         ExtendPrevious(prevT, *line.t);
         if (Dropped(table, groups[0], line, transactions)) {
@@ -136,7 +150,21 @@ void TTableTransactions::ApplyBankRules(TCompleteTable& table) const
 
 // ---------------------------------------------------------------- column roles
 
-TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TCompleteTable& table) const
+std::vector<const TTextElement*> TTableTransactions::DateCells(const TCompleteTable& table)
+{
+    const TColumnGroups groups = FindColumns(table);
+    const int columns[] = {groups[0].Date, groups[0].PostDate, groups[1].Date, groups[2].Date};
+    std::vector<const TTextElement*> cells;
+    for (const auto& line : table.Lines) {
+        for (const int k : columns) {
+            if (k >= 0 && k < static_cast<int>(line->Texts.size()) && line->Texts[k]->isDate())
+                cells.push_back(line->Texts[k]);
+        }
+    }
+    return cells;
+}
+
+TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TCompleteTable& table)
 {
     QStringList titles;
     for (const TTextElement* title : table.Header.Texts)
@@ -149,8 +177,7 @@ TTableTransactions::TColumnGroups TTableTransactions::FindColumns(const TComplet
 }
 
 void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QStringList& titles,
-                                           int pass, QStringList& excluded,
-                                           TColumnGroups& groups) const
+                                           int pass, QStringList& excluded, TColumnGroups& groups)
 {
     // Each call excludes one more noise title ("Payment Due Date", "Debit Card No.").
     while (MatchTitle(titles, V::NoiseHeaderWords(), pass, excluded) >= 0) {
@@ -180,7 +207,7 @@ void TTableTransactions::FindColumnsInPass(const TCompleteTable& table, const QS
 }
 
 void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
-                                        TColumns& columns) const
+                                        TColumns& columns)
 {
     if (columns.Date >= 0)
         return;
@@ -202,8 +229,7 @@ void TTableTransactions::FindDateColumn(const QStringList& titles, int pass, QSt
 }
 
 void TTableTransactions::FindGroupColumns(const QStringList& titles, int pass,
-                                          QStringList& excluded, TColumns& columns,
-                                          bool thirdGroup) const
+                                          QStringList& excluded, TColumns& columns, bool thirdGroup)
 {
     FindRole(columns.Date, titles, DateWordsOfPass(pass), pass, excluded);
     FindRole(columns.Check, titles, V::CheckHeaderWords(), pass, excluded);
@@ -296,6 +322,9 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
     const QString& value = e.Value();
     if (k == c.Date) {
         ApplyDate(e, line);
+    } else if (k == c.PostDate) {
+        if (e.isDate())
+            line.postDate = e.DateValue();
     } else if (k == c.Debit) {
         if (e.isAmount())
             t.SetAmountOut(std::fabs(StrToAmount(value)));
@@ -327,7 +356,7 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
             if (!inGroup)
                 continue;
             if (!gt)
-                gt = NewTransaction();
+                gt = NewTransaction(table);
             ApplyGroupElement(table, gc, k, value, *gt);
             return;
         }
@@ -440,14 +469,15 @@ bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& co
     const bool balanceLine =
         HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords());
     const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
-    // Summaries repeat transactions listed elsewhere; so may tables outside any section.
-    const bool duplicatesRepeat =
-        table.HeaderText.isEmpty() || (StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
-                                       !HasWord(table.HeaderText, V::RatesWords()));
+    // Summaries repeat transactions listed elsewhere, in signs of their own; so may tables
+    // outside any section, in the same signs.
+    const bool summary = StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
+                         !HasWord(table.HeaderText, V::RatesWords());
+    const bool duplicatesRepeat = table.HeaderText.isEmpty() || summary;
 
     return (balanceLine && line.dateInherited && moneyColumn) ||
            IsWord(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
-           (duplicatesRepeat && ContainsDuplicate(transactions, &t)) || t.Date() == 0 ||
+           (duplicatesRepeat && ContainsDuplicate(transactions, &t, summary)) || t.Date() == 0 ||
            (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
 }
 
@@ -493,9 +523,24 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
     t.SetDate(DateToDayValue(fixed) + timeOfDay);
 }
 
-std::unique_ptr<TParsedTransaction> TTableTransactions::NewTransaction() const
+std::unique_ptr<TParsedTransaction>
+TTableTransactions::NewTransaction(const TCompleteTable& table) const
 {
     auto t = std::make_unique<TParsedTransaction>();
-    t->SwitchAccount(FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString()));
+    t->SwitchAccount(AccountOf(table));
     return t;
+}
+
+TParsedAccount* TTableTransactions::AccountOf(const TCompleteTable& table) const
+{
+    const TAccountTitle& title = table.Account;
+    if (!FSeparateAccounts || title.IsEmpty())
+        return FAccounts.FindOrAdd(TParsedAccount::GetAccountLabel("", "", ""), QString());
+    if (TParsedAccount* account =
+            FAccounts.FindByLabel(TParsedAccount::GetAccountLabel(title.Name, title.Number, "")))
+        return account;
+    TParsedAccount* account = FAccounts.Add(QString());
+    account->SetAccountName(title.Name);
+    account->SetAccountID(title.Number);
+    return account;
 }

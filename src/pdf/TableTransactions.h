@@ -14,6 +14,7 @@
 
 class TAccountRegistry;
 class TDateContext;
+class TParsedAccount;
 class TParsedTransaction;
 class TTextElement;
 
@@ -21,7 +22,8 @@ class TTextElement;
 // amount, debit, credit, check, description, type, balance and reference column, and turns every
 // table line into a transaction with its sign taken from the table's section flags and the
 // statement type. Totals, balance lines and duplicates are dropped; years are fixed for periods
-// that span a year end.
+// that span a year end. The tables of a statement that names several accounts over its sections
+// fill one account each.
 class TTableTransactions {
 public:
     // `kind`: the bank and statement type of the run; `accounts`: where the transactions find
@@ -34,6 +36,10 @@ public:
     // decides (reversed, debits, credits, checks, HasPositives, HasNegatives).
     void Build(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
                QList<TParsedTransaction*>& transactions);
+
+    // The dates in the date columns of the table's lines (transaction, posting and side-by-side
+    // dates), as the build will read them.
+    static std::vector<const TTextElement*> DateCells(const TCompleteTable& table);
 
 private:
     // Column indexes into a header, -1 when absent. Groups 2 and 3 (statements printing two or
@@ -59,19 +65,20 @@ private:
         std::unique_ptr<TParsedTransaction> t;
         std::array<std::unique_ptr<TParsedTransaction>, 3> groups; // [1], [2] used
         bool dateInherited = false;
+        double postDate = 0; // the posting date, when a column holds it
     };
 
     void BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
     void ApplyBankRules(TCompleteTable& table) const;
 
     // Column roles
-    TColumnGroups FindColumns(const TCompleteTable& table) const;
-    void FindColumnsInPass(const TCompleteTable& table, const QStringList& titles, int pass,
-                           QStringList& excluded, TColumnGroups& groups) const;
-    void FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
-                        TColumns& columns) const;
-    void FindGroupColumns(const QStringList& titles, int pass, QStringList& excluded,
-                          TColumns& columns, bool thirdGroup) const;
+    static TColumnGroups FindColumns(const TCompleteTable& table);
+    static void FindColumnsInPass(const TCompleteTable& table, const QStringList& titles, int pass,
+                                  QStringList& excluded, TColumnGroups& groups);
+    static void FindDateColumn(const QStringList& titles, int pass, QStringList& excluded,
+                               TColumns& columns);
+    static void FindGroupColumns(const QStringList& titles, int pass, QStringList& excluded,
+                                 TColumns& columns, bool thirdGroup);
     static bool GroupActive(const TColumns& columns, int above);
 
     // Signs
@@ -99,9 +106,13 @@ private:
     static void FinishTransaction(TParsedTransaction& t);
     static void FixPeriodYear(const TCompleteTable& table, TParsedTransaction& t);
 
-    std::unique_ptr<TParsedTransaction> NewTransaction() const;
+    // A transaction in the account of the table.
+    std::unique_ptr<TParsedTransaction> NewTransaction(const TCompleteTable& table) const;
+    // The account named over the table when the statement names several, else the default one.
+    TParsedAccount* AccountOf(const TCompleteTable& table) const;
 
     const TStatementKind& FKind;
     TAccountRegistry& FAccounts;
-    double FLastDate = 0; // the last date a date column gave, across tables
+    double FLastDate = 0;           // the last date a date column gave, across tables
+    bool FSeparateAccounts = false; // the tables name more than one account
 };

@@ -105,6 +105,11 @@ double TTextElement::DateValue() const
     return FDates->ConvertDate(FValue, date, FYear) ? date : 0;
 }
 
+QString TTextElement::ProvedDateOrder() const
+{
+    return FDates->OrderProvedBy(FValue, FYear);
+}
+
 bool TTextElement::CheckIfDate(const QString& s) const
 {
     return FDates->IsDate(s, false);

@@ -57,6 +57,8 @@ public:
     }
     double AmountValue() const;
     double DateValue() const;
+    // The day/month order reading the value as DateValue does proves, empty when none.
+    QString ProvedDateOrder() const;
 
     bool CheckIfDate(const QString& s) const;
     static bool CheckIfAmount(const QString& s);

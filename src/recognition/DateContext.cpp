@@ -366,11 +366,12 @@ void SplitCompactYearFirst(QString& w)
 }
 
 // The three parts of the date; empty when there are not three. Two parts take `yearToUse` as
-// year; compact "010521" and "01052021" are split by length.
-QStringList DateParts(const QString& w, const QString& format, int yearToUse)
+// year (`yearSupplied` tells); compact "010521" and "01052021" are split by length.
+QStringList DateParts(const QString& w, const QString& format, int yearToUse, bool& yearSupplied)
 {
     QStringList parts = SplitCommaText(QString(w).replace(u'/', u','));
-    if (parts.size() == 2) {
+    yearSupplied = parts.size() == 2;
+    if (yearSupplied) {
         if (yearToUse < 1)
             return {};
         parts << QString::number(yearToUse);
@@ -487,8 +488,10 @@ double DayValue(int year, int month, int day)
 }
 
 // Tries the orders from `format` on, cyclically; the first that reads a calendar date wins.
+// `proved` becomes the order when the reading proves it.
 bool ReadInFirstFittingOrder(const QStringList& parts, const QString& format, const QString& w,
-                             const QString& raw, double& aDate, TDateContext& dates)
+                             const QString& raw, double& aDate, const TDateContext& dates,
+                             QString& proved)
 {
     const QStringList& orders = TDateHelper::GetDefaultDateFormats();
     qsizetype start = 0;
@@ -508,7 +511,7 @@ bool ReadInFirstFittingOrder(const QStringList& parts, const QString& format, co
         else if (reading->day != 29 || reading->month != 2)
             continue; // a 29 February the year lacks still counts as a date, with no value
         if (ProvesOrder(*reading, w, raw, dates))
-            dates.SetConfirmedDateFormat(order);
+            proved = order;
         return true;
     }
     return false;
@@ -605,10 +608,7 @@ TDateContext::TDateContext(int thisYear)
     : FPreferred(kInitialDateFormat.toString()), FConfirmed(FPreferred), FThisYear(thisYear)
 {
     FCurrentYear = FYearToUse = ThisYear();
-    const QString format = TRegionalSettings::Current().ShortDateFormat;
-    // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
-    SetPreferredDateFormat(format.toUpper().startsWith(u'Y') ? kInitialDateFormat.toString()
-                                                             : format);
+    SetPreferredDateFormat(RegionalDateFormat());
 }
 
 // Read again only once the local new year has come: reading the local date looks the time zone
@@ -641,10 +641,17 @@ bool TDateContext::ConvertDate(const QString& s, double& aDate, const QString& a
     SplitCompactYearFirst(w);
 
     const QString format = aDateFormat.isEmpty() ? FPreferred : aDateFormat;
-    const QStringList parts = DateParts(w, format, year);
+    bool yearSupplied = false;
+    const QStringList parts = DateParts(w, format, year, yearSupplied);
     if (parts.isEmpty())
         return false;
-    const bool result = ReadInFirstFittingOrder(parts, format, w, s, aDate, *this);
+    QString proved;
+    const bool result = ReadInFirstFittingOrder(parts, format, w, s, aDate, *this, proved);
+    if (!proved.isEmpty()) {
+        SetConfirmedDateFormat(proved);
+        if (!yearSupplied && !FProvedWithYear.contains(proved))
+            FProvedWithYear.append(proved);
+    }
     if (aDate > 0)
         aDate = std::floor(aDate) + 13.0 / 24.0;
     return result;
@@ -780,6 +787,24 @@ void TDateContext::SetPreferredDateFormat(const QString& s)
 {
     FPreferred = FConfirmed = TDateHelper::GetDateFormatByIndex(
         TDateHelper::GetDateFormatIndex(s.isEmpty() ? FPreferred : s));
+    FProvedWithYear.clear();
+}
+
+QString TDateContext::RegionalDateFormat()
+{
+    const QString format = TRegionalSettings::Current().ShortDateFormat;
+    // A year-first regional format ("yyyy-MM-dd") still assumes month before day.
+    return format.toUpper().startsWith(u'Y') ? kInitialDateFormat.toString() : format;
+}
+
+QString TDateContext::OrderProvedBy(const QString& s, int YearToUse) const
+{
+    // Read by a copy, so that what this reading proves is told and not kept.
+    TDateContext probe(*this);
+    probe.FConfirmed.clear();
+    double date = 0;
+    probe.ConvertDate(s, date, YearToUse);
+    return probe.FConfirmed;
 }
 
 bool TDateContext::RescanNeeded() const

@@ -22,9 +22,12 @@
 class TDateContext {
 public:
     // The program-start state: current year and year to use := this year; the preferred order
-    // from the regional short date format ("M/D/Y" when that format puts the year first).
+    // from the regional settings (RegionalDateFormat).
     // `thisYear`: the calendar year the context takes as now; 0 follows the clock.
     explicit TDateContext(int thisYear = 0);
+
+    // The order of the regional short date format; "M/D/Y" when that format puts the year first.
+    static QString RegionalDateFormat();
 
     // The calendar year now.
     static int ClockYear();
@@ -61,12 +64,20 @@ public:
     QString PreferredDateFormat() const { return FPreferred; }
     QString ConfirmedDateFormat() const { return FConfirmed; }
     // Sets the preferred order (normalised to a default format entry; an unknown first letter
-    // selects "m/d/y"; empty keeps the order) and the confirmed order to the same.
+    // selects "m/d/y"; empty keeps the order) and the confirmed order to the same, and forgets
+    // the orders proved so far.
     void SetPreferredDateFormat(const QString& s);
     void SetConfirmedDateFormat(const QString& s) { FConfirmed = s; }
     void SetConfirmedAsPreferredDateFormat() { FPreferred = FConfirmed; }
     // True when the data proved an order other than the preferred one.
     bool RescanNeeded() const;
+    // The orders proved since the preferred order was last set by dates that print their year
+    // ("13/04/2021", not "13/04"), in the order first proved. A date without its year may be a
+    // figure of another kind that only reads as one ("06/18": the sixth of 18 instalments).
+    const QStringList& OrdersProvedWithYear() const { return FProvedWithYear; }
+    // The order that reading `s` (ConvertDate in the preferred order) proves, empty when none;
+    // the context is left as it was.
+    QString OrderProvedBy(const QString& s, int YearToUse) const;
 
     // Whether "." separates date parts ("13.04.2021").
     void ConsiderDotAsSeparator(bool value) { FDotIsSeparator = value; }
@@ -92,6 +103,7 @@ private:
 
     QString FPreferred;
     QString FConfirmed;
+    QStringList FProvedWithYear;
     bool FDotIsSeparator = true;
     int FThisYear = 0; // 0: the clock
     int FCurrentYear = 0;

@@ -8,10 +8,12 @@
 #include "model/ParsedTransaction.h"
 #include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
+#include "recognition/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,29 @@ QString LibraryName(int library)
     return library == 0 ? QStringLiteral("MuPDF") : QStringLiteral("Poppler");
 }
 
+// A card statement whose dates all read as day/month and as month/day, and a count of
+// instalments ("06/18") in a column of its own that reads only as month/day.
+PdfGenerator::TPage AmbiguousDates()
+{
+    PdfGenerator::TPage page;
+    page.Text(36, 30, QStringLiteral("BANCO SERRA AZUL"), 14)
+        .Row(70, {{36, QStringLiteral("Data")},
+                  {96, QStringLiteral("Descrição")},
+                  {330, QStringLiteral("Parcela")},
+                  {500, QStringLiteral("Valor (R$)")}})
+        .Row(90, {{36, QStringLiteral("10/06")},
+                  {96, QStringLiteral("LOJAS AURORA")},
+                  {500, QStringLiteral("89,90")}})
+        .Row(106, {{36, QStringLiteral("01/10")},
+                   {96, QStringLiteral("SUPERMERCADO BOM PRECO")},
+                   {500, QStringLiteral("245,37")}})
+        .Row(122, {{36, QStringLiteral("02/05")},
+                   {96, QStringLiteral("CASA DAS TINTAS")},
+                   {330, QStringLiteral("06/18")},
+                   {500, QStringLiteral("120,30")}});
+    return page;
+}
+
 class PdfWorkflowTest : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -41,6 +66,7 @@ protected:
         page.Row(70, {{36, QStringLiteral("Date")}, {96, QStringLiteral("Description")}});
         ASSERT_TRUE(PdfGenerator::Write(File("plain.pdf"), {page}));
         ASSERT_TRUE(PdfGenerator::Write(File("statement.pdf"), {ShortStatement()}));
+        ASSERT_TRUE(PdfGenerator::Write(File("ambiguous.pdf"), {AmbiguousDates()}));
         QFile qif(File("before.qif"));
         ASSERT_TRUE(qif.open(QIODevice::WriteOnly));
         qif.write("!Type:Bank\nD12/30/2020\nT-3.00\nPBakery\n^\nD12/31/2020\nT-4.00\nPCafe\n^\n");
@@ -127,6 +153,43 @@ TEST_P(PdfWorkflowTest, AProtectedFileGivesItsOwnReasonInsteadOfNoText)
     EXPECT_FALSE(m_workflow.LoadReports().first().Read);
     EXPECT_EQ(m_workflow.LoadReports().first().Problem,
               QStringLiteral("The PDF file is protected by a password."));
+}
+
+// The input date order field, or without it the regional settings, reads a statement whose own
+// dates prove no order; a count elsewhere that reads as a date does not overrule it.
+TEST_P(PdfWorkflowTest, TheChosenOrRegionalDateOrderReadsAmbiguousDates)
+{
+    struct TCase {
+        const char* inputDateFormat;
+        const char* locale; // regional settings; empty: the pinned US English ones
+        const char* dates;  // of "10/06" and "01/10"
+    };
+    const TCase cases[] = {
+        {"D/M/Y", "", "2020-06-10 2020-10-01"},
+        {"M/D/Y", "pt_BR", "2020-10-06 2020-01-10"},
+        {"", "pt_BR", "2020-06-10 2020-10-01"},
+        {"", "", "2020-10-06 2020-01-10"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.inputDateFormat) + " in regional settings " + c.locale);
+        TestEnvironment::ResetEngineState();
+        if (*c.locale)
+            TRegionalSettings::SetCurrent(
+                TRegionalSettings::FromLocale(QLocale(QString::fromLatin1(c.locale))));
+        TConversionWorkflow workflow;
+        workflow.PDFLibrary = GetParam();
+        workflow.AdjustYear(2020);
+        workflow.InputDateFormat = QString::fromLatin1(c.inputDateFormat);
+        workflow.OpenStatementFile(File("ambiguous.pdf"));
+        const TTransactionList& all = workflow.Transactions();
+        ASSERT_EQ(all.size(), 3u);
+        QStringList dates;
+        for (int i = 0; i < 2; ++i)
+            dates << QDate(1899, 12, 30)
+                         .addDays(static_cast<qint64>(all.at(i)->Date()))
+                         .toString(Qt::ISODate);
+        EXPECT_EQ(dates.join(u' ').toStdString(), c.dates);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PdfWorkflowTest, testing::Values(0, 1),

@@ -516,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDuplicateCase{"same", -12.5, 45000, "101", "R1", "COFFEE SHOP", true},
         TDuplicateCase{"longerMemo", -12.5, 45000, "101", "R1", "COFFEE SHOP 4411", true},
         TDuplicateCase{"shorterMemo", -12.5, 45000, "101", "R1", "COFFEE", true},
-        TDuplicateCase{"oppositeSign", 12.5, 45000, "101", "R1", "COFFEE SHOP", true},
+        TDuplicateCase{"oppositeSign", 12.5, 45000, "101", "R1", "COFFEE SHOP", false},
         TDuplicateCase{"otherMemo", -12.5, 45000, "101", "R1", "TEA HOUSE", false},
         TDuplicateCase{"memoCase", -12.5, 45000, "101", "R1", "coffee shop", false},
         TDuplicateCase{"emptyMemo", -12.5, 45000, "101", "R1", "", false},
@@ -524,6 +524,30 @@ INSTANTIATE_TEST_SUITE_P(
         TDuplicateCase{"otherDate", -12.5, 45002, "101", "R1", "COFFEE SHOP", false},
         TDuplicateCase{"otherCheck", -12.5, 45000, "102", "R1", "COFFEE SHOP", false},
         TDuplicateCase{"otherReference", -12.5, 45000, "101", "R2", "COFFEE SHOP", false}));
+
+// A summary restates transactions in signs of its own.
+TEST(ParsedTransactionTest, EitherSignMatchesTheOppositeAmount)
+{
+    TransactionPtr kept = MakeLine(-12.5, 45000, "", "", "COFFEE SHOP");
+    TransactionPtr t = MakeLine(12.5, 45000, "", "", "COFFEE SHOP");
+    EXPECT_FALSE(ContainsDuplicate({kept.get()}, t.get()));
+    EXPECT_TRUE(ContainsDuplicate({kept.get()}, t.get(), true));
+}
+
+// A transfer between two accounts of one statement, listed in both.
+TEST(ParsedTransactionTest, LinesOfAnotherAccountAreNoDuplicates)
+{
+    TAccountRegistry accounts; // owns the lines
+    TParsedAccount* current = accounts.Add(QString());
+    TParsedAccount* savings = accounts.Add(QString());
+    TParsedTransaction* out = MakeLine(-200, 45000, "", "", "VIREMENT INTERNE").release();
+    out->SwitchAccount(current);
+    TParsedTransaction* again = MakeLine(-200, 45000, "", "", "VIREMENT INTERNE").release();
+    again->SwitchAccount(savings);
+    EXPECT_FALSE(ContainsDuplicate({out}, again));
+    again->SwitchAccount(current);
+    EXPECT_TRUE(ContainsDuplicate({out}, again));
+}
 
 TEST(ParsedTransactionTest, TwoLinesWithoutMemoAreNeverDuplicates)
 {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Every statement of the corpus, written as a PDF, loaded through the conversion workflow with
 // each PDF back-end, in the year it was printed and years later, and converted to OFX; the
-// transactions read back from the OFX file must be exactly the ones the statement prints.
+// transactions read back from the OFX file must be exactly the ones the statement prints, each
+// in the account it is printed under.
 #include "StatementCorpus.h"
 
 #include "app/ConversionWorkflow.h"
@@ -55,14 +56,22 @@ std::vector<TCase> Cases()
     return cases;
 }
 
-// One transaction as a line that sorts by date and reads well in a failure message.
-QString Line(const QDate& date, qint64 cents, const QString& checkNum, const QString& memo)
+// One transaction as a line that sorts by account and date and reads well in a failure message.
+// `account` is empty for the one account of a statement that prints one.
+QString Line(const QString& account, const QDate& date, qint64 cents, const QString& checkNum,
+             const QString& memo)
 {
-    return QStringLiteral("%1 %2%3.%4 check:%5 memo:%6")
-        .arg(date.toString(Qt::ISODate), cents < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+    return QStringLiteral("%1%2 %3%4.%5 check:%6 memo:%7")
+        .arg(account.isEmpty() ? QString() : QStringLiteral("account:%1 ").arg(account),
+             date.toString(Qt::ISODate), cents < 0 ? QStringLiteral("-") : QStringLiteral("+"))
         .arg(std::llabs(cents) / 100)
         .arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'))
         .arg(checkNum.isEmpty() ? QStringLiteral("-") : checkNum, memo.simplified());
+}
+
+QString Line(const StatementCorpus::TExpectedTransaction& t)
+{
+    return Line(t.account, t.date, t.cents, t.checkNum, t.memo);
 }
 
 std::string Joined(QStringList lines)
@@ -84,17 +93,26 @@ QString Leaf(const QString& block, const QString& tag)
                             : QString();
 }
 
+// The transactions of every statement in the file; each names the ACCTID of its statement when
+// the file holds more than one.
 QStringList ReadBack(const QString& ofx)
 {
     QStringList lines;
-    const QStringList blocks = ofx.split(QStringLiteral("<STMTTRN>"));
-    for (qsizetype i = 1; i < blocks.size(); ++i) {
-        const QString& block = blocks[i];
-        const QDate date =
-            QDate::fromString(Leaf(block, QStringLiteral("DTPOSTED")).left(8), u"yyyyMMdd");
-        const qint64 cents = std::llround(Leaf(block, QStringLiteral("TRNAMT")).toDouble() * 100.0);
-        lines << Line(date, cents, Leaf(block, QStringLiteral("CHECKNUM")),
-                      Leaf(block, QStringLiteral("MEMO")));
+    static const QRegularExpression statementStart(QStringLiteral("<(?:CC)?STMTRS>"));
+    const QStringList statements = ofx.split(statementStart);
+    for (qsizetype s = 1; s < statements.size(); ++s) {
+        const QStringList blocks = statements[s].split(QStringLiteral("<STMTTRN>"));
+        const QString account =
+            statements.size() > 2 ? Leaf(blocks[0], QStringLiteral("ACCTID")) : QString();
+        for (qsizetype i = 1; i < blocks.size(); ++i) {
+            const QString& block = blocks[i];
+            const QDate date =
+                QDate::fromString(Leaf(block, QStringLiteral("DTPOSTED")).left(8), u"yyyyMMdd");
+            const qint64 cents =
+                std::llround(Leaf(block, QStringLiteral("TRNAMT")).toDouble() * 100.0);
+            lines << Line(account, date, cents, Leaf(block, QStringLiteral("CHECKNUM")),
+                          Leaf(block, QStringLiteral("MEMO")));
+        }
     }
     return lines;
 }
@@ -157,7 +175,7 @@ TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
 
     QStringList expected;
     for (const StatementCorpus::TExpectedTransaction& t : c.statement.expected)
-        expected << Line(t.date, t.cents, t.checkNum, t.memo);
+        expected << Line(t);
     const std::string printed = Joined(expected);
     const std::string read = Converted(c);
     if (const std::string* fault = KnownFault(c)) {
@@ -206,8 +224,8 @@ StatementCorpus::TStatement EndsInSplitTitle(const TSplitTitleCase& c)
         .Row(400, {{110, c.first}, {140 + 7 * c.first.size(), c.second}});
     statement.pages = {page};
     statement.expected = {
-        {QDate(2020, 3, 2), -4510, QStringLiteral("GROCERY OUTLET 114"), {}},
-        {QDate(2020, 3, 9), 120000, QStringLiteral("PAYROLL DEPOSIT"), {}},
+        {QDate(2020, 3, 2), -4510, QStringLiteral("GROCERY OUTLET 114"), {}, {}},
+        {QDate(2020, 3, 9), 120000, QStringLiteral("PAYROLL DEPOSIT"), {}, {}},
     };
     return statement;
 }
@@ -220,7 +238,7 @@ TEST_P(SplitTitleAtPageEndTest, TheRowsAboveAreRead)
     const TCase run{EndsInSplitTitle(c), c.library, StatementCorpus::kStatementYear};
     QStringList expected;
     for (const StatementCorpus::TExpectedTransaction& t : run.statement.expected)
-        expected << Line(t.date, t.cents, t.checkNum, t.memo);
+        expected << Line(t);
     EXPECT_EQ(Converted(run), Joined(expected));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateContext.h"
@@ -315,6 +316,118 @@ TEST_F(StatementParserTest, CheckNumbersDoNotSetTheYear)
     EXPECT_EQ(run.Transactions(), "2020-06-02 -310.00 Check #2051");
 }
 
+// The transactions, each as "account label: date amount memo".
+std::string ByAccount(const QList<TParsedTransaction*>& transactions)
+{
+    QStringList list;
+    for (const TParsedTransaction* t : transactions)
+        list << QStringLiteral("%1: %2 %3 %4")
+                    .arg(t->Account()->AccountLabel(),
+                         QDate(1899, 12, 30).addDays(qint64(t->Date())).toString(Qt::ISODate))
+                    .arg(t->Amount(), 0, 'f', 2)
+                    .arg(t->RawMemo());
+    return list.join(u'/').toStdString();
+}
+
+// Accounts named over their sections: with two, each section's rows fill its own account, also
+// when the second section goes on under the first one's titles, and a transfer between them
+// listed in both is no duplicate. With one, its rows stay in the default account.
+TEST_F(StatementParserTest, EachAccountNamedOverItsSectionIsItsOwnAccount)
+{
+    for (const bool second : {true, false}) {
+        SCOPED_TRACE(second ? "two accounts" : "one account");
+        TDateContext context(2020);
+        PageBuilder page(context);
+        page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}})
+            .Row(300, {{100, QStringLiteral("Checking Account No. 1234-5678")}});
+        page = Header(std::move(page), 360);
+        page.Row(420, {{100, QStringLiteral("03/02/2020")},
+                       {400, QStringLiteral("GROCER")},
+                       {1800, QStringLiteral("-45.10")}})
+            .Row(480, {{100, QStringLiteral("03/16/2020")},
+                       {400, QStringLiteral("TRANSFER")},
+                       {1800, QStringLiteral("-200.00")}});
+        if (second)
+            page.Row(600, {{100, QStringLiteral("Savings Account No. 8765-4321")}})
+                .Row(660, {{100, QStringLiteral("03/16/2020")},
+                           {400, QStringLiteral("TRANSFER")},
+                           {1800, QStringLiteral("200.00")}});
+        TRun run(context);
+        run.pages.push_back(page.Take(1));
+        run.Go();
+        EXPECT_EQ(ByAccount(run.transactions),
+                  second ? "Checking Account:1234-5678: 2020-03-02 -45.10 GROCER/"
+                           "Checking Account:1234-5678: 2020-03-16 -200.00 TRANSFER/"
+                           "Savings Account:8765-4321: 2020-03-16 200.00 TRANSFER"
+                         : "Default: 2020-03-02 -45.10 GROCER/"
+                           "Default: 2020-03-16 -200.00 TRANSFER");
+    }
+}
+
+struct TDateOrderCase {
+    const char* name;
+    const char* preferred; // the order assumed for the run
+    bool dayOverTwelve;    // the date column holds "17/10"
+    bool period;           // "Period 25/09/2020 - 24/10/2020" above the table
+    std::string transactions;
+};
+
+void PrintTo(const TDateOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DateOrderTest : public StatementParserTest,
+                      public ::testing::WithParamInterface<TDateOrderCase> {};
+
+// Rows dated "10/06" and "01/10", and last a purchase in instalments whose count "06/18" stands
+// in a column of its own and reads as 18 June: the order the date column proves, else one a date
+// printing its year proves, else the order assumed reads every date of the statement.
+TEST_P(DateOrderTest, TheDateColumnDecidesTheDayMonthOrder)
+{
+    const TDateOrderCase& c = GetParam();
+    dates.SetPreferredDateFormat(QString::fromLatin1(c.preferred));
+    PageBuilder page(dates);
+    page.Row(100, {{100, QStringLiteral("FIRST SAMPLE BANK")}});
+    if (c.period)
+        page.Row(200, {{100, QStringLiteral("Period 25/09/2020 - 24/10/2020")}});
+    page = Header(std::move(page), 460);
+    page.Row(520, {{100, QStringLiteral("10/06")},
+                   {400, QStringLiteral("LOJAS AURORA")},
+                   {1800, QStringLiteral("89.90")}})
+        .Row(580, {{100, QStringLiteral("01/10")},
+                   {400, QStringLiteral("MERCADO")},
+                   {1800, QStringLiteral("45.10")}});
+    if (c.dayOverTwelve)
+        page.Row(640, {{100, QStringLiteral("17/10")},
+                       {400, QStringLiteral("RESTAURANTE")},
+                       {1800, QStringLiteral("12.00")}});
+    page.Row(700, {{100, QStringLiteral("02/05")},
+                   {400, QStringLiteral("CASA DAS TINTAS")},
+                   {1200, QStringLiteral("06/18")},
+                   {1800, QStringLiteral("120.30")}});
+    TRun run(dates);
+    run.pages.push_back(page.Take(1));
+    run.Go();
+    EXPECT_EQ(run.Transactions(), c.transactions);
+}
+
+const char kDayMonth[] = "2020-06-10 89.90 LOJAS AURORA/2020-10-01 45.10 MERCADO/"
+                         "2020-05-02 120.30 CASA DAS TINTAS 06/18";
+const char kMonthDay[] = "2020-10-06 89.90 LOJAS AURORA/2020-01-10 45.10 MERCADO/"
+                         "2020-02-05 120.30 CASA DAS TINTAS 06/18";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DateOrderTest,
+    ::testing::Values(
+        TDateOrderCase{"DayOverTwelveInTheColumn", "M/D/Y", true, false,
+                       "2020-06-10 89.90 LOJAS AURORA/2020-10-01 45.10 MERCADO/"
+                       "2020-10-17 12.00 RESTAURANTE/2020-05-02 120.30 CASA DAS TINTAS 06/18"},
+        TDateOrderCase{"AmbiguousColumnKeepsTheChosenOrder", "D/M/Y", false, false, kDayMonth},
+        TDateOrderCase{"AmbiguousColumnKeepsTheDefaultOrder", "M/D/Y", false, false, kMonthDay},
+        TDateOrderCase{"PeriodWithItsYearProvesTheOrder", "M/D/Y", false, true, kDayMonth}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct TCardCase {
     const char* name;
     std::vector<std::pair<int, std::vector<std::pair<int, QString>>>> rows; // top, cells
@@ -371,7 +484,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {600, {{100, "ACCOUNT ACTIVITY"}}},
                    {660, {{100, "Date"}, {400, "Description"}, {1800, "Amount"}}},
                    {720, {{100, "03/01"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
-                  "2013-03-01 -64.20 GROCERY OUTLET"}),
+                  "2013-03-01 -64.20 GROCERY OUTLET"},
+        // Interest is charged on the closing day: no transaction date, its own posting date.
+        TCardCase{
+            "InterestWithOnlyAPostingDate",
+            {{460,
+              {{100, "Trans Date"}, {400, "Post Date"}, {700, "Description"}, {1800, "Amount"}}},
+             {520, {{100, "01/07"}, {400, "01/08"}, {700, "GROCERY OUTLET"}, {1800, "64.20"}}},
+             {580, {{400, "01/31"}, {700, "INTEREST CHARGE ON PURCHASES"}, {1800, "12.34"}}},
+             {640, {{100, "02/01"}, {400, "02/02"}, {700, "BOOKSHOP"}, {1800, "20.00"}}}},
+            "2020-01-07 -64.20 GROCERY OUTLET/2020-01-31 -12.34 INTEREST CHARGE ON "
+            "PURCHASES/2020-02-01 -20.00 BOOKSHOP"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One page of a statement under printed column titles: an opening row, then a section title

@@ -281,12 +281,15 @@ TEST_F(TableTransactionsTest, DuplicatesAreDroppedOutsideSections)
     TCompleteTable& activity = AddSimpleTable(QStringLiteral("DEPOSITS"));
     AddLine(activity, {"01/02/2020", "REFUND", "4.50"});
     AddLine(activity, {"01/02/2020", "REFUND", "4.50"});
-    // The same deposit again in a table outside any section, and in a summary.
+    // The same deposit again in a table outside any section, and in a summary in its own sign.
     TCompleteTable& loose = AddSimpleTable(QString());
     AddLine(loose, {"01/02/2020", "REFUND", "4.50"});
+    // Outside a section the opposite amount is a transaction of its own: a reversal.
+    AddLine(loose, {"01/02/2020", "REFUND", "-4.50"});
     TCompleteTable& summary = AddSimpleTable(QStringLiteral("DAILY BALANCE SUMMARY"));
     AddLine(summary, {"01/02/2020", "REFUND SHOP", "-4.50"});
-    EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND"}));
+    EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND",
+                             "2020-01-02 -4.50 REFUND"}));
 }
 
 TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)

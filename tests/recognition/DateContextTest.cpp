@@ -308,6 +308,31 @@ TEST_F(DateContextTest, RescanAdoptsTheProvenOrder)
     EXPECT_EQ(Describe(true, value), "2021-04-03");
 }
 
+// What a reading proves is told without being kept; dates printing their year are told apart
+// from those without, which figures of other kinds can look like ("06/18", an instalment).
+TEST_F(DateContextTest, ProofsAreToldAndThoseOfDatesWithTheirYearKept)
+{
+    dates.SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    EXPECT_EQ(dates.OrderProvedBy(QStringLiteral("06/18"), 2020), QStringLiteral("m/d/y"));
+    EXPECT_EQ(dates.OrderProvedBy(QStringLiteral("17/10"), 2020), QStringLiteral("d/m/y"));
+    EXPECT_EQ(dates.OrderProvedBy(QStringLiteral("10/06"), 2020), QString());
+    EXPECT_EQ(dates.OrderProvedBy(QStringLiteral("17 OCT 2020"), 0), QString()); // by name
+    EXPECT_EQ(dates.ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+    EXPECT_TRUE(dates.OrdersProvedWithYear().isEmpty());
+
+    double value = 0;
+    ASSERT_TRUE(dates.ConvertDate(QStringLiteral("06/18"), value, 0));
+    EXPECT_EQ(dates.ConfirmedDateFormat(), QStringLiteral("m/d/y"));
+    EXPECT_TRUE(dates.OrdersProvedWithYear().isEmpty());
+    ASSERT_TRUE(dates.ConvertDate(QStringLiteral("25/09/2020"), value, 0));
+    ASSERT_TRUE(dates.ConvertDate(QStringLiteral("10/28/2020"), value, 0));
+    ASSERT_TRUE(dates.ConvertDate(QStringLiteral("24/10/2020"), value, 0));
+    EXPECT_EQ(dates.OrdersProvedWithYear(),
+              QStringList({QStringLiteral("d/m/y"), QStringLiteral("m/d/y")}));
+    dates.SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    EXPECT_TRUE(dates.OrdersProvedWithYear().isEmpty());
+}
+
 TEST_F(DateContextTest, DotsSeparateOnlyWhileSwitchedOn)
 {
     const QStringList withDots{QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("."),

@@ -88,11 +88,11 @@ struct TRow {
     QString check;
 };
 
-TExpectedTransaction Expected(const TRow& row)
+TExpectedTransaction Expected(const TRow& row, const QString& account = QString())
 {
     const QString memo = row.description.isEmpty() ? QStringLiteral("Check #") + row.check
                                                    : QString(row.description).replace(u'\n', u' ');
-    return {row.date, row.cents, memo, row.check};
+    return {row.date, row.cents, memo, row.check, account};
 }
 
 void ExpectAll(TStatement& statement, const std::vector<TRow>& rows)
@@ -1199,6 +1199,161 @@ TStatement OutOfOrderTextRuns()
     return statement;
 }
 
+// --- Brazilian card statement -----------------------------------------------------------------
+
+TStatement BrazilianCard()
+{
+    // Purchases in instalments come last. Each keeps the day it was made on ("10/06" is 10 June
+    // on an October statement) and prints which instalment this is in a column of its own:
+    // "06/18" is no date, although it reads as 18 June.
+    struct TCardRow {
+        TRow row;
+        QString instalment;
+    };
+    const std::vector<TCardRow> rows = {
+        {{Day(9, 28), QStringLiteral("PAGAMENTO RECEBIDO"), 123456, {}}, {}},
+        {{Day(10, 1), QStringLiteral("SUPERMERCADO BOM PRECO CAMPINAS"), -24537, {}}, {}},
+        {{Day(10, 3), QStringLiteral("POSTO PARATI"), -15000, {}}, {}},
+        {{Day(10, 9), QStringLiteral("ASSINATURA STREAMFLIX"), -3990, {}}, {}},
+        {{Day(10, 12), QStringLiteral("FARMACIA SAO JOAO"), -3780, {}}, {}},
+        {{Day(10, 17), QStringLiteral("RESTAURANTE SABOR MINEIRO"), -101240, {}}, {}},
+        {{Day(10, 22), QStringLiteral("APP TRANSPORTE VAIVEM"), -2315, {}}, {}},
+        {{Day(6, 10), QStringLiteral("LOJAS AURORA"), -8990, {}}, QStringLiteral("05/10")},
+        {{Day(5, 2), QStringLiteral("CASA DAS TINTAS"), -12030, {}}, QStringLiteral("06/18")},
+    };
+    const auto real = [](qint64 cents) { return Figure(cents, u'.', u','); };
+    qint64 payments = 0;
+    qint64 charges = 0;
+    for (const TCardRow& row : rows)
+        (row.row.cents > 0 ? payments : charges) += row.row.cents;
+    const qint64 previous = 123456;
+    const qint64 total = previous - payments - charges;
+
+    TStatement statement;
+    statement.name = "BrazilianCard";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("BANCO SERRA AZUL"), 16)
+        .Text(kLeft, 54, QStringLiteral("Fatura do cartão Mastercard Gold final 4821"), 11)
+        .Text(kLeft, 68, QStringLiteral("Período: 25/09/2020 - 24/10/2020"), 9);
+    Right(page, kRight, 34, QStringLiteral("Página 1 de 1"), 8);
+    Lines(page, 60, 96,
+          {QStringLiteral("MARIA APARECIDA EXEMPLO"), QStringLiteral("RUA DAS ACACIAS 120"),
+           QStringLiteral("13010-000 CAMPINAS SP")});
+    page.Text(330, 96, QStringLiteral("Resumo da fatura"), 10);
+    Box(page, 330, kRight, 112,
+        {{QStringLiteral("Total da fatura anterior"), real(previous)},
+         {QStringLiteral("Pagamentos"), real(-payments)},
+         {QStringLiteral("Compras e débitos"), real(-charges)},
+         {QStringLiteral("Total desta fatura"), QStringLiteral("R$ ") + real(total)},
+         {QStringLiteral("Vencimento"), QStringLiteral("05/11/2020")}});
+
+    double y = 196;
+    page.Text(kLeft, y, QStringLiteral("Detalhamento da fatura"), 11);
+    y += 20;
+    page.Text(kLeft, y, QStringLiteral("Data"), 8)
+        .Text(100, y, QStringLiteral("Descrição"), 8)
+        .Text(330, y, QStringLiteral("Parcela"), 8);
+    Right(page, kRight, y, QStringLiteral("Valor (R$)"), 8);
+    y += 16;
+    // Issuers print charges bare and payments with a minus.
+    for (const TCardRow& row : rows) {
+        page.Text(kLeft, y, row.row.date.toString(QStringLiteral("dd/MM")), 9)
+            .Text(100, y, row.row.description, 9);
+        if (!row.instalment.isEmpty())
+            page.Text(330, y, row.instalment, 9);
+        Right(page, kRight, y, real(-row.row.cents));
+        y += 14;
+    }
+
+    statement.pages = {page};
+    // The instalment is read as part of the description.
+    for (const TCardRow& row : rows) {
+        TExpectedTransaction expected = Expected(row.row);
+        if (!row.instalment.isEmpty())
+            expected.memo += u' ' + row.instalment;
+        statement.expected.push_back(expected);
+    }
+    return statement;
+}
+
+// --- Two accounts in one French statement ---------------------------------------------------
+
+namespace {
+
+// "1 234,56": French statements group thousands with a space.
+QString Euros(qint64 cents)
+{
+    return Figure(cents, u' ', u',');
+}
+
+// One account's section: its title, Date / Libellé / Débit / Crédit, the balance brought
+// forward, the rows and the new balance; returns the y below it.
+double FrenchAccount(TPage& page, double y, const QString& title, const QString& number,
+                     qint64 opening, const std::vector<TRow>& rows)
+{
+    constexpr double debitRight = 470;
+    page.Text(kLeft, y, title + QStringLiteral(" n° ") + number, 11);
+    y += 20;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8).Text(100, y, QStringLiteral("Libellé"), 8);
+    Right(page, debitRight, y, QStringLiteral("Débit"), 8);
+    Right(page, kRight, y, QStringLiteral("Crédit"), 8);
+    y += 16;
+    page.Text(100, y, QStringLiteral("Solde précédent au 29/02/2020"), 9);
+    Right(page, kRight, y, Euros(opening));
+    y += 14;
+    qint64 closing = opening;
+    for (const TRow& row : rows) {
+        closing += row.cents;
+        page.Text(kLeft, y, row.date.toString(QStringLiteral("dd/MM")), 9)
+            .Text(100, y, row.description, 9);
+        Right(page, row.cents < 0 ? debitRight : kRight, y, Euros(std::llabs(row.cents)));
+        y += 14;
+    }
+    page.Text(100, y, QStringLiteral("Nouveau solde au 31/03/2020"), 9);
+    Right(page, kRight, y, Euros(closing));
+    return y + 34;
+}
+
+} // namespace
+
+TStatement MultiAccountFrench()
+{
+    const QString currentNumber = QStringLiteral("00012345678");
+    const QString savingsNumber = QStringLiteral("00098765432");
+    // The transfer to the savings account is listed in both, under the same name.
+    const std::vector<TRow> current = {
+        {Day(3, 2), QStringLiteral("PRLV SEPA EDF CLIENTS PARTICULIERS"), -8743, {}},
+        {Day(3, 5), QStringLiteral("CB CARREFOUR MARKET LYON"), -5612, {}},
+        {Day(3, 10), QStringLiteral("VIR SEPA SALAIRE SOCIETE EXEMPLE"), 245000, {}},
+        {Day(3, 16), QStringLiteral("VIREMENT INTERNE"), -20000, {}},
+        {Day(3, 27), QStringLiteral("PRLV SEPA LOYER SCI DES TILLEULS"), -123456, {}},
+    };
+    const std::vector<TRow> savings = {
+        {Day(3, 16), QStringLiteral("VIREMENT INTERNE"), 20000, {}},
+    };
+
+    TStatement statement;
+    statement.name = "MultiAccountFrench";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("BANQUE DU VAL CLAIR"), 16)
+        .Text(kLeft, 54, QStringLiteral("Relevé de comptes"), 11)
+        .Text(kLeft, 68, QStringLiteral("du 01/03/2020 au 31/03/2020"), 9);
+    Lines(page, 330, 90,
+          {QStringLiteral("M. CLAUDE EXEMPLE"), QStringLiteral("12 RUE DES LILAS"),
+           QStringLiteral("69003 LYON")});
+    double y =
+        FrenchAccount(page, 160, QStringLiteral("Compte courant"), currentNumber, 184532, current);
+    FrenchAccount(page, y, QStringLiteral("Livret A"), savingsNumber, 500000, savings);
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    for (const TRow& row : current)
+        statement.expected.push_back(Expected(row, currentNumber));
+    for (const TRow& row : savings)
+        statement.expected.push_back(Expected(row, savingsNumber));
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {CheckingWithSections,
@@ -1212,7 +1367,9 @@ const std::vector<TBuilder>& All()
                                                    CardCreditSuffix,
                                                    OutOfOrderTextRuns,
                                                    GermanGiroCarriedBalances,
-                                                   CheckingThreeSections};
+                                                   CheckingThreeSections,
+                                                   BrazilianCard,
+                                                   MultiAccountFrench};
     return builders;
 }
 

@@ -22,6 +22,7 @@ struct TExpectedTransaction {
     qint64 cents = 0; // signed as the account sees it: money in is positive
     QString memo;     // the description as printed, wrapped rows joined with a space
     QString checkNum; // empty when the row is no check
+    QString account;  // the account number printed over its section; empty in a statement of one
 };
 
 struct TStatement {
@@ -68,6 +69,14 @@ TStatement OutOfOrderTextRuns();
 // "Haben" columns with amounts signed apart ("- 86,00"), a page number "1/2" in the head, the
 // balance carried from page to page ("Übertrag auf Blatt 2"), a fee named inside a description.
 TStatement GermanGiroCarriedBalances();
+// Brazilian card statement: "Data" / "Descrição" / "Valor (R$)", day/month dates without a
+// year ("10/06" is 10 June: an instalment bought months before), one day over 12 that proves the
+// order, and amounts written "1.012,40".
+TStatement BrazilianCard();
+// French statement of a current account and a savings account one after the other ("Compte
+// courant n° …", "Livret A n° …"), each with Date / Libellé / Débit / Crédit, balances brought
+// forward, amounts "1 234,56", and a transfer between them listed in both under one name.
+TStatement MultiAccountFrench();
 
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
