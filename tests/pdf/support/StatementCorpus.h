@@ -59,6 +59,14 @@ TStatement CardCreditSuffix();
 // "Dec 20" and "Jan 04" take their years from the period.
 TStatement OutOfOrderTextRuns();
 
+// Business checking over three pages of about thirty rows: date (MM-DD), credits, debits and the
+// running balance, with the description last; "Transactions (continued)" and the column titles
+// head every further page, and a daily balance summary closes the statement.
+TStatement BusinessChecking();
+
+// The width of `text` drawn at `size` points, close enough to right-align figures and titles.
+double TextWidth(const QString& text, double size);
+
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
 const std::vector<TBuilder>& All();
