@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The day/month order of a statement, decided once its tables are read and before their dates are
 // turned into transactions.
 #include "pdf/PDFStatementParser.h"

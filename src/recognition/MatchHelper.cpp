@@ -239,7 +239,12 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& Matches
     int found = -1;
     QString foundHeader;
     for (qsizetype i = 0; i < list.size() && found < 0; ++i) {
-        const QString header = list[i].toUpper();
+        // Asked for every role of every table, a dozen times over the same titles: matching
+        // ignores the case of ASCII letters, so an ASCII title is compared without an upper-cased
+        // copy. Upper-casing other letters may give ignored characters ("â" becomes "Â").
+        const bool ascii =
+            std::all_of(list[i].begin(), list[i].end(), [](QChar c) { return c.unicode() < 0x80; });
+        const QString header = ascii ? list[i] : list[i].toUpper();
         if (ExcludeList && ExcludeList->contains(header, Qt::CaseInsensitive))
             continue;
         if (!NegativeMatch.Keywords().isEmpty() &&
@@ -256,7 +261,7 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& Matches
         }
         if (Match(compared, Matches, HasToBeExact, HastoStartWith, ExtraValue)) {
             found = int(i);
-            foundHeader = header;
+            foundHeader = header.toUpper();
         }
     }
     if (found >= 0 && ExcludeList && !dry)

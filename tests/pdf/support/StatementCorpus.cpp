@@ -34,6 +34,8 @@ double CharWidth(QChar c)
     return c.isUpper() ? 0.70 : 0.60;
 }
 
+} // namespace
+
 double TextWidth(const QString& text, double size)
 {
     double width = 0;
@@ -41,6 +43,8 @@ double TextWidth(const QString& text, double size)
         width += CharWidth(c);
     return width * size;
 }
+
+namespace {
 
 // Banks right-align figures and the titles above them.
 void Right(TPage& page, double right, double y, const QString& text, double size = 9)
@@ -1354,6 +1358,147 @@ TStatement MultiAccountFrench()
     return statement;
 }
 
+// --- Business checking, the description after the balance ------------------------------------
+
+namespace {
+
+constexpr double kCreditsRight = 160;
+constexpr double kDebitsRight = 230;
+constexpr double kBalanceRight = 300;
+constexpr double kBusinessDescription = 320;
+
+// The head of every page: page number and period on the right, the account and the table's
+// title, then the column titles; returns the y of the first row.
+double BusinessHead(TPage& page, int number, int count, double y, const QString& table)
+{
+    Right(page, kRight, 30, QStringLiteral("Page %1 of %2").arg(number).arg(count), 8);
+    Right(page, kRight, 42, QStringLiteral("Statement Period March 1, 2020 - March 31, 2020"), 8);
+    page.Text(kLeft, y, QStringLiteral("Business Checking 5520193847"), 10)
+        .Text(kLeft, y + 16, table, 10);
+    y += 34;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8);
+    Right(page, kCreditsRight, y, QStringLiteral("Credits"), 8);
+    Right(page, kDebitsRight, y, QStringLiteral("Debits"), 8);
+    Right(page, kBalanceRight, y, QStringLiteral("Balance"), 8);
+    page.Text(kBusinessDescription, y, QStringLiteral("Description"), 8);
+    return y + 18;
+}
+
+void BusinessFooter(TPage& page)
+{
+    page.Text(150, 748, QStringLiteral("MEMBER FDIC    EQUAL HOUSING LENDER"), 7);
+}
+
+} // namespace
+
+TStatement BusinessChecking()
+{
+    struct TPayee {
+        const char* text;
+        qint64 cents; // signed as the account sees it
+    };
+    static const TPayee payees[] = {
+        {"DEPOSIT", 48500},
+        {"POS DB CORNER GROCERY 0412 SPRINGFIELD OH 000000000618092", -2743},
+        {"ATM WDL 5141 MAIN ST SPRINGFIELD OH 000000000551617", -8000},
+        {"ATM WITHDRAWAL FEE", -250},
+        {"POS CR MERCHANT SETTLEMENT 4471020 SPRINGFIELD OH", 39440},
+        {"POS DB QUICKFUEL 4412 SPRINGFIELD OH 000000000445332", -4695},
+        {"ACH-INST XFER PAYROLL SERVICES 9000112233", -61230},
+        {"POS DB OFFICE SUPPLY 1003354 DAYTON OH 000000000310506", -12807},
+    };
+    constexpr int kRows = 64;
+    std::vector<TRow> rows;
+    for (int i = 0; i < kRows; ++i) {
+        const TPayee& payee = payees[i % 8];
+        const qint64 change = (i * 1931) % 4000;
+        rows.push_back({Day(3, 1 + i * 30 / kRows),
+                        QString::fromLatin1(payee.text),
+                        payee.cents < 0 ? payee.cents - change : payee.cents + change,
+                        {}});
+    }
+    const qint64 opening = 184220;
+    qint64 credits = 0;
+    qint64 debits = 0;
+    for (const TRow& row : rows)
+        (row.cents > 0 ? credits : debits) += row.cents;
+    const qint64 closing = opening + credits + debits;
+
+    TStatement statement;
+    statement.name = "BusinessChecking";
+    constexpr int kPages = 3;
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("RIVERBEND STATE BANK"), 14);
+    Lines(page, 360, 60,
+          {QStringLiteral("Account Information & Customer Service"),
+           QStringLiteral("1-800-555-0175"),
+           QStringLiteral("Visit us online at riverbend.example")},
+          8, 11);
+    Lines(page, 60, 96,
+          {QStringLiteral("BLUE HERON LANDSCAPING LLC"), QStringLiteral("PO BOX 311"),
+           QStringLiteral("SPRINGFIELD OH 45501")});
+    page.Text(230, 150, QStringLiteral("Summary of Accounts"), 10);
+    const double summaryRight[] = {330, 410, 490, kRight};
+    const QString summaryTitles[] = {
+        QStringLiteral("BALANCE FORWARD"), QStringLiteral("TOTAL DEBITS"),
+        QStringLiteral("TOTAL CREDITS"), QStringLiteral("CLOSING BALANCE")};
+    const QString summaryFigures[] = {Figure(opening), Figure(-debits), Figure(credits),
+                                      Figure(closing)};
+    page.Text(kLeft, 168, QStringLiteral("ACCOUNT TYPE AND NUMBER"), 7);
+    for (int c = 0; c < 4; ++c) {
+        Right(page, summaryRight[c], 168, summaryTitles[c], 7);
+        Right(page, summaryRight[c], 180, summaryFigures[c], 8);
+    }
+    page.Text(kLeft, 180, QStringLiteral("Business Checking 5520193847"), 8);
+    double y = BusinessHead(page, 1, kPages, 206, QStringLiteral("Transactions"));
+    qint64 balance = opening;
+    int number = 1;
+    for (const TRow& row : rows) {
+        if (y > 700) {
+            BusinessFooter(page);
+            statement.pages.push_back(page);
+            page = TPage();
+            y = BusinessHead(page, ++number, kPages, 70,
+                             QStringLiteral("Transactions (continued)"));
+        }
+        balance += row.cents;
+        page.Text(kLeft, y, row.date.toString(QStringLiteral("MM-dd")), 9);
+        Right(page, row.cents > 0 ? kCreditsRight : kDebitsRight, y, Figure(std::llabs(row.cents)));
+        Right(page, kBalanceRight, y, Figure(balance));
+        page.Text(kBusinessDescription, y, row.description, 7);
+        y += 18;
+    }
+
+    y += 24;
+    page.Text(kLeft, y, QStringLiteral("Daily Balance Summary"), 10);
+    y += 16;
+    const double dateLeft[] = {kLeft, 216, 396};
+    const double amountRight[] = {170, 350, kRight};
+    for (int c = 0; c < 3; ++c) {
+        page.Text(dateLeft[c], y, QStringLiteral("Date"), 8);
+        Right(page, amountRight[c], y, QStringLiteral("Balance"), 8);
+    }
+    y += 14;
+    balance = opening;
+    int column = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        balance += rows[i].cents;
+        if (i + 1 < rows.size() && rows[i + 1].date == rows[i].date)
+            continue;
+        page.Text(dateLeft[column], y, rows[i].date.toString(QStringLiteral("MM-dd")), 9);
+        Right(page, amountRight[column], y, Figure(balance));
+        if (++column == 3) {
+            column = 0;
+            y += 13;
+        }
+    }
+    BusinessFooter(page);
+    statement.pages.push_back(page);
+
+    ExpectAll(statement, rows);
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {CheckingWithSections,
@@ -1369,7 +1514,8 @@ const std::vector<TBuilder>& All()
                                                    GermanGiroCarriedBalances,
                                                    CheckingThreeSections,
                                                    BrazilianCard,
-                                                   MultiAccountFrench};
+                                                   MultiAccountFrench,
+                                                   BusinessChecking};
     return builders;
 }
 

@@ -77,6 +77,13 @@ TStatement BrazilianCard();
 // courant n° …", "Livret A n° …"), each with Date / Libellé / Débit / Crédit, balances brought
 // forward, amounts "1 234,56", and a transfer between them listed in both under one name.
 TStatement MultiAccountFrench();
+// Business checking over three pages of about thirty rows: date (MM-DD), credits, debits and the
+// running balance, with the description last; "Transactions (continued)" and the column titles
+// head every further page, and a daily balance summary closes the statement.
+TStatement BusinessChecking();
+
+// The width of `text` drawn at `size` points, close enough to right-align figures and titles.
+double TextWidth(const QString& text, double size);
 
 using TBuilder = TStatement (*)();
 // Every statement above, in the order declared.
