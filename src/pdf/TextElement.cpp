@@ -216,7 +216,7 @@ int TextElementColumnComparer(const TTextElement* a, const TTextElement* b)
     if (!a || !b || a == b || (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left))
         return 0;
     if (a->HeaderElement && a->HeaderElement == b->HeaderElement) {
-        // Rows of one cell are level when they share most of their height: a library that
+        // Rows of one cell are level when they share half their height or more: a library that
         // boxes a line with its font's full ascent and descent overlaps the next line a little.
         const int overlap = std::min(a->Bottom(), b->Bottom()) - std::max(a->Top, b->Top) + 1;
         const bool levelRows = overlap * 2 >= std::min(a->Height, b->Height);

@@ -173,8 +173,6 @@ void RemoveStrayMarks(QString& w)
     ReplaceAll(w, u", ", u",");
 }
 
-// "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
-// separator.
 // "31.12.": German statements close the month with a dot too.
 void DropClosingDot(QString& w)
 {
@@ -183,6 +181,8 @@ void DropClosingDot(QString& w)
         w.chop(1);
 }
 
+// "JAN.05.2021", "5. JANUAR 2021": a month or day before the first dot makes every dot a
+// separator.
 void SlashDottedFirstField(QString& w, bool dotIsSeparator)
 {
     const qsizetype dot = w.indexOf(u'.');
