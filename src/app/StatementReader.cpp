@@ -7,6 +7,7 @@
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
+#include "pdf/extract/PDFLibraries.h"
 #include "readers/OFXParser.h"
 #include "readers/QIFParser.h"
 #include "readers/TextFileReader.h"
@@ -95,6 +96,18 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     report.Transactions = static_cast<int>(workspace.Transactions().size() - before);
 }
 
+// A PDF with text in which no table was recognised: another library may extract it better, and
+// a layout no library helps with is worth learning.
+QString NoTransactionTable(int PDFLibrary)
+{
+    const int other =
+        PDFLibrary == TPDFLibraries::kPoppler ? TPDFLibraries::kMuPDF : TPDFLibraries::kPoppler;
+    return QStringLiteral("This PDF file holds text, but I could not find a transaction table in "
+                          "it. Try reading it with the other PDF library, %1; if that finds none "
+                          "either, please report the file so that its layout can be learnt.")
+        .arg(TPDFLibraries::Caption(other));
+}
+
 void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
              const TReadOptions& options)
 {
@@ -134,9 +147,11 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     }
     report.Read = true;
     if (found.isEmpty())
-        report.Problem =
-            QStringLiteral("I could not find any text data in this file. Please make sure it is "
-                           "not scanned PDF file, and it has transaction data.");
+        report.Problem = parser.HeldText()
+                             ? NoTransactionTable(options.PDFLibrary)
+                             : QStringLiteral("I could not find any text data in this file. "
+                                              "Please make sure it is not scanned PDF file, and "
+                                              "it has transaction data.");
 }
 
 // The statements of the read: the accounts of the transactions it added (an account of an

@@ -9,6 +9,7 @@
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace WordMatch;
@@ -45,6 +46,9 @@ bool TPDFStatementParser::Parse(const QString& filename, TAccountRegistry& accou
     FDates.ConsiderDotAsSeparator(true);
     TPageList pages;
     FPDFExtractor->Process(filename, pages, FDates, visualCallback);
+    FHeldText = std::any_of(pages.begin(), pages.end(), [](const std::unique_ptr<TPage>& page) {
+        return !page->Chars.empty();
+    });
     if (PagesExtracted)
         PagesExtracted(pages);
     if (callback)

@@ -44,6 +44,9 @@ public:
              QList<TParsedTransaction*>& transactions);
 
     TPDFExtractor& Extractor() { return *FPDFExtractor; }
+    // Whether the last file parsed had any text on its pages: a file without transactions is
+    // then one whose tables were not recognised, not a scanned one.
+    bool HeldText() const { return FHeldText; }
     // Shown the extracted pages before the recognition works on them (a raw view of the text).
     std::function<void(const TPageList& pages)> PagesExtracted;
 
@@ -137,6 +140,7 @@ private:
 
     TDateContext& FDates;
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
+    bool FHeldText = false;
     bool FPeriodFound = false; // the year to use came from a statement period
     // The page being walked
     TPage* FPage = nullptr;

@@ -129,6 +129,22 @@ TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReadAndReported)
     EXPECT_TRUE(m_workflow.Rows().isEmpty());
 }
 
+// Text without a table is told apart from a scanned file, and the other library is suggested.
+TEST_P(PdfWorkflowTest, AFileWithTextButNoTableSaysSoAndNamesTheOtherLibrary)
+{
+    m_workflow.OpenStatementFile(File("plain.pdf"));
+    ASSERT_EQ(m_workflow.LoadReports().size(), 1);
+    const TLoadReport& report = m_workflow.LoadReports().first();
+    EXPECT_TRUE(report.Read);
+    EXPECT_EQ(report.Transactions, 0);
+    EXPECT_EQ(report.Problem,
+              QStringLiteral("This PDF file holds text, but I could not find a transaction table "
+                             "in it. Try reading it with the other PDF library, %1; if that finds "
+                             "none either, please report the file so that its layout can be "
+                             "learnt.")
+                  .arg(LibraryName(1 - GetParam())));
+}
+
 // The report is about the file alone: what the workspace held before stays and does not hide it.
 TEST_P(PdfWorkflowTest, AFileWithoutTextDataIsReportedAfterEarlierLoads)
 {

@@ -4,15 +4,10 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 #include "pdf/extract/PDFExtractorPoppler.h"
 
-namespace {
-
-// The caption of a choice is the name its back-end gives itself.
-QString Caption(int index)
+QString TPDFLibraries::Caption(int PDFLibrary)
 {
-    return TPDFLibraries::CreateExtractor(index)->LibraryName();
+    return CreateExtractor(PDFLibrary)->LibraryName();
 }
-
-} // namespace
 
 void TPDFLibraries::FillPDFLibraries(QStringList& list)
 {

@@ -17,6 +17,8 @@ public:
 
     // Clears `list` and adds the captions of the two choices at their indexes.
     static void FillPDFLibraries(QStringList& list);
+    // The caption of a choice, the name its back-end gives itself.
+    static QString Caption(int PDFLibrary);
     // The Poppler back-end for kPoppler, the MuPDF back-end for every other value.
     static std::unique_ptr<TPDFExtractor> CreateExtractor(int PDFLibrary);
     // The index of a stored caption, also under the names older settings used ("Foxit" and
