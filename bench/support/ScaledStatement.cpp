@@ -77,7 +77,7 @@ bool StartsRow(const QString& text, const TExpectedTransaction& t)
     return t.memo == text || t.memo.startsWith(text + u' ');
 }
 
-// A printed amount: "1,234.56", "-$525.00", "600.00 CR", "1.234,56 EUR".
+// A printed amount: "1,234.56", "-$525.00", "600.00 CR", "1.234,56 EUR", "1 234,56".
 struct TFigure {
     QString prefix; // signs and currency
     QChar thousands;
@@ -88,8 +88,8 @@ struct TFigure {
 
 std::optional<TFigure> ParseFigure(const QString& text)
 {
-    static const QRegularExpression figure(
-        QStringLiteral("^([-+$£€ ]*)(\\d{1,3}(?:[.,]\\d{3})*[.,]\\d{2})(\\s*[A-Za-z]*)$"));
+    static const QRegularExpression figure(QStringLiteral(
+        "^([-+$£€ ]*)(\\d{1,3}(?:[., \\x{00A0}]\\d{3})*[.,]\\d{2})(\\s*[A-Za-z]*)$"));
     const QRegularExpressionMatch match = figure.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -97,7 +97,9 @@ std::optional<TFigure> ParseFigure(const QString& text)
     TFigure f;
     f.prefix = match.captured(1);
     f.decimal = number[number.size() - 3];
-    f.thousands = f.decimal == u',' ? u'.' : u',';
+    // The separator printed before the last three digits, else the one that goes with the
+    // decimal mark.
+    f.thousands = number.size() > 6 ? number[number.size() - 7] : f.decimal == u',' ? u'.' : u',';
     for (const QChar c : number) {
         if (c.isDigit())
             f.cents = f.cents * 10 + c.digitValue();

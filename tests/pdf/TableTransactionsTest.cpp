@@ -269,6 +269,8 @@ TEST_F(TableTransactionsTest, TotalsBalancesAndRowsWithoutValuesAreDropped)
     AddLine(table, {"01/02/2020", "COFFEE", "4.50"});
     TLine& copied = AddLine(table, {"01/02/2020", "Opening Balance", "1,000.00"});
     copied.Texts[0]->FIsArtificial = true; // the page walk copied the date from the row above
+    // A balance brought forward at the head of a continuation page.
+    AddLine(table, {"01/02/2020", "Solde précédent au", "1,845.32"}).Texts[0]->FIsArtificial = true;
     AddLine(table, {"01/03/2020", "TOTAL", "4.50"});
     AddLine(table, {"", "", "8.00"});                            // no date and nothing said
     AddLine(table, {"01/04/2020", "NO AMOUNT", "ABC"});          // nothing reads as an amount
