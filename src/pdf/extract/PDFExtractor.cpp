@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/PDFExtractor.h"
 
+#include "pdf/extract/PdfObjectCount.h"
 #include "recognition/MatchHelper.h"
 
 #include <QLocale>
@@ -65,6 +66,13 @@ QString TooManyPages()
         .arg(Figure(TPDFExtractor::kMaxPages));
 }
 
+QString TooManyObjects()
+{
+    return QStringLiteral("The PDF claims more objects than a statement holds (over %1); it was "
+                          "not read.")
+        .arg(Figure(TPDFExtractor::kMaxObjects));
+}
+
 QString TooMuchText(qint64 characters, int page)
 {
     const QString where = page > 0 ? QStringLiteral(" on page %1").arg(page) : QString();
@@ -89,6 +97,11 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TDateCont
     m_lastError.clear();
     m_pagesAdmitted = 0;
     m_charactersAdmitted = 0;
+    // Refused before a library sizes its object table by the claim.
+    if (ClaimedPdfObjects(fileName) > kMaxObjects) {
+        SetLastError(PDFExtractorMessages::TooManyObjects());
+        return;
+    }
     Parse(fileName, pages, dates, visualparsecallback);
     PostParse(pages, visualparsecallback);
 }

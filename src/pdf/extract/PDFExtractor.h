@@ -53,6 +53,8 @@ public:
     static constexpr int kMaxPages = 2000;
     static constexpr qsizetype kMaxPageCharacters = 30000;
     static constexpr qint64 kMaxCharacters = 6000000;
+    // Objects a file may claim: a statement of kMaxPages pages holds some hundred thousand.
+    static constexpr qint64 kMaxObjects = 2000000;
 
     // The pieces of one page grouped into lines, then merged into the page's Texts.
     static void GroupLines(TPage& page);
@@ -92,6 +94,7 @@ QString NotReadable();
 // The library named `library` failed on a file other PDF readers may read.
 QString LibraryFailed(const QString& library, const QString& reason);
 QString TooManyPages();
+QString TooManyObjects();
 QString TooMuchText(qint64 characters, int page = 0);
 QString TooMuchMemory(qint64 megabytes, int page);
 } // namespace PDFExtractorMessages

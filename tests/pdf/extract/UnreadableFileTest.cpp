@@ -265,6 +265,37 @@ TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
     }
 }
 
+// A small file claiming millions of objects is refused before a library makes a table of them
+// (Poppler took 700 MB for 32 KB claiming 18 million); one at the limit is read.
+TEST_P(UnreadableFileTest, AFileClaimingMillionsOfObjectsIsRefused)
+{
+    const QByteArray page = SharedContentPdf(1, "BT /F1 12 Tf 72 700 Td (Page) Tj ET");
+    const auto withTrailerSize = [&](qint64 size) {
+        return QByteArray(page).replace("trailer << ",
+                                        "trailer << /Size " + QByteArray::number(size) + " ");
+    };
+    const QString refused = QStringLiteral(
+        "The PDF claims more objects than a statement holds (over 2,000,000); it was not read.");
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        QString error; // empty: read
+    } cases[] = {
+        {"a cross-reference size at the limit", withTrailerSize(TPDFExtractor::kMaxObjects),
+         QString()},
+        {"a cross-reference size past it", withTrailerSize(18013673), refused},
+        {"an object number past it",
+         QByteArray(page).replace("trailer", "18013672 0 obj (x) endobj\ntrailer"), refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(Path("claims.pdf"), c.pdf));
+        const TRun run = Extract(GetParam(), Path("claims.pdf"));
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_EQ(run.pages.empty(), !c.error.isEmpty());
+    }
+}
+
 // A valid page tree 1,000 levels deep: MuPDF gives up on it and says so, naming itself, so that
 // the user tries the other library; Poppler reads it.
 TEST_P(UnreadableFileTest, ALibraryThatGivesUpSaysSo)
