@@ -53,8 +53,9 @@ public:
     static constexpr int kMaxPages = 2000;
     static constexpr qsizetype kMaxPageCharacters = 30000;
     static constexpr qint64 kMaxCharacters = 6000000;
-    // Objects a file may claim: a statement of kMaxPages pages holds some hundred thousand.
-    static constexpr qint64 kMaxObjects = 2000000;
+    // Objects a file may claim: a statement of kMaxPages pages holds some tens of thousands, and
+    // Poppler takes about 200 bytes for each object claimed.
+    static constexpr qint64 kMaxObjects = 500000;
 
     // The pieces of one page grouped into lines, then merged into the page's Texts.
     static void GroupLines(TPage& page);

@@ -266,7 +266,8 @@ TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
 }
 
 // A small file claiming millions of objects is refused before a library makes a table of them
-// (Poppler took 700 MB for 32 KB claiming 18 million); one at the limit is read.
+// (Poppler took 700 MB for 32 KB claiming 18 million, 340 MB for 14 KB claiming 1.5 million); one
+// at the limit is read.
 TEST_P(UnreadableFileTest, AFileClaimingMillionsOfObjectsIsRefused)
 {
     const QByteArray page = SharedContentPdf(1, "BT /F1 12 Tf 72 700 Td (Page) Tj ET");
@@ -275,7 +276,7 @@ TEST_P(UnreadableFileTest, AFileClaimingMillionsOfObjectsIsRefused)
                                         "trailer << /Size " + QByteArray::number(size) + " ");
     };
     const QString refused = QStringLiteral(
-        "The PDF claims more objects than a statement holds (over 2,000,000); it was not read.");
+        "The PDF claims more objects than a statement holds (over 500,000); it was not read.");
     const struct {
         const char* name;
         QByteArray pdf;
@@ -285,7 +286,7 @@ TEST_P(UnreadableFileTest, AFileClaimingMillionsOfObjectsIsRefused)
          QString()},
         {"a cross-reference size past it", withTrailerSize(18013673), refused},
         {"an object number past it",
-         QByteArray(page).replace("trailer", "18013672 0 obj (x) endobj\ntrailer"), refused},
+         QByteArray(page).replace("trailer", "1518030 0 obj (x) endobj\ntrailer"), refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
