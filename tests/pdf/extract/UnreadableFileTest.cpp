@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -91,9 +92,27 @@ TRun Extract(int library, const QString& fileName, TPDFPasswordCallback callback
     return run;
 }
 
+// A file near a limit, and what reading it says.
+struct TLimitCase {
+    const char* name;
+    QByteArray pdf;
+    QString error; // empty: read
+};
+
 class UnreadableFileTest : public ::testing::TestWithParam<int> {
 protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    // Each file is read whole or refused whole with its message.
+    void ExpectReadOrRefused(const std::vector<TLimitCase>& cases)
+    {
+        for (const TLimitCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(WriteBytes(Path("limit.pdf"), c.pdf));
+            const TRun run = Extract(GetParam(), Path("limit.pdf"));
+            EXPECT_EQ(run.error, c.error);
+            EXPECT_EQ(run.pages.empty(), !c.error.isEmpty());
+        }
+    }
     QTemporaryDir dir;
 };
 
@@ -235,11 +254,7 @@ TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
     const QString tooMuchInAll = QStringLiteral(
         "The PDF has more text than a statement holds (over 6,000,000 characters); it was not "
         "read.");
-    const struct {
-        const char* name;
-        QByteArray pdf;
-        QString error; // empty: read
-    } cases[] = {
+    ExpectReadOrRefused({
         {"a page at the limit",
          SharedContentPdf(1, LineOfLetters(TPDFExtractor::kMaxPageCharacters), kWideBox),
          QString()},
@@ -255,14 +270,7 @@ TEST_P(UnreadableFileTest, FilesPastTheLimitsAreRefused)
          SharedContentPdf(TPDFExtractor::kMaxPages + 1, "BT /F1 12 Tf 72 700 Td (Page) Tj ET"),
          QStringLiteral("The PDF has more pages than a statement holds (over 2,000); it was not "
                         "read.")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WriteBytes(Path("large.pdf"), c.pdf));
-        const TRun run = Extract(GetParam(), Path("large.pdf"));
-        EXPECT_EQ(run.error, c.error);
-        EXPECT_EQ(run.pages.empty(), !c.error.isEmpty());
-    }
+    });
 }
 
 // A small file claiming millions of objects is refused before a library makes a table of them
@@ -277,24 +285,13 @@ TEST_P(UnreadableFileTest, AFileClaimingMillionsOfObjectsIsRefused)
     };
     const QString refused = QStringLiteral(
         "The PDF claims more objects than a statement holds (over 500,000); it was not read.");
-    const struct {
-        const char* name;
-        QByteArray pdf;
-        QString error; // empty: read
-    } cases[] = {
+    ExpectReadOrRefused({
         {"a cross-reference size at the limit", withTrailerSize(TPDFExtractor::kMaxObjects),
          QString()},
         {"a cross-reference size past it", withTrailerSize(18013673), refused},
         {"an object number past it",
          QByteArray(page).replace("trailer", "1518030 0 obj (x) endobj\ntrailer"), refused},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WriteBytes(Path("claims.pdf"), c.pdf));
-        const TRun run = Extract(GetParam(), Path("claims.pdf"));
-        EXPECT_EQ(run.error, c.error);
-        EXPECT_EQ(run.pages.empty(), !c.error.isEmpty());
-    }
+    });
 }
 
 // A valid page tree 1,000 levels deep: MuPDF gives up on it and says so, naming itself, so that
