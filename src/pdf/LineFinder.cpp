@@ -403,7 +403,7 @@ TTextElement* TLineFinder::SplitOffLeading(TTextElement* q, int i, const QString
 
 bool TLineFinder::RowEnds(TTextElement* q, int i)
 {
-    if (BelowBottomStop(q) || LowerRowStop(q) || AmountEndsRowStop() || BelowMiddleStartStop(q))
+    if (BelowBottomStop(q) || LowerRowStop(q) || AmountEndsRowStop() || BelowMiddleStartStop(q, i))
         return true;
     if (!RowComplete(q))
         return false;
@@ -436,12 +436,15 @@ bool TLineFinder::AmountEndsRowStop() const
     return FTable.Bank().RowEndsAtAmount && FLine->AmountText && !FAmountFirst;
 }
 
-bool TLineFinder::BelowMiddleStartStop(const TTextElement* q) const
+// A section, balance or closing title below the row, or an element starting left of a row that
+// does not open with text.
+bool TLineFinder::BelowMiddleStartStop(const TTextElement* q, int i) const
 {
     if (!Below(q, FLine->Middle))
         return false;
     const TTextElement* first = FLine->Texts.front();
     return StartsWithWord(q->Value(), V::SectionOrBalanceWords()) ||
+           PageWords::RowStartsWith(q, i, FPage, V::ClosingTitles()) ||
            (q->Left < first->Left && !first->isText());
 }
 

@@ -53,7 +53,7 @@ private:
     bool BelowBottomStop(const TTextElement* q) const;
     bool LowerRowStop(const TTextElement* q) const;
     bool AmountEndsRowStop() const;
-    bool BelowMiddleStartStop(const TTextElement* q) const;
+    bool BelowMiddleStartStop(const TTextElement* q, int i) const;
     bool RowComplete(const TTextElement* q) const;
     bool NewDateStop(const TTextElement* q) const;
     bool TotalStop(const TTextElement* q) const;

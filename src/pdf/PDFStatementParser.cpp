@@ -84,6 +84,7 @@ void TPDFStatementParser::ResetRun()
     FDates.ConsiderDotAsSeparator(true);
     Kind = TStatementKind();
     FPeriodFound = false;
+    FInClosingBlock = false;
     LastGoodTable = nullptr;
     CurrentTable = nullptr;
     CompleteTables.clear();

@@ -134,6 +134,9 @@ private:
     bool ChecksRule();
     bool DepositsRule();
     bool CheckImagesRule();
+    TStep ClosingBlockRule();
+    bool OpensItsRow(int k) const;
+    bool ClosingBookedOnRow(int k) const;
     bool FreeTitle() const;
     void ClearSectionFlags();
     void JoinCheckTitleRow();
@@ -141,7 +144,8 @@ private:
     TDateContext& FDates;
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
     bool FHeldText = false;
-    bool FPeriodFound = false; // the year to use came from a statement period
+    bool FPeriodFound = false;    // the year to use came from a statement period
+    bool FInClosingBlock = false; // between a closing's title and the next dated row
     // The page being walked
     TPage* FPage = nullptr;
     int FIndex = 0;

@@ -3,6 +3,7 @@
 
 #include "pdf/Page.h"
 #include "pdf/StatementVocabulary.h"
+#include "pdf/WordMatch.h"
 #include "recognition/MatchHelper.h"
 
 #include <QStringList>
@@ -152,6 +153,16 @@ bool PageWords::AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page
 bool PageWords::DateOnLine(const TTextElement* tfirst, int tindex, TPage& page)
 {
     return ScanLine(tfirst, tindex, page, false, [](const TTextElement* e) { return e->isDate(); });
+}
+
+bool PageWords::RowStartsWith(const TTextElement* tfirst, int tindex, const TPage& page,
+                              const TKeywordList& words)
+{
+    QString row = tfirst->Value();
+    for (size_t i = tindex + 1; i < page.Texts.size() && page.Texts[i]->Top <= tfirst->Bottom();
+         ++i)
+        row += u' ' + page.Texts[i]->Value();
+    return WordMatch::StartsWithWord(row, words);
 }
 
 bool PageWords::TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+class TKeywordList;
 class TPage;
 class TTextElement;
 
@@ -23,6 +24,10 @@ void BreakHeader(TTextElement* t, int tindex, TPage& page);
 bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
                   const TTextElement* memoColumn = nullptr);
 bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
+// Whether tfirst and the elements after it on its row, read as one text, start with one of
+// `words`, however the PDF cut the text into pieces ("Abschluss" "vom" "01.10.2021").
+bool RowStartsWith(const TTextElement* tfirst, int tindex, const TPage& page,
+                   const TKeywordList& words);
 // Whether the four elements either side of tfirst that share its row are all text.
 bool TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page);
 

@@ -111,6 +111,8 @@ void TPDFStatementParser::HandleElement()
         step = ApplySectionRules();
     }
     if (step == TStep::Go)
+        step = ClosingBlockRule();
+    if (step == TStep::Go)
         step = CurrentTable->HeaderFound() ? LinesUnderHeader() : SeekHeader();
     if (step == TStep::Go)
         step = HeaderlessLine();

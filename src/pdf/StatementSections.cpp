@@ -367,6 +367,52 @@ bool TPDFStatementParser::DepositsRule()
     return true;
 }
 
+// "Abschluss vom 01.10.2021 bis 31.12.2021", the interest and fees of the period and "Saldo der
+// Abschlussposten" under the table's columns: a closing lists them, a row of its own books them.
+// From its title to the next row that opens with a date no line is read. A dated row that books
+// the closing itself ("31.12. Rechnungsabschluss 8,95-") is read, and its list follows it.
+TPDFStatementParser::TStep TPDFStatementParser::ClosingBlockRule()
+{
+    const TTextElement* f = At(FIndex);
+    if (!CurrentTable->HeaderFound())
+        return TStep::Go;
+    if (CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
+        if (f->isDate()) {
+            FInClosingBlock = ClosingBookedOnRow(FIndex);
+            return TStep::Go;
+        }
+        if (f->isText() && PageWords::RowStartsWith(f, FIndex, *FPage, V::ClosingTitles()))
+            FInClosingBlock = true;
+    }
+    return FInClosingBlock ? TStep::Next : TStep::Go;
+}
+
+// No element left of the one at k shares its row; a panel beside the table does not count.
+bool TPDFStatementParser::OpensItsRow(int k) const
+{
+    const TTextElement* f = At(k);
+    for (int j = k - 1; const TTextElement* e = At(j); --j) {
+        if (!e->SharesRowWith(*f))
+            break;
+        if (e->Left < f->Left)
+            return false;
+    }
+    return true;
+}
+
+// The row opening with the date at k books the closing: its text starts with the closing's title.
+bool TPDFStatementParser::ClosingBookedOnRow(int k) const
+{
+    const TTextElement* f = At(k);
+    for (int j = k + 1; const TTextElement* e = At(j); ++j) {
+        if (e->Top > f->Bottom())
+            break;
+        if (e->isText())
+            return PageWords::RowStartsWith(e, j, *FPage, V::ClosingTitles());
+    }
+    return false;
+}
+
 bool TPDFStatementParser::CheckImagesRule()
 {
     if (!Begins(At(FIndex)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))

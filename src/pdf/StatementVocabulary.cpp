@@ -328,6 +328,14 @@ const TKeywordList& TStatementVocabulary::CardSummaryTitles()
     return list;
 }
 
+const TKeywordList& TStatementVocabulary::ClosingTitles()
+{
+    static const TKeywordList list(
+        QString::fromUtf8(R"("Rechnungsabschluss", "Kontoabschluss", "Abschluss vom", )"
+                          R"("Abschluss per", "Abschluss zum")"));
+    return list;
+}
+
 const TKeywordList& TStatementVocabulary::DebitMarkers()
 {
     static const TKeywordList list(QString::fromUtf8(

@@ -39,6 +39,9 @@ struct TStatementVocabulary {
     static const TKeywordList& RatesWords();
     static const TKeywordList& StatementInfoWords();
     static const TKeywordList& CardSummaryTitles();
+    // The closing of an account for its period ("Abschluss vom 01.10.2021 bis 31.12.2021"): the
+    // interest and fees it lists are booked, if at all, in a row of their own.
+    static const TKeywordList& ClosingTitles();
     // Kinds of account that a statement of several accounts names over each one's section.
     static const TKeywordList& AccountTitleWords();
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -428,9 +429,26 @@ INSTANTIATE_TEST_SUITE_P(
         TDateOrderCase{"PeriodWithItsYearProvesTheOrder", "M/D/Y", false, true, kDayMonth}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Printed rows: a top and the cells (left edge, text) on it.
+using TRows = std::vector<std::pair<int, std::vector<std::pair<int, QString>>>>;
+
+// The transactions of a page headed by `bank` that prints `rows`, in the order given.
+std::string ReadPage(TDateContext& dates, const char* bank, const TRows& rows)
+{
+    PageBuilder page(dates);
+    page.Row(100, {{100, QString::fromLatin1(bank)}});
+    for (const auto& [top, cells] : rows)
+        for (const auto& [left, text] : cells)
+            page.Row(top, {{left, text}});
+    TRun run(dates);
+    run.pages.push_back(page.Take(1));
+    run.Go();
+    return run.Transactions();
+}
+
 struct TCardCase {
     const char* name;
-    std::vector<std::pair<int, std::vector<std::pair<int, QString>>>> rows; // top, cells
+    TRows rows;
     std::string transactions;
 };
 
@@ -447,15 +465,7 @@ class CardLayoutTest : public StatementParserTest,
 TEST_P(CardLayoutTest, TheActivityIsReadWhole)
 {
     const TCardCase& c = GetParam();
-    PageBuilder page(dates);
-    page.Row(100, {{100, QStringLiteral("SAMPLE CARD SERVICES")}});
-    for (const auto& [top, cells] : c.rows)
-        for (const auto& [left, text] : cells)
-            page.Row(top, {{left, text}});
-    TRun run(dates);
-    run.pages.push_back(page.Take(1));
-    run.Go();
-    EXPECT_EQ(run.Transactions(), c.transactions);
+    EXPECT_EQ(ReadPage(dates, "SAMPLE CARD SERVICES", c.rows), c.transactions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -495,6 +505,97 @@ INSTANTIATE_TEST_SUITE_P(
              {640, {{100, "02/01"}, {400, "02/02"}, {700, "BOOKSHOP"}, {1800, "20.00"}}}},
             "2020-01-07 -64.20 GROCERY OUTLET/2020-01-31 -12.34 INTEREST CHARGE ON "
             "PURCHASES/2020-02-01 -20.00 BOOKSHOP"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct TGiroCase {
+    const char* name;
+    TRows rows; // printed between and beside the booked rows around them
+    std::string transactions;
+};
+
+void PrintTo(const TGiroCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GiroLayoutTest : public StatementParserTest,
+                       public ::testing::WithParamInterface<TGiroCase> {};
+
+const char kGiroBookings[] = "2020-12-01 2780.70 Gutschr. SEPA ARBEITGEBER U. CO/"
+                             "2020-12-30 -39.90 SDD Lastschr TELEFON AG";
+
+// A German giro account under Buchung / Wert / Vorgang / Soll / Haben: a credit of two printed
+// rows and, below, a debit. The closing of the account for its period printed between them books
+// nothing; a row that books the closing does.
+TEST_P(GiroLayoutTest, OnlyBookedRowsAreTransactions)
+{
+    const TGiroCase& c = GetParam();
+    TRows rows = {{400,
+                   {{100, QStringLiteral("Buchung")},
+                    {300, QStringLiteral("Wert")},
+                    {500, QStringLiteral("Vorgang/Buchungsinformation")},
+                    {1700, QStringLiteral("Soll")},
+                    {2000, QStringLiteral("Haben")}}},
+                  {460,
+                   {{100, QStringLiteral("01.12.")},
+                    {300, QStringLiteral("01.12.")},
+                    {500, QStringLiteral("Gutschr. SEPA")},
+                    {1900, QStringLiteral("+ 2.780,70")}}},
+                  {520, {{500, QStringLiteral("ARBEITGEBER U. CO")}}},
+                  {1000,
+                   {{100, QStringLiteral("30.12.")},
+                    {300, QStringLiteral("30.12.")},
+                    {500, QStringLiteral("SDD Lastschr TELEFON AG")},
+                    {1600, QStringLiteral("- 39,90")}}}};
+    rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+    // In reading order, as the extraction hands them over: row by row, left to right.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(ReadPage(dates, "WESERBANK NORDHAFEN", rows), c.transactions);
+}
+
+// A closing's title row at `top`, then its interest and fees, each with its figure under "Soll".
+TRows ClosingBlock(int top, std::vector<std::pair<int, QString>> title)
+{
+    return {{top, std::move(title)},
+            {top + 60,
+             {{500, QStringLiteral("Zinsen für eingeräumte Kontoüberziehung")},
+              {1700, QStringLiteral("0,00")}}},
+            {top + 120, {{500, QStringLiteral("Entgelte")}, {1700, QStringLiteral("8,95")}}},
+            {top + 180,
+             {{500, QStringLiteral("Saldo der Abschlussposten")}, {1700, QStringLiteral("8,95")}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, GiroLayoutTest,
+    ::testing::Values(
+        TGiroCase{"ClosingTitleInPieces",
+                  ClosingBlock(600, {{500, QStringLiteral("Abschluss vom")},
+                                     {800, QStringLiteral("01.10.2020")},
+                                     {1020, QStringLiteral("bis")},
+                                     {1100, QStringLiteral("31.12.2020")}}),
+                  kGiroBookings},
+        // Right under the row above, at the left margin, its dates under the date titles.
+        TGiroCase{"ClosingTitleUnderTheDates",
+                  ClosingBlock(580, {{100, QStringLiteral("Abschluss vom")},
+                                     {380, QStringLiteral("01.10.2020")},
+                                     {600, QStringLiteral("bis")},
+                                     {680, QStringLiteral("31.12.2020")}}),
+                  kGiroBookings},
+        TGiroCase{"ClosingTitleInOnePiece",
+                  ClosingBlock(600, {{500, QStringLiteral("Abschluss per 31.12.2020")}}),
+                  kGiroBookings},
+        TGiroCase{"ClosingTitleAlone",
+                  ClosingBlock(600, {{100, QStringLiteral("Rechnungsabschluss")}}), kGiroBookings},
+        // The closing booked in a dated row of its own, its items listed under it.
+        TGiroCase{"BookedClosing",
+                  ClosingBlock(600, {{100, QStringLiteral("31.12.")},
+                                     {300, QStringLiteral("31.12.")},
+                                     {500, QStringLiteral("Rechnungsabschluss")},
+                                     {1600, QStringLiteral("- 8,95")}}),
+                  "2020-12-01 2780.70 Gutschr. SEPA ARBEITGEBER U. CO/"
+                  "2020-12-31 -8.95 Rechnungsabschluss/"
+                  "2020-12-30 -39.90 SDD Lastschr TELEFON AG"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One page of a statement under printed column titles: an opening row, then a section title

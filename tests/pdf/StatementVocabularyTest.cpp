@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "STATEMENTDATE", "DETAILEDSTATEMENT"},
         TListCase{"CardSummaryTitles", &TStatementVocabulary::CardSummaryTitles, 3,
                   "CARDHOLDERSUMMARY", "STATEMENTOFACCOUNT"},
+        TListCase{"ClosingTitles", &TStatementVocabulary::ClosingTitles, 5, "RECHNUNGSABSCHLUSS",
+                  "ABSCHLUSSZUM"},
         TListCase{"DebitMarkers", &TStatementVocabulary::DebitMarkers, 11, "DIRECTDEBIT", "DÉBITO"},
         TListCase{"CreditMarkers", &TStatementVocabulary::CreditMarkers, 10, "CREDIT", "CRÉDITO"},
         TListCase{"BalanceTypeWords", &TStatementVocabulary::BalanceTypeWords, 3, "CREDITBALANCE",
