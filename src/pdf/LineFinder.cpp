@@ -301,19 +301,30 @@ void TLineFinder::UpdateRowFlags(TTextElement* q)
     q->FYear = FTable.Dates().YearToUse();
 }
 
-// Text far right of the money columns is a margin note, not part of the row.
+// Beside the table stands a margin note or a panel: no part of a row that has its amount, nor the
+// amount of a row without a date of its own.
 TLineFinder::TOutcome TLineFinder::FarRightText(const TTextElement* q) const
 {
-    if (FTable.Header.Texts.empty() || !FLine->AmountText || FAmountFirst)
-        return TOutcome::Next;
+    const bool ownDate = FLine->DateText && !FLine->DateText->FIsArtificial;
+    return (FLine->AmountText || !ownDate) && BesideTable(q) ? TOutcome::Skip : TOutcome::Next;
+}
+
+// Where a note in the margin or a panel beside the table ("Ihr Dispositionskredit 2.000,00 EUR")
+// stands: right of a last column of money, or further right of another last column than its
+// values reach.
+bool TLineFinder::BesideTable(const TTextElement* q) const
+{
+    if (FTable.Header.Texts.empty() || FAmountFirst)
+        return false;
     const TTextElement* lastTitle = FTable.Header.Texts.back();
-    if (!TColumnTitle::Of(lastTitle->Value()).columnWord)
-        return TOutcome::Next;
+    const TColumnTitle last = TColumnTitle::Of(lastTitle->Value());
     const int headerRight = FTable.Header.Right;
+    if (last.amountColumn && q->Left > headerRight)
+        return true;
+    if (!last.columnWord)
+        return false;
     const bool bankWithoutMargin = FTable.Bank().NoMarginRightOfHeader;
-    if (q->Left > headerRight + lastTitle->Width || (bankWithoutMargin && q->Left > headerRight))
-        return TOutcome::Skip;
-    return TOutcome::Next;
+    return q->Left > headerRight + lastTitle->Width || (bankWithoutMargin && q->Left > headerRight);
 }
 
 void TLineFinder::DescriptionStart(const TTextElement* q)
@@ -471,10 +482,15 @@ bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
     return FTable.Bank().ShiftedDescriptionEndsRow && std::abs(q->Left - FDescriptionLeft) < 2;
 }
 
-// A lower row with an amount of its own is the next transaction.
+// A lower row with an amount of its own is the next transaction. An amount in the description
+// ("Entgelt 5,90EUR") is part of it; one beside the table belongs to no row.
 bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
 {
-    if (!PageWords::AmountOnLine(q, i, FPage, FTable.MemoColumn()))
+    const TTextElement* memo = FTable.MemoColumn();
+    const auto ofTheRow = [this, memo](const TTextElement* e) {
+        return !e->FitsMemoColumn(memo) && !BesideTable(e);
+    };
+    if (!PageWords::AmountOnLine(q, i, FPage, ofTheRow))
         return false;
     if (!FAmountFirst)
         return true;

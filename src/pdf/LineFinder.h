@@ -36,6 +36,7 @@ private:
     TOutcome HeaderStops(const TTextElement* q) const;
     void UpdateRowFlags(TTextElement* q);
     TOutcome FarRightText(const TTextElement* q) const;
+    bool BesideTable(const TTextElement* q) const;
     void DescriptionStart(const TTextElement* q);
     void SignSuffix(TTextElement* q, int i);
     void SplitDecimals(TTextElement* q, int i);

@@ -143,10 +143,10 @@ bool ScanLine(const TTextElement* tfirst, int tindex, TPage& page, bool stopAtBo
 } // namespace
 
 bool PageWords::AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
-                             const TTextElement* memoColumn)
+                             const std::function<bool(const TTextElement*)>& ofTheRow)
 {
-    return ScanLine(tfirst, tindex, page, true, [memoColumn](const TTextElement* e) {
-        return e->isAmount() && !e->FitsMemoColumn(memoColumn);
+    return ScanLine(tfirst, tindex, page, true, [&ofTheRow](const TTextElement* e) {
+        return e->isAmount() && (!ofTheRow || ofTheRow(e));
     });
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class TKeywordList;
 class TPage;
 class TTextElement;
@@ -19,10 +21,9 @@ void BreakHeader(TTextElement* t, int tindex, TPage& page);
 // Whether an amount (a date) follows tfirst on its row within the next 21 elements; the text
 // elements passed on the way are split into words. An element whose top is tfirst's bottom
 // still counts as on the row for a date, not for an amount.
-// An amount inside `memoColumn` ("Entgelt 5,90EUR" under the description title) is part of the
-// description and does not count.
+// Only amounts `ofTheRow` accepts count, when it is given.
 bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
-                  const TTextElement* memoColumn = nullptr);
+                  const std::function<bool(const TTextElement*)>& ofTheRow = {});
 bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
 // Whether tfirst and the elements after it on its row, read as one text, start with one of
 // `words`, however the PDF cut the text into pieces ("Abschluss" "vom" "01.10.2021").

@@ -525,8 +525,9 @@ const char kGiroBookings[] = "2020-12-01 2780.70 Gutschr. SEPA ARBEITGEBER U. CO
                              "2020-12-30 -39.90 SDD Lastschr TELEFON AG";
 
 // A German giro account under Buchung / Wert / Vorgang / Soll / Haben: a credit of two printed
-// rows and, below, a debit. The closing of the account for its period printed between them books
-// nothing; a row that books the closing does.
+// rows and, below, a debit. What a statement prints beside or between its bookings, a panel at
+// the right margin or the closing of the account for its period, books nothing; a row that
+// books the closing does.
 TEST_P(GiroLayoutTest, OnlyBookedRowsAreTransactions)
 {
     const TGiroCase& c = GetParam();
@@ -595,7 +596,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      {1600, QStringLiteral("- 8,95")}}),
                   "2020-12-01 2780.70 Gutschr. SEPA ARBEITGEBER U. CO/"
                   "2020-12-31 -8.95 Rechnungsabschluss/"
-                  "2020-12-30 -39.90 SDD Lastschr TELEFON AG"}),
+                  "2020-12-30 -39.90 SDD Lastschr TELEFON AG"},
+        // The credit line beside the credit's second row.
+        TGiroCase{"PanelFigureBesideAWrappedRow",
+                  {{460, {{2300, QStringLiteral("Ihr Dispositionskredit")}}},
+                   {520, {{2300, QStringLiteral("2.000,00 EUR")}}}},
+                  kGiroBookings},
+        // Beside a row of text set apart below the credit, which then goes on its memo.
+        TGiroCase{"PanelFigureBesideARowWithoutDate",
+                  {{640,
+                    {{500, QStringLiteral("Verwendungszweck Gehalt")},
+                     {2300, QStringLiteral("2.000,00 EUR")}}}},
+                  "2020-12-01 2780.70 Gutschr. SEPA ARBEITGEBER U. CO Verwendungszweck Gehalt/"
+                  "2020-12-30 -39.90 SDD Lastschr TELEFON AG"},
+        // The panel nearer the table than the width of its last title.
+        TGiroCase{"PanelNearTheTable",
+                  {{460, {{2160, QStringLiteral("Ihr Dispositionskredit")}}},
+                   {520, {{2160, QStringLiteral("2.000,00 EUR")}}}},
+                  kGiroBookings},
+        // The balance's figure beside a debit, where its row's "Haben" is empty.
+        TGiroCase{"PanelFigureBesideADebit",
+                  {{940, {{2160, QStringLiteral("Kontostand am 30.12.")}}},
+                   {1000, {{2160, QStringLiteral("2.740,80")}}}},
+                  kGiroBookings}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One page of a statement under printed column titles: an opening row, then a section title

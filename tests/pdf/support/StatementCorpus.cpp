@@ -73,6 +73,12 @@ QString Figure(qint64 cents, QChar thousands = u',', QChar decimal = u'.')
            QStringLiteral("%1").arg(std::llabs(cents) % 100, 2, 10, QChar(u'0'));
 }
 
+// "1.234,56", "-6,90": as German and Brazilian statements print amounts.
+QString DecimalComma(qint64 cents)
+{
+    return Figure(cents, u'.', u',');
+}
+
 // "$1,234.56", "-$525.00".
 QString Dollars(qint64 cents)
 {
@@ -624,7 +630,6 @@ TStatement DayMonthYearDecimalComma()
     const auto german = [](const QDate& date) {
         return date.toString(QStringLiteral("dd.MM.yyyy"));
     };
-    const auto euro = [](qint64 cents) { return Figure(cents, u'.', u','); };
     const qint64 opening = 234567;
     qint64 closing = opening;
     for (const TBooking& booking : bookings)
@@ -644,7 +649,7 @@ TStatement DayMonthYearDecimalComma()
           8, 11);
     page.Text(kLeft, 170, QStringLiteral("Kontoauszug vom 01.01.2020 bis 31.01.2020"), 9);
     page.Text(kLeft, 190, QStringLiteral("Alter Kontostand vom 31.12.2019"), 9);
-    Right(page, kRight, 190, euro(opening) + QStringLiteral(" EUR"));
+    Right(page, kRight, 190, DecimalComma(opening) + QStringLiteral(" EUR"));
 
     double y = 214;
     page.Text(kLeft, y, QStringLiteral("Buchungsdatum"), 8)
@@ -654,11 +659,11 @@ TStatement DayMonthYearDecimalComma()
     y += 16;
     for (const TBooking& booking : bookings) {
         page.Text(kLeft, y, german(booking.row.date), 9).Text(110, y, german(booking.valueDate), 9);
-        Right(page, kRight, y, euro(booking.row.cents));
+        Right(page, kRight, y, DecimalComma(booking.row.cents));
         y = Description(page, 180, y, booking.row.description, 9, 11) + 4;
     }
     page.Text(kLeft, y + 6, QStringLiteral("Neuer Kontostand vom 31.01.2020"), 9);
-    Right(page, kRight, y + 6, euro(closing) + QStringLiteral(" EUR"));
+    Right(page, kRight, y + 6, DecimalComma(closing) + QStringLiteral(" EUR"));
     page.Text(kLeft, 740,
               QStringLiteral("Bitte erheben Sie Einwendungen gegen einzelne Buchungen "
                              "unverzueglich."),
@@ -679,7 +684,7 @@ namespace {
 QString SignedEuro(qint64 cents)
 {
     return (cents < 0 ? QStringLiteral("- ") : QStringLiteral("+ ")) +
-           Figure(std::llabs(cents), u'.', u',');
+           DecimalComma(std::llabs(cents));
 }
 
 void GiroHead(TPage& page, double y, int number, int count)
@@ -694,21 +699,28 @@ void GiroHead(TPage& page, double y, int number, int count)
         .Text(330, y + 12, QStringLiteral("WESBDEFF"), 9);
 }
 
-double GiroTitles(TPage& page, double y)
+// Right edges of the "Soll" and "Haben" columns; the table spans the page unless a panel stands
+// beside it.
+struct TGiroColumns {
+    double soll = 470;
+    double haben = kRight;
+};
+
+double GiroTitles(TPage& page, double y, const TGiroColumns& columns = {})
 {
     page.Text(kLeft, y, QStringLiteral("Buchung"), 8)
         .Text(90, y, QStringLiteral("Wert"), 8)
         .Text(150, y, QStringLiteral("Vorgang/Buchungsinformation"), 8);
-    Right(page, 470, y, QStringLiteral("Soll"), 8);
-    Right(page, kRight, y, QStringLiteral("Haben"), 8);
+    Right(page, columns.soll, y, QStringLiteral("Soll"), 8);
+    Right(page, columns.haben, y, QStringLiteral("Haben"), 8);
     return y + 18;
 }
 
-double GiroRow(TPage& page, double y, const TRow& row)
+double GiroRow(TPage& page, double y, const TRow& row, const TGiroColumns& columns = {})
 {
     const QString day = row.date.toString(QStringLiteral("dd.MM."));
     page.Text(kLeft, y, day, 9).Text(90, y, day, 9);
-    Right(page, row.cents < 0 ? 470 : kRight, y, SignedEuro(row.cents));
+    Right(page, row.cents < 0 ? columns.soll : columns.haben, y, SignedEuro(row.cents));
     return Description(page, 150, y, row.description, 9, 11) + 6;
 }
 
@@ -795,6 +807,80 @@ TStatement GermanGiroCarriedBalances()
     statement.pages = {one, two};
     ExpectAll(statement, first);
     ExpectAll(statement, second);
+    return statement;
+}
+
+// --- A German giro account at the end of a quarter --------------------------------------------
+
+TStatement GermanGiroQuarterClosing()
+{
+    const TGiroColumns columns{400, 470};
+    const std::vector<TRow> rows = {
+        {Day(3, 2),
+         QStringLiteral("Gutschr. SEPA\nBEZUEGE PERS.NR. 70600170\nARBEITGEBER U. CO"),
+         278070,
+         {}},
+        {Day(3, 4),
+         QStringLiteral("SDD Lastschr\nMandat G55-20204665778\nTELEFON AG KOELN"),
+         -12580,
+         {}},
+        {Day(3, 10), QStringLiteral("Kartenzahlung\nBACKHAUS AM MARKT"), -1240, {}},
+        {Day(3, 17),
+         QStringLiteral("Dauerauftrag\nMIETE MAERZ\nHAUSVERWALTUNG KELLER"),
+         -85000,
+         {}},
+        // The fees of the closing below, booked.
+        {Day(3, 31), QStringLiteral("Abschluss\nEntgelte lt. Rechnungsabschluss"), -690, {}},
+    };
+    const qint64 opening = 85382;
+    const qint64 closing = opening + Sum(rows);
+
+    TStatement statement;
+    statement.name = "GermanGiroQuarterClosing";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("Elbmarsch Bank"), 14);
+    Lines(page, kLeft, 70,
+          {QStringLiteral("Herrn"), QStringLiteral("Jonas Muster"), QStringLiteral("Am Deich 3"),
+           QStringLiteral("21614 Buxtehude")});
+    page.Text(kLeft, 150, QStringLiteral("Kontoauszug vom 01.03.2020 bis 31.03.2020"), 10);
+    GiroHead(page, 176, 1, 1);
+    page.Text(450, 176, QStringLiteral("Alter Kontostand"), 8);
+    Right(page, kRight, 188, SignedEuro(opening));
+    double y = GiroTitles(page, 224, columns);
+    const double panelTop = y;
+    for (const TRow& row : rows)
+        y = GiroRow(page, y, row, columns);
+
+    // A panel at the right margin beside the rows: its figures belong to no row.
+    page.Text(484, panelTop, QStringLiteral("Ihr Dispositionskredit"), 7);
+    Right(page, kRight, panelTop + 10, DecimalComma(200000) + QStringLiteral(" EUR"));
+    page.Text(484, panelTop + 34, QStringLiteral("Kontostand am 31.03."), 7);
+    Right(page, kRight, panelTop + 44, DecimalComma(closing));
+
+    // The closing of the quarter: its period, interest and fees, none of them a booking.
+    y += 8;
+    page.Text(150, y, QStringLiteral("Abschluss vom"), 9)
+        .Text(230, y, QStringLiteral("01.01.2020"), 9)
+        .Text(292, y, QStringLiteral("bis"), 9)
+        .Text(318, y, QStringLiteral("31.03.2020"), 9);
+    const std::pair<const char*, qint64> closingItems[] = {
+        {"Zinsen für eingeräumte Kontoüberziehung", 0},
+        {"Entgelte", -690},
+        {"Saldo der Abschlussposten", -690},
+    };
+    for (const auto& [label, cents] : closingItems) {
+        y += 12;
+        page.Text(150, y, QString::fromUtf8(label), 9);
+        Right(page, columns.soll, y, DecimalComma(cents));
+    }
+    page.Text(kLeft, y + 24, QStringLiteral("Neuer Kontostand"), 9);
+    Right(page, kRight, y + 24, SignedEuro(closing));
+    page.Text(
+        kLeft, 740,
+        QStringLiteral("Bitte erheben Sie Einwendungen gegen einzelne Buchungen unverzüglich."), 7);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
     return statement;
 }
 
@@ -1225,7 +1311,6 @@ TStatement BrazilianCard()
         {{Day(6, 10), QStringLiteral("LOJAS AURORA"), -8990, {}}, QStringLiteral("05/10")},
         {{Day(5, 2), QStringLiteral("CASA DAS TINTAS"), -12030, {}}, QStringLiteral("06/18")},
     };
-    const auto real = [](qint64 cents) { return Figure(cents, u'.', u','); };
     qint64 payments = 0;
     qint64 charges = 0;
     for (const TCardRow& row : rows)
@@ -1245,10 +1330,10 @@ TStatement BrazilianCard()
            QStringLiteral("13010-000 CAMPINAS SP")});
     page.Text(330, 96, QStringLiteral("Resumo da fatura"), 10);
     Box(page, 330, kRight, 112,
-        {{QStringLiteral("Total da fatura anterior"), real(previous)},
-         {QStringLiteral("Pagamentos"), real(-payments)},
-         {QStringLiteral("Compras e débitos"), real(-charges)},
-         {QStringLiteral("Total desta fatura"), QStringLiteral("R$ ") + real(total)},
+        {{QStringLiteral("Total da fatura anterior"), DecimalComma(previous)},
+         {QStringLiteral("Pagamentos"), DecimalComma(-payments)},
+         {QStringLiteral("Compras e débitos"), DecimalComma(-charges)},
+         {QStringLiteral("Total desta fatura"), QStringLiteral("R$ ") + DecimalComma(total)},
          {QStringLiteral("Vencimento"), QStringLiteral("05/11/2020")}});
 
     double y = 196;
@@ -1265,7 +1350,7 @@ TStatement BrazilianCard()
             .Text(100, y, row.row.description, 9);
         if (!row.instalment.isEmpty())
             page.Text(330, y, row.instalment, 9);
-        Right(page, kRight, y, real(-row.row.cents));
+        Right(page, kRight, y, DecimalComma(-row.row.cents));
         y += 14;
     }
 
@@ -1512,6 +1597,7 @@ const std::vector<TBuilder>& All()
                                                    CardCreditSuffix,
                                                    OutOfOrderTextRuns,
                                                    GermanGiroCarriedBalances,
+                                                   GermanGiroQuarterClosing,
                                                    CheckingThreeSections,
                                                    BrazilianCard,
                                                    MultiAccountFrench,

@@ -69,6 +69,11 @@ TStatement OutOfOrderTextRuns();
 // "Haben" columns with amounts signed apart ("- 86,00"), a page number "1/2" in the head, the
 // balance carried from page to page ("Übertrag auf Blatt 2"), a fee named inside a description.
 TStatement GermanGiroCarriedBalances();
+// German giro account at the end of a quarter: a narrower table with a panel at the right margin
+// beside its rows ("Ihr Dispositionskredit 2.000,00 EUR", "Kontostand am 31.03."), and the
+// quarter's closing block ("Abschluss vom 01.01.2020 bis 31.03.2020", interest, fees, "Saldo der
+// Abschlussposten") under the rows, its fee also booked as a row of its own.
+TStatement GermanGiroQuarterClosing();
 // Brazilian card statement: "Data" / "Descrição" / "Valor (R$)", day/month dates without a
 // year ("10/06" is 10 June: an instalment bought months before), one day over 12 that proves the
 // order, and amounts written "1.012,40".
