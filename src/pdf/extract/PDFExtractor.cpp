@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 int RoundHalfEven(double value)
 {
@@ -189,14 +190,15 @@ int Tolerance(double height)
     return std::max(RoundHalfEven(height * 20 / 100), 3);
 }
 
-// The same text drawn twice at one place (a bold effect) is kept once.
-bool IsDuplicateOfPrevious(const TTextElementList& texts)
+// The same text drawn twice at one place (a bold effect) is kept once. The second print may be
+// shifted right by a fraction of a point, which MuPDF reports as a second piece.
+bool IsDuplicateOfPrevious(const TTextElementList& texts, int tolerance)
 {
     if (texts.size() <= 2)
         return false;
     const TTextElement& last = *texts[texts.size() - 1];
     const TTextElement& before = *texts[texts.size() - 2];
-    if (last.Top != before.Top || last.Left != before.Left)
+    if (last.Top != before.Top || std::abs(last.Left - before.Left) >= tolerance)
         return false;
     QString quoted = before.Value();
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -249,7 +251,7 @@ void TPDFExtractor::MergeWords(TPage& page, const TLine& line)
             heightSum = 0;
             heightCount = 0;
         }
-        if (IsDuplicateOfPrevious(page.Texts)) {
+        if (IsDuplicateOfPrevious(page.Texts, t)) {
             page.Texts.pop_back();
             word = page.Texts.back().get();
         }

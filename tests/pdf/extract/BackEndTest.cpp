@@ -60,6 +60,8 @@ protected:
             .Text(36, 180, QStringLiteral("Ending balance                 1,234.56"), 9)
             .Text(36, 200, QStringLiteral("SUMMARY"), 9)
             .Text(36, 200, QStringLiteral("SUMMARY"), 9) // drawn twice for a bold look
+            .Text(36, 220, QStringLiteral("DETAILS"), 9)
+            .Text(36.3, 220, QStringLiteral("DETAILS"), 9) // the bold print shifted right
             .Text(560, 400, QStringLiteral("ROTATED NOTE"), 9, 90)
             .Text(300, 600, QStringLiteral("UPSIDE DOWN"), 9, 180);
         PdfGenerator::TPage landscape;
@@ -189,6 +191,7 @@ TEST_P(BackEndTest, WideGapsAndMinusSignsSeparate)
 TEST_P(BackEndTest, TextDrawnTwiceAtOnePlaceIsKeptOnce)
 {
     EXPECT_EQ(Count(QStringLiteral("SUMMARY")), 1);
+    EXPECT_EQ(Count(QStringLiteral("DETAILS")), 1);
 }
 
 TEST_P(BackEndTest, RotatedAndUpsideDownTextArePassedOver)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,22 @@ TEST(DuplicateRemovalTest, TheSameTextAtTheSamePlaceIsKeptOnce)
                                 {"SUMMARY", 100, 300, 21, 100}});
     PostParse(page);
     EXPECT_EQ(Texts(page), QStringLiteral("STATEMENT|PERIOD|ACME BANK|SUMMARY"));
+}
+
+TEST(DuplicateRemovalTest, ACopyShiftedRightByLessThanTheToleranceIsKeptOnce)
+{
+    TDateContext dates;
+    // 21 units tall: t = 4. A bold title printed again a fraction of a point to the right.
+    for (const auto& [shift, texts] :
+         {std::pair{3, "ACME BANK|SUMMARY"}, std::pair{4, "ACME BANK|ACME BANK|SUMMARY"}}) {
+        SCOPED_TRACE(shift);
+        TPage page = PageOf(dates, {{"STATEMENT", 50, 100, 21, 100},
+                                    {"ACME BANK", 100, 100, 21, 100},
+                                    {"ACME BANK", 100, 100 + shift, 21, 100},
+                                    {"SUMMARY", 100, 300, 21, 100}});
+        PostParse(page);
+        EXPECT_EQ(Texts(page), QStringLiteral("STATEMENT|") + QLatin1String(texts));
+    }
 }
 
 TEST(DuplicateRemovalTest, OnlyFromTheThirdWordOfAPage)

@@ -166,15 +166,21 @@ void HarborLetterhead(TPage& page)
 }
 
 // A section of dated rows under DATE / DESCRIPTION / AMOUNT, amounts printed without sign, closed
-// by its totals line; returns the y below it.
+// by its totals line; returns the y below it. With a `boldShift` the title and the column titles
+// are printed twice, the second time that far right: the bold of a PDF writer without a bold
+// font.
 double DatedSection(TPage& page, double y, const QString& title, const std::vector<TRow>& rows,
-                    const QString& totalsLabel)
+                    const QString& totalsLabel, double boldShift = 0)
 {
-    page.Text(kLeft, y, title, 10);
-    y += 18;
-    page.Text(kLeft, y, QStringLiteral("DATE"), 8).Text(90, y, QStringLiteral("DESCRIPTION"), 8);
-    Right(page, kRight, y, QStringLiteral("AMOUNT"), 8);
-    y += 14;
+    const std::vector<double> shifts =
+        boldShift > 0 ? std::vector<double>{0, boldShift} : std::vector<double>{0};
+    for (const double shift : shifts) {
+        page.Text(kLeft + shift, y, title, 10)
+            .Text(kLeft + shift, y + 18, QStringLiteral("DATE"), 8)
+            .Text(90 + shift, y + 18, QStringLiteral("DESCRIPTION"), 8);
+        Right(page, kRight + shift, y + 18, QStringLiteral("AMOUNT"), 8);
+    }
+    y += 32;
     for (const TRow& row : rows) {
         page.Text(kLeft, y, MonthDay(row.date), 9);
         Right(page, kRight, y, Figure(std::llabs(row.cents)));
@@ -351,12 +357,14 @@ TStatement CheckingThreeSections()
         .Text(360, 36, QStringLiteral("June 1, 2020 through June 30, 2020"), 9)
         .Text(360, 50, QStringLiteral("Account Number: 000000377120991"), 9);
     AddressBlock(page, 90);
+    // Titles in bold, printed twice a third of a point apart.
+    constexpr double bold = 0.3;
     double y = DatedSection(page, 150, QStringLiteral("DEPOSITS AND ADDITIONS"), deposits,
-                            QStringLiteral("Total Deposits and Additions"));
+                            QStringLiteral("Total Deposits and Additions"), bold);
     y = DatedSection(page, y, QStringLiteral("ELECTRONIC WITHDRAWALS"), electronic,
-                     QStringLiteral("Total Electronic Withdrawals"));
+                     QStringLiteral("Total Electronic Withdrawals"), bold);
     y = DatedSection(page, y, QStringLiteral("OTHER WITHDRAWALS"), other,
-                     QStringLiteral("Total Other Withdrawals"));
+                     QStringLiteral("Total Other Withdrawals"), bold);
     Lines(page, kLeft, y + 10,
           {QStringLiteral("IN CASE OF ERRORS OR QUESTIONS ABOUT YOUR ELECTRONIC FUNDS TRANSFERS:"),
            QStringLiteral("Call us at 1-800-555-0142 or write us at the address on the front of "

@@ -35,7 +35,8 @@ struct TStatement {
 // "ELECTRONIC WITHDRAWALS" with totals lines, and a daily ending balance table.
 TStatement CheckingWithSections();
 // Checking account with "DEPOSITS AND ADDITIONS", "ELECTRONIC WITHDRAWALS" and "OTHER
-// WITHDRAWALS" one under the other, each under its own title row, then a notice paragraph.
+// WITHDRAWALS" one under the other, each under its own title row, then a notice paragraph. The
+// section and column titles are bold, each printed twice a fraction of a point apart.
 TStatement CheckingThreeSections();
 // Card statement: account summary and payment information boxes, then payments and purchases
 // under one title row, fees and interest, and the interest calculation table.
