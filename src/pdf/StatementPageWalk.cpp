@@ -70,6 +70,15 @@ bool IsListTitlePair(const TTextElement* f, const TTextElement* g)
            IsPair(f, g, "Your Transaction", "details");
 }
 
+// "OTHER" over "WITHDRAWALS": a section title wrapped onto the row right below, from the same left
+// edge. The upper piece is no title on its own, so a title over its column titles stays apart.
+bool WrapsOntoNextRow(const TTextElement* f, const TTextElement* g)
+{
+    return f->isText() && g->isText() && !HasWord(f->Value(), V::SectionWords()) &&
+           g->Top > f->Middle() && g->Top - f->Bottom() < f->Height / 2 &&
+           std::abs(g->Left - f->Left) < f->Height;
+}
+
 bool IsThroughWord(const QString& s, bool upperCase)
 {
     return upperCase ? (s == QLatin1String("THROUGH") || s == QLatin1String("TO"))
@@ -211,7 +220,7 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinNeighbours()
         FPage->Texts.erase(FPage->Texts.begin() + FIndex + 1);
     } else if (IsTitlePair(f, g)) {
         JoinNext(FIndex);
-    } else if (level &&
+    } else if ((level || WrapsOntoNextRow(f, g)) &&
                StartsWithWord(SectionCleanUp(f->Value() + u' ' + g->Value()), V::SectionTitles())) {
         JoinNext(FIndex);
     } else if (level && IsWord(f->Value() + g->Value(), V::HeaderStartWords())) {

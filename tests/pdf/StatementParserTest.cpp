@@ -507,6 +507,74 @@ INSTANTIATE_TEST_SUITE_P(
             "PURCHASES/2020-02-01 -20.00 BOOKSHOP"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct TSectionsCase {
+    const char* name;
+    TRows rows;
+    std::string transactions;
+};
+
+void PrintTo(const TSectionsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CheckingSectionsTest : public StatementParserTest,
+                             public ::testing::WithParamInterface<TSectionsCase> {};
+
+// A deposits section and a withdrawals section under it: however the second is titled and
+// headed, its rows keep their memos and take the minus of withdrawals.
+TEST_P(CheckingSectionsTest, EachSectionKeepsItsRowsAndSign)
+{
+    const TSectionsCase& c = GetParam();
+    EXPECT_EQ(ReadPage(dates, "FIRST SAMPLE BANK", c.rows), c.transactions);
+}
+
+// The deposits section, its column titles `columns`, one row and, with `total`, the total row.
+TRows Deposits(const std::vector<std::pair<int, QString>>& columns, bool total)
+{
+    TRows rows = {{400, {{100, "DEPOSITS AND ADDITIONS"}}},
+                  {460, columns},
+                  {520, {{100, "06/01"}, {400, "Payroll ACME"}, {1800, "1,200.00"}}}};
+    if (total)
+        rows.push_back({580, {{100, "Total Deposits and Additions"}, {1800, "$1,200.00"}}});
+    return rows;
+}
+
+// `first` followed by the withdrawals section: the title rows, `columns` and one row under them.
+TRows ThenWithdrawals(TRows first, const TRows& title,
+                      const std::vector<std::pair<int, QString>>& columns)
+{
+    first.insert(first.end(), title.begin(), title.end());
+    const int top = title.back().first + 60;
+    first.push_back({top, columns});
+    first.push_back({top + 60, {{100, "06/03"}, {400, "Gas company"}, {1800, "62.18"}}});
+    return first;
+}
+
+const std::vector<std::pair<int, QString>> kColumns = {
+    {100, "DATE"}, {400, "DESCRIPTION"}, {1800, "AMOUNT"}};
+const char* const kBothSections = "2020-06-01 1200.00 Payroll ACME/2020-06-03 -62.18 Gas company";
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, CheckingSectionsTest,
+    ::testing::Values(
+        TSectionsCase{"TitleOnOneRow",
+                      ThenWithdrawals(Deposits(kColumns, false),
+                                      {{600, {{100, "OTHER WITHDRAWALS"}}}}, kColumns),
+                      kBothSections},
+        // The first word of a title wrapped onto two rows is no memo of the row above.
+        TSectionsCase{"OtherWithdrawalsWrapped",
+                      ThenWithdrawals(Deposits(kColumns, false),
+                                      {{600, {{100, "OTHER"}}}, {640, {{100, "WITHDRAWALS"}}}},
+                                      kColumns),
+                      kBothSections},
+        TSectionsCase{"ElectronicWithdrawalsWrapped",
+                      ThenWithdrawals(Deposits(kColumns, false),
+                                      {{600, {{100, "ELECTRONIC"}}}, {640, {{100, "WITHDRAWALS"}}}},
+                                      kColumns),
+                      kBothSections}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct TGiroCase {
     const char* name;
     TRows rows; // printed between and beside the booked rows around them
