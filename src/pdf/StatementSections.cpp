@@ -129,20 +129,22 @@ void TPDFStatementParser::AccountTitleRule()
 }
 
 // Only a title alone on its row, within the table's width, can open a section; a summary line
-// naming deposits and then withdrawals is no title of either.
+// naming deposits and then withdrawals is no title of either. A neighbour with digits is no such
+// name: "Additions $3,284.60" ends the total row above the next section's title.
 bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
 {
     const TLine& header = CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
         Kind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
         return false;
-    const TTextElement* g = At(FIndex + 1);
-    const TTextElement* before = At(FIndex - 1);
-    if (g && StartsWithWord(g->Value(), V::WithdrawalOrCheckTitles()) &&
+    const auto names = [](const TTextElement* e, const TKeywordList& titles) {
+        return e && !HasDigit(e->Value()) && StartsWithWord(e->Value(), titles);
+    };
+    if (names(At(FIndex + 1), V::WithdrawalOrCheckTitles()) &&
         StartsWithWord(f->Value(), V::DepositTitles()))
         return false;
-    return !(before && StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()) &&
-             StartsWithWord(before->Value(), V::DepositTitles()));
+    return !(names(At(FIndex - 1), V::DepositTitles()) &&
+             StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()));
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::ApplySectionRules()

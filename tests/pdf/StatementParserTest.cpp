@@ -553,6 +553,8 @@ TRows ThenWithdrawals(TRows first, const TRows& title,
 
 const std::vector<std::pair<int, QString>> kColumns = {
     {100, "DATE"}, {400, "DESCRIPTION"}, {1800, "AMOUNT"}};
+const std::vector<std::pair<int, QString>> kColumnsWithoutDate = {{400, "DESCRIPTION"},
+                                                                  {1800, "AMOUNT"}};
 const char* const kBothSections = "2020-06-01 1200.00 Payroll ACME/2020-06-03 -62.18 Gas company";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -572,6 +574,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ThenWithdrawals(Deposits(kColumns, false),
                                       {{600, {{100, "ELECTRONIC"}}}, {640, {{100, "WITHDRAWALS"}}}},
                                       kColumns),
+                      kBothSections},
+        // Without a date title no header is found; the end of the deposits total above the
+        // title ("Additions $1,200.00") is no summary line naming both sections.
+        TSectionsCase{"NoDateTitle",
+                      ThenWithdrawals(Deposits(kColumnsWithoutDate, true),
+                                      {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}},
+                                      kColumnsWithoutDate),
+                      kBothSections},
+        // "DATE" right-aligned over dates with their year runs into "DESCRIPTION": the deposits
+        // header is rejected in the same way.
+        TSectionsCase{"DateAndDescriptionTitlesRunTogether",
+                      ThenWithdrawals(Deposits({{300, "DATEDESCRIPTION"}, {1800, "AMOUNT"}}, true),
+                                      {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}}, kColumns),
                       kBothSections}),
     [](const auto& p) { return std::string(p.param.name); });
 
