@@ -446,25 +446,26 @@ std::string ReadPage(TDateContext& dates, const char* bank, const TRows& rows)
     return run.Transactions();
 }
 
-struct TCardCase {
+// The rows of a page and the transactions read from it.
+struct TPageCase {
     const char* name;
     TRows rows;
     std::string transactions;
 };
 
-void PrintTo(const TCardCase& c, std::ostream* os)
+void PrintTo(const TPageCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
 class CardLayoutTest : public StatementParserTest,
-                       public ::testing::WithParamInterface<TCardCase> {};
+                       public ::testing::WithParamInterface<TPageCase> {};
 
 // Card statements print a summary box of labels and values beside or above the activity, and
 // titles over two rows; neither may cost the activity its rows, memos or year.
 TEST_P(CardLayoutTest, TheActivityIsReadWhole)
 {
-    const TCardCase& c = GetParam();
+    const TPageCase& c = GetParam();
     EXPECT_EQ(ReadPage(dates, "SAMPLE CARD SERVICES", c.rows), c.transactions);
 }
 
@@ -473,13 +474,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The due date's label starts like a title row; its date ends it there, so the titles
         // further down are a row of their own and not a due-date table to skip.
-        TCardCase{"DueDateLabelAboveTheTitles",
+        TPageCase{"DueDateLabelAboveTheTitles",
                   {{300, {{1400, "Payment due date"}, {2100, "Feb 26, 2020"}}},
                    {460, {{100, "Date"}, {400, "Description"}, {1800, "Amount"}}},
                    {520, {{100, "01/07"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
                   "2020-01-07 -64.20 GROCERY OUTLET"},
         // "date" under "Transaction" and under "Posting": the description column keeps the memo.
-        TCardCase{
+        TPageCase{
             "DateWordsUnderTheirTitles",
             {{440, {{100, "Transaction"}, {400, "Posting"}}},
              {480, {{100, "date"}, {400, "date"}, {700, "Description"}, {1800, "Amount"}}},
@@ -487,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
             "2020-01-07 -64.20 GROCERY OUTLET"},
         // The summary's title row must not hide the period printed under it; the statement is
         // too old for its dates alone to set the year.
-        TCardCase{"PeriodInASummaryWithTitles",
+        TPageCase{"PeriodInASummaryWithTitles",
                   {{300, {{100, "ACCOUNT SUMMARY"}}},
                    {360, {{1400, "Payment Due Date"}}},
                    {420, {{100, "Opening/Closing Date"}, {700, "02/16/13 - 03/15/13"}}},
@@ -496,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {720, {{100, "03/01"}, {400, "GROCERY OUTLET"}, {1800, "64.20"}}}},
                   "2013-03-01 -64.20 GROCERY OUTLET"},
         // Interest is charged on the closing day: no transaction date, its own posting date.
-        TCardCase{
+        TPageCase{
             "InterestWithOnlyAPostingDate",
             {{460,
               {{100, "Trans Date"}, {400, "Post Date"}, {700, "Description"}, {1800, "Amount"}}},
@@ -507,25 +508,14 @@ INSTANTIATE_TEST_SUITE_P(
             "PURCHASES/2020-02-01 -20.00 BOOKSHOP"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-struct TSectionsCase {
-    const char* name;
-    TRows rows;
-    std::string transactions;
-};
-
-void PrintTo(const TSectionsCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CheckingSectionsTest : public StatementParserTest,
-                             public ::testing::WithParamInterface<TSectionsCase> {};
+                             public ::testing::WithParamInterface<TPageCase> {};
 
 // A deposits section and a withdrawals section under it: however the second is titled and
 // headed, its rows keep their memos and take the minus of withdrawals.
 TEST_P(CheckingSectionsTest, EachSectionKeepsItsRowsAndSign)
 {
-    const TSectionsCase& c = GetParam();
+    const TPageCase& c = GetParam();
     EXPECT_EQ(ReadPage(dates, "FIRST SAMPLE BANK", c.rows), c.transactions);
 }
 
@@ -560,34 +550,33 @@ const char* const kBothSections = "2020-06-01 1200.00 Payroll ACME/2020-06-03 -6
 INSTANTIATE_TEST_SUITE_P(
     Walk, CheckingSectionsTest,
     ::testing::Values(
-        TSectionsCase{"TitleOnOneRow",
-                      ThenWithdrawals(Deposits(kColumns, false),
-                                      {{600, {{100, "OTHER WITHDRAWALS"}}}}, kColumns),
-                      kBothSections},
+        TPageCase{"TitleOnOneRow",
+                  ThenWithdrawals(Deposits(kColumns, false), {{600, {{100, "OTHER WITHDRAWALS"}}}},
+                                  kColumns),
+                  kBothSections},
         // The first word of a title wrapped onto two rows is no memo of the row above.
-        TSectionsCase{"OtherWithdrawalsWrapped",
-                      ThenWithdrawals(Deposits(kColumns, false),
-                                      {{600, {{100, "OTHER"}}}, {640, {{100, "WITHDRAWALS"}}}},
-                                      kColumns),
-                      kBothSections},
-        TSectionsCase{"ElectronicWithdrawalsWrapped",
-                      ThenWithdrawals(Deposits(kColumns, false),
-                                      {{600, {{100, "ELECTRONIC"}}}, {640, {{100, "WITHDRAWALS"}}}},
-                                      kColumns),
-                      kBothSections},
+        TPageCase{"OtherWithdrawalsWrapped",
+                  ThenWithdrawals(Deposits(kColumns, false),
+                                  {{600, {{100, "OTHER"}}}, {640, {{100, "WITHDRAWALS"}}}},
+                                  kColumns),
+                  kBothSections},
+        TPageCase{"ElectronicWithdrawalsWrapped",
+                  ThenWithdrawals(Deposits(kColumns, false),
+                                  {{600, {{100, "ELECTRONIC"}}}, {640, {{100, "WITHDRAWALS"}}}},
+                                  kColumns),
+                  kBothSections},
         // Without a date title no header is found; the end of the deposits total above the
         // title ("Additions $1,200.00") is no summary line naming both sections.
-        TSectionsCase{"NoDateTitle",
-                      ThenWithdrawals(Deposits(kColumnsWithoutDate, true),
-                                      {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}},
-                                      kColumnsWithoutDate),
-                      kBothSections},
+        TPageCase{"NoDateTitle",
+                  ThenWithdrawals(Deposits(kColumnsWithoutDate, true),
+                                  {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}}, kColumnsWithoutDate),
+                  kBothSections},
         // "DATE" right-aligned over dates with their year runs into "DESCRIPTION": the deposits
         // header is rejected in the same way.
-        TSectionsCase{"DateAndDescriptionTitlesRunTogether",
-                      ThenWithdrawals(Deposits({{300, "DATEDESCRIPTION"}, {1800, "AMOUNT"}}, true),
-                                      {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}}, kColumns),
-                      kBothSections}),
+        TPageCase{"DateAndDescriptionTitlesRunTogether",
+                  ThenWithdrawals(Deposits({{300, "DATEDESCRIPTION"}, {1800, "AMOUNT"}}, true),
+                                  {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}}, kColumns),
+                  kBothSections}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct TGiroCase {
