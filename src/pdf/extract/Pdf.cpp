@@ -7,6 +7,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -14,14 +15,44 @@ void Silent(const std::string&, void*)
 {
 }
 
-// Poppler reports damaged files on standard error; the caller reports what matters.
-void SilencePoppler()
+// A one-page document with a content stream, its cross-reference table in place.
+QByteArray OnePagePdf()
 {
-    static const bool silenced = [] {
+    const QByteArray objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>",
+        "<< /Length 3 >>\nstream\nq Q\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray xref = "xref\n0 5\n0000000000 65535 f \n";
+    int number = 1;
+    for (const QByteArray& object : objects) {
+        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(number++) + " 0 obj\n" + object + "\nendobj\n";
+    }
+    const QByteArray start = QByteArray::number(pdf.size());
+    return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
+// Once per process, before any document is opened: Poppler reports damaged files on standard
+// error, and the caller reports what matters. Poppler also makes process-wide colour profiles
+// the first time it lays out a page, unguarded, so two threads laying out their first pages at
+// once (the read-ahead, or a batch of files) could free a profile twice: a page is laid out here
+// first, while any other thread that opens a document waits.
+void PreparePoppler()
+{
+    static const bool prepared = [] {
         poppler::set_debug_error_function(Silent, nullptr);
+        const QByteArray pdf = OnePagePdf();
+        const std::unique_ptr<poppler::document> document(
+            poppler::document::load_from_raw_data(pdf.constData(), int(pdf.size())));
+        const std::unique_ptr<poppler::page> page(document ? document->create_page(0) : nullptr);
+        if (page)
+            page->text_list();
         return true;
     }();
-    Q_UNUSED(silenced);
+    Q_UNUSED(prepared);
 }
 
 QString ToQString(const poppler::ustring& text)
@@ -78,7 +109,7 @@ TPdf::TOpenResult TPdf::SetActive(bool active)
     m_page = TPageText();
     if (!active)
         return NotReadable;
-    SilencePoppler();
+    PreparePoppler();
     const std::string password = Password.toStdString();
     m_document.reset(poppler::document::load_from_file(QFile::encodeName(FileName).toStdString(),
                                                        password, password));
