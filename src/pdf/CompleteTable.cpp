@@ -242,19 +242,24 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
     const bool severalUnderOne = titlesGiven.size() < E.size();
     if (placeholderInserted || severalUnderOne)
         TextElementSort::Sort(E, TextElementColumnComparer);
-    for (size_t k = 0; k + 1 < E.size();) {
+    // The pieces under one title join into its first, read once as a whole: a row of thousands
+    // of pieces (a damaged file) must not read each longer join again.
+    for (size_t k = 0; k + 1 < E.size(); ++k) {
         TTextElement* a = E[k];
-        TTextElement* b = E[k + 1];
-        if (a->HeaderElement != b->HeaderElement) {
-            ++k;
-            continue;
+        QString joined = a->Value();
+        size_t end = k + 1;
+        for (; end < E.size() && E[end]->HeaderElement == a->HeaderElement; ++end) {
+            TTextElement* b = E[end];
+            if (joined != b->Value())
+                joined = std::move(joined += u' ' + b->Value()).trimmed();
+            a->Height = std::max(a->Bottom(), b->Bottom()) - a->Top + 1;
+            line.Bottom = std::max(line.Bottom, a->Bottom());
+            b->SetValue(QString());
         }
-        if (a->Value() != b->Value())
-            a->SetValue(a->Value() + u' ' + b->Value());
-        a->Height = std::max(a->Bottom(), b->Bottom()) - a->Top + 1;
-        line.Bottom = std::max(line.Bottom, a->Bottom());
-        b->SetValue(QString());
-        E.erase(E.begin() + k + 1);
+        if (end == k + 1)
+            continue;
+        a->SetValue(joined);
+        E.erase(E.begin() + qsizetype(k + 1), E.begin() + qsizetype(end));
     }
     while (E.size() < titles.size()) {
         const TTextElement* title = titles[E.size()];

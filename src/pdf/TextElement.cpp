@@ -92,6 +92,7 @@ void TTextElement::SetValue(const QString& aValue)
         ElementType = tetext;
     }
     FValue = v;
+    FIsAmount = -1;
 }
 
 double TTextElement::AmountValue() const

@@ -65,7 +65,12 @@ public:
 
     bool isText() const { return ElementType == tetext; }
     bool isDate() const { return ElementType == tedate; }
-    bool isAmount() const { return CheckIfAmount(FValue); }
+    bool isAmount() const
+    {
+        if (FIsAmount < 0)
+            FIsAmount = CheckIfAmount(FValue) ? 1 : 0;
+        return FIsAmount == 1;
+    }
     bool isWholeNumber() const;
     QString ElementTypeAsString() const;
     bool StartsWithDate() const;
@@ -81,6 +86,9 @@ public:
 private:
     TDateContext* FDates;
     QString FValue;
+    // Whether FValue reads as an amount, once asked; the rules of a row ask it of every element
+    // ahead of each one.
+    mutable signed char FIsAmount = -1;
 };
 
 using TTextElementComparer = int (*)(const TTextElement* a, const TTextElement* b);
