@@ -447,8 +447,8 @@ bool TLineFinder::AmountEndsRowStop() const
     return FTable.Bank().RowEndsAtAmount && FLine->AmountText && !FAmountFirst;
 }
 
-// A section, balance or closing title below the row, or an element starting left of a row that
-// does not open with text.
+// A section, balance or closing title below the row, the page number at the foot of the page
+// right under it, or an element starting left of a row that does not open with text.
 bool TLineFinder::BelowMiddleStartStop(const TTextElement* q, int i) const
 {
     if (!Below(q, FLine->Middle))
@@ -456,6 +456,7 @@ bool TLineFinder::BelowMiddleStartStop(const TTextElement* q, int i) const
     const TTextElement* first = FLine->Texts.front();
     return StartsWithWord(q->Value(), V::SectionOrBalanceWords()) ||
            PageWords::RowStartsWith(q, i, FPage, V::ClosingTitles()) ||
+           IsPageNumber(PageWords::RowText(q, i, FPage)) ||
            (q->Left < first->Left && !first->isText());
 }
 

@@ -155,14 +155,26 @@ bool PageWords::DateOnLine(const TTextElement* tfirst, int tindex, TPage& page)
     return ScanLine(tfirst, tindex, page, false, [](const TTextElement* e) { return e->isDate(); });
 }
 
+int PageWords::RowEnd(const TTextElement* tfirst, int tindex, const TPage& page)
+{
+    int last = tindex;
+    while (last + 1 < int(page.Texts.size()) && page.Texts[last + 1]->Top <= tfirst->Bottom())
+        ++last;
+    return last;
+}
+
+QString PageWords::RowText(const TTextElement* tfirst, int tindex, const TPage& page)
+{
+    QString row = tfirst->Value();
+    for (int i = tindex + 1, last = RowEnd(tfirst, tindex, page); i <= last; ++i)
+        row += u' ' + page.Texts[i]->Value();
+    return row;
+}
+
 bool PageWords::RowStartsWith(const TTextElement* tfirst, int tindex, const TPage& page,
                               const TKeywordList& words)
 {
-    QString row = tfirst->Value();
-    for (size_t i = tindex + 1; i < page.Texts.size() && page.Texts[i]->Top <= tfirst->Bottom();
-         ++i)
-        row += u' ' + page.Texts[i]->Value();
-    return WordMatch::StartsWithWord(row, words);
+    return WordMatch::StartsWithWord(RowText(tfirst, tindex, page), words);
 }
 
 bool PageWords::TextOnlyOnLine(const TTextElement* tfirst, int tindex, const TPage& page)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class TKeywordList;
@@ -25,8 +27,12 @@ void BreakHeader(TTextElement* t, int tindex, TPage& page);
 bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
                   const std::function<bool(const TTextElement*)>& ofTheRow = {});
 bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
-// Whether tfirst and the elements after it on its row, read as one text, start with one of
-// `words`, however the PDF cut the text into pieces ("Abschluss" "vom" "01.10.2021").
+// The index of the last element of tfirst's row, tfirst and the elements after it.
+int RowEnd(const TTextElement* tfirst, int tindex, const TPage& page);
+// Those elements read as one text, however the PDF cut the text into pieces ("Abschluss" "vom"
+// "01.10.2021").
+QString RowText(const TTextElement* tfirst, int tindex, const TPage& page);
+// Whether the `RowText` from tfirst starts with one of `words`.
 bool RowStartsWith(const TTextElement* tfirst, int tindex, const TPage& page,
                    const TKeywordList& words);
 // Whether the four elements either side of tfirst that share its row are all text.

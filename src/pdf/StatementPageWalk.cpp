@@ -319,6 +319,12 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
     }
     if (!table.Header.IsOver(*f) || table.InLines(f))
         return TStep::Next;
+    // The page number at the foot, however the PDF cut it, is no row: split into the columns,
+    // its "Page" alone would continue the description of the row above.
+    if (IsPageNumber(PageWords::RowText(f, FIndex, *FPage))) {
+        FIndex = PageWords::RowEnd(f, FIndex, *FPage) + 1;
+        return TStep::Moved;
+    }
     if (f->isDate())
         table.LastDate = f->Value();
     if (Kind.Profile().LinesOnlyFromDates && !f->isDate())

@@ -545,6 +545,7 @@ const std::vector<std::pair<int, QString>> kColumns = {
     {100, "DATE"}, {400, "DESCRIPTION"}, {1800, "AMOUNT"}};
 const std::vector<std::pair<int, QString>> kColumnsWithoutDate = {{400, "DESCRIPTION"},
                                                                   {1800, "AMOUNT"}};
+const char* const kDeposit = "2020-06-01 1200.00 Payroll ACME";
 const char* const kBothSections = "2020-06-01 1200.00 Payroll ACME/2020-06-03 -62.18 Gas company";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -577,6 +578,31 @@ INSTANTIATE_TEST_SUITE_P(
                   ThenWithdrawals(Deposits({{300, "DATEDESCRIPTION"}, {1800, "AMOUNT"}}, true),
                                   {{700, {{100, "ELECTRONIC WITHDRAWALS"}}}}, kColumns),
                   kBothSections}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class PageFooterTest : public StatementParserTest,
+                       public ::testing::WithParamInterface<TPageCase> {};
+
+// The page number at the foot of a page, wherever it stands under the table, is no part of the
+// table's last row. Right-aligned under the last columns it falls into two of them.
+TEST_P(PageFooterTest, IsNoPartOfTheLastRow)
+{
+    const TPageCase& c = GetParam();
+    TRows rows = Deposits(kColumns, false);
+    rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+    EXPECT_EQ(ReadPage(dates, "FIRST SAMPLE BANK", rows), c.transactions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, PageFooterTest,
+    ::testing::Values(
+        TPageCase{"PageOfRightAligned", {{2900, {{1700, "Page 1 of 2"}}}}, kDeposit},
+        TPageCase{"PageRightAligned", {{2900, {{1760, "Page 2"}}}}, kDeposit},
+        TPageCase{"SeiteVonRightAligned", {{2900, {{1660, "Seite 1 von 2"}}}}, kDeposit},
+        TPageCase{"PageOfInTwoPieces", {{2900, {{1600, "Page 1"}, {1780, "of 2"}}}}, kDeposit},
+        TPageCase{"PageOfCentred", {{2900, {{1000, "Page 1 of 2"}}}}, kDeposit},
+        TPageCase{"PageOfCloseBelow", {{580, {{1700, "Page 1 of 2"}}}}, kDeposit},
+        TPageCase{"NumberOverCount", {{2900, {{1860, "1/2"}}}}, kDeposit}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct TGiroCase {
