@@ -250,8 +250,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
         size_t end = k + 1;
         for (; end < E.size() && E[end]->HeaderElement == a->HeaderElement; ++end) {
             TTextElement* b = E[end];
-            if (joined != b->Value())
-                joined = std::move(joined += u' ' + b->Value()).trimmed();
+            if (joined != b->Value()) {
+                joined += u' ' + b->Value();
+                joined = std::move(joined).trimmed();
+            }
             a->Height = std::max(a->Bottom(), b->Bottom()) - a->Top + 1;
             line.Bottom = std::max(line.Bottom, a->Bottom());
             b->SetValue(QString());

@@ -454,10 +454,11 @@ bool TLineFinder::BelowMiddleStartStop(const TTextElement* q, int i) const
     if (!Below(q, FLine->Middle))
         return false;
     const TTextElement* first = FLine->Texts.front();
-    return StartsWithWord(q->Value(), V::SectionOrBalanceWords()) ||
-           PageWords::RowStartsWith(q, i, FPage, V::ClosingTitles()) ||
-           IsPageNumber(PageWords::RowText(q, i, FPage)) ||
-           (q->Left < first->Left && !first->isText());
+    if (StartsWithWord(q->Value(), V::SectionOrBalanceWords()) ||
+        (q->Left < first->Left && !first->isText()))
+        return true;
+    const QString row = PageWords::RowText(q, i, FPage);
+    return StartsWithWord(row, V::ClosingTitles()) || IsPageNumber(row);
 }
 
 // The row has what a transaction needs, so a lower element more likely opens the next one.
