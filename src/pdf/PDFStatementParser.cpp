@@ -75,7 +75,7 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
     }
     FPage = nullptr;
     AdoptDateOrder();
-    TTableTransactions(Kind, accounts).Build(CompleteTables, transactions);
+    TTableTransactions(Kind, accounts, Today).Build(CompleteTables, transactions);
 }
 
 // Tables of an earlier run refer to pages that are gone: a run starts from nothing.
@@ -142,11 +142,15 @@ void TPDFStatementParser::ArmYearFromDateTitle(const TTextElement* f)
         FYearArmed = true;
     if (!FYearArmed || !f->isDate())
         return;
-    const int y = YearOf(f->DateValue());
+    bool yearAssumed = false;
+    const int y = YearOf(f->DateValue(&yearAssumed));
     const int thisYear = FDates.ThisYear();
     if (y != FDates.YearToUse() && y > thisYear - 5 && y <= thisYear) {
         FDates.SetYearToUse(y);
         FYearArmed = false;
+    } else if (y == FDates.YearToUse() && !yearAssumed) {
+        // The printed year is the one assumed: it holds now as the statement's.
+        FDates.SetYearToUse(y);
     }
 }
 
