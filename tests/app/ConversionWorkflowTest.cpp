@@ -203,6 +203,20 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
     EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
 }
 
+// Read again day first, "05/12" of the year assumed is 5 December: after today, so last year's.
+TEST_F(ConversionWorkflowTest, ADateReadAgainWithoutItsYearIsNotAfterToday)
+{
+    TStartupSettings::PinToday(DayValue(2021, 6, 15));
+    m_workflow.AdjustYear(2021);
+    m_workflow.InputDateFormat = QStringLiteral("M/D/Y");
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("d.qif"), "!Type:Bank\nD05/12\nT-1\n^\nD13/02/2018\nT-2\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().front()->Date(), DayValue(2020, 12, 5));
+    EXPECT_TRUE(m_workflow.Transactions().front()->YearAssumed());
+    EXPECT_FALSE(m_workflow.Transactions().back()->YearAssumed());
+}
+
 // What the files of one workspace prove about their dates holds for its later files, and for no
 // other workspace.
 TEST_F(ConversionWorkflowTest, ADayFirstProofStaysInItsWorkspace)

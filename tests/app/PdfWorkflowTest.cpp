@@ -211,20 +211,23 @@ TEST_P(PdfWorkflowTest, TheChosenOrRegionalDateOrderReadsAmbiguousDates)
 }
 
 // Read on 10 December in the year field's year, a row dated after that day without its year is
-// last year's, unless the statement's period proves a year, be it the field's own.
-TEST_P(PdfWorkflowTest, RowsAfterTodayAreLastYearsUnlessThePeriodSaysOtherwise)
+// last year's, unless the statement's period or its first date proves a year, be it the field's
+// own.
+TEST_P(PdfWorkflowTest, RowsAfterTodayAreLastYearsUnlessTheStatementSaysOtherwise)
 {
     const struct {
         const char* period;
+        const char* firstDate;
         const char* dates;
     } cases[] = {
-        {"", "2021-12-05 2020-12-20"},
-        {"Statement Period 12/01/2021 to 12/31/2021", "2021-12-05 2021-12-20"},
-        {"Statement Period 12/01/2020 to 12/31/2020", "2020-12-05 2020-12-20"},
+        {"", "12/05", "2021-12-05 2020-12-20"},
+        {"Statement Period 12/01/2021 to 12/31/2021", "12/05", "2021-12-05 2021-12-20"},
+        {"Statement Period 12/01/2020 to 12/31/2020", "12/05", "2020-12-05 2020-12-20"},
+        {"", "12/05/2021", "2021-12-05 2021-12-20"},
     };
     TStartupSettings::PinToday(DateToDayValue(QDate(2021, 12, 10)));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.period);
+        SCOPED_TRACE(std::string(c.period) + " " + c.firstDate);
         PdfGenerator::TPage page;
         page.Text(36, 30, QStringLiteral("FIRST EXAMPLE BANK"), 14);
         if (*c.period)
@@ -232,7 +235,7 @@ TEST_P(PdfWorkflowTest, RowsAfterTodayAreLastYearsUnlessThePeriodSaysOtherwise)
         page.Row(70, {{36, QStringLiteral("Date")},
                       {96, QStringLiteral("Description")},
                       {420, QStringLiteral("Amount")}})
-            .Row(90, {{36, QStringLiteral("12/05")},
+            .Row(90, {{36, QString::fromLatin1(c.firstDate)},
                       {96, QStringLiteral("COFFEE HOUSE")},
                       {420, QStringLiteral("-12.50")}})
             .Row(106, {{36, QStringLiteral("12/20")},
