@@ -381,6 +381,27 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
 }
 
+// A PDF whose table gives no row is said once, by its name, beside the files that did load.
+TEST_F(MainWindowTest, APdfWithoutTransactionsIsSaidOnceByName)
+{
+    PdfGenerator::TPage page;
+    page.Row(70, {{36, QStringLiteral("Date")},
+                  {96, QStringLiteral("Description")},
+                  {330, QStringLiteral("Withdrawals")},
+                  {500, QStringLiteral("Balance")}})
+        .Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}});
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("rows.pdf")), {page}));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif(), Path(QStringLiteral("rows.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(window->Workflow().MappedAccounts().size(), 1);
+    EXPECT_EQ(m_messages.join(u'|').toStdString(),
+              "rows.pdf: This PDF file holds text, but I could not find a transaction table in "
+              "it. Try reading it with the other PDF library, Poppler; if that finds none "
+              "either, please report the file so that its layout can be learnt.");
+}
+
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.
 TEST_F(MainWindowTest, ASaveThatIsRefusedShowsWhy)
 {
