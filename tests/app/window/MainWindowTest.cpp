@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -299,6 +300,23 @@ TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplac
     EXPECT_EQ(Child<QLineEdit>(*window, "edFileName")->text(), card);
     ASSERT_TRUE(drop({card}));
     EXPECT_EQ(window->Workflow().Rows().size(), 3);
+}
+
+// Months of one account loaded together map as that one account, under its own name.
+TEST_F(MainWindowTest, AnAccountInSeveralFilesHasOneGroup)
+{
+    const QByteArray month = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                             "D03/01/2025\nT-1.00\nPShop\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("jan.qif")), month);
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("feb.qif")), month);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({Path(QStringLiteral("jan.qif")), Path(QStringLiteral("feb.qif"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 2);
+    const QList<QLabel*> captions =
+        window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^laAccount\\d+$")));
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(captions.first()->text(), u"Everyday Checking");
 }
 
 TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
