@@ -158,6 +158,7 @@ TEST_F(DetectTest, BankInTheFileNameClosesTheBankTestOfPageOne)
     EXPECT_EQ(kind.StatementType, 1); // the type is still read
 }
 
+// The file's own name gives the bank, but no layout flag and no statement type.
 TEST_F(DetectTest, OnlyTheFilesOwnNameIsTestedForTheBank)
 {
     const struct {
@@ -172,20 +173,6 @@ TEST_F(DetectTest, OnlyTheFilesOwnNameIsTestedForTheBank)
         {"/src/Submodule/statement.pdf", None},
         {"/home/ann/SyncBox/HSBC March.pdf", HSBC},
         {"HSBC March.pdf", HSBC},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fileName);
-        pages.clear();
-        EXPECT_EQ(Detect(QString::fromUtf8(c.fileName), {{{"Statement"}}}).Bank, c.bank);
-    }
-}
-
-TEST_F(DetectTest, BankInTheFileNameSetsNoLayoutFlagAndNoType)
-{
-    const struct {
-        const char* fileName;
-        TBank bank;
-    } cases[] = {
         {"Chase 2020-03.pdf", Chase},
         {"KeyBank March.pdf", KeyBank},
         {"FNB Business March.pdf", FNB},
