@@ -117,6 +117,19 @@ protected:
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
+    // A statement long enough to be still loading when the user cancels.
+    QString LongStatement() const
+    {
+        const QString path = Path(QStringLiteral("big.qif"));
+        if (!QFileInfo::exists(path)) {
+            QByteArray big = "!Type:Bank\n";
+            for (int i = 0; i < 200000; ++i)
+                big += "D03/01/2025\nT-1.00\nPShop\n^\n";
+            TestEnvironment::WriteFileBytes(path, big);
+        }
+        return path;
+    }
+
     QTemporaryDir m_dir;
     QString m_saveAs;
     QStringList m_proposals;
@@ -373,12 +386,7 @@ TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
     ASSERT_TRUE(WaitForLoad(*window));
     ASSERT_EQ(window->Workflow().Rows().size(), 6);
 
-    // A statement long enough to be still loading when the user cancels.
-    QByteArray big = "!Type:Bank\n";
-    for (int i = 0; i < 200000; ++i)
-        big += "D03/01/2025\nT-1.00\nPShop\n^\n";
-    TestEnvironment::WriteFileBytes(Path(QStringLiteral("big.qif")), big);
-    window->LoadFiles({Path(QStringLiteral("big.qif"))});
+    window->LoadFiles({LongStatement()});
     ASSERT_TRUE(window->IsLoading());
     window->CancelLoad();
     EXPECT_FALSE(window->IsLoading());
@@ -589,14 +597,9 @@ TEST_F(MainWindowTest, ALoadOrACancelledOneLeavesTheFocusInTheGrid)
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(QApplication::focusWidget(), grid);
 
-    // A statement long enough to be still loading when the user presses Escape.
-    QByteArray big = "!Type:Bank\n";
-    for (int i = 0; i < 200000; ++i)
-        big += "D03/01/2025\nT-1.00\nPShop\n^\n";
-    TestEnvironment::WriteFileBytes(Path(QStringLiteral("big.qif")), big);
-    window->LoadFiles({Path(QStringLiteral("big.qif"))});
+    window->LoadFiles({LongStatement()});
     ASSERT_TRUE(window->IsLoading());
-    EXPECT_EQ(fileName->text(), Path(QStringLiteral("big.qif")));
+    EXPECT_EQ(fileName->text(), LongStatement());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->IsLoading());
     EXPECT_EQ(fileName->text(), SampleQif());
