@@ -58,7 +58,7 @@
 
 namespace {
 
-// The window's client size as designed; the window starts with it until a size is stored.
+// The window's client size as designed: the smallest that shows every control.
 constexpr int kDesignWidth = 756;
 constexpr int kDesignHeight = 491;
 // The first start's size where the screen has room, else this share of the screen: the grid

@@ -16,7 +16,7 @@ public:
     // take scrolls the panel.
     enum class TWheel {
         WithFocus, // only once the user has clicked into it or tabbed to it
-        Never,     // its value moves every date of the workspace: typed only
+        Never,     // its value moves every date of the workspace: typed or stepped only
     };
     // `control` must be inside a side panel by the time the wheel turns over it.
     static void GuardWheel(QWidget* control, TWheel taken = TWheel::WithFocus);
