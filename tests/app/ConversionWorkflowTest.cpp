@@ -2,6 +2,7 @@
 #include "app/ConversionWorkflow.h"
 
 #include "PdfGenerator.h"
+#include "ProgramRun.h"
 
 #include "app/ParsedTransactionView.h"
 #include "model/AccountRegistry.h"
@@ -111,6 +112,35 @@ TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
     EXPECT_EQ(m_workflow.LoadReports().at(1).Transactions, 1);
     EXPECT_TRUE(m_workflow.LoadReports().at(1).Problem.isEmpty());
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 2);
+}
+
+// An account read from several files is one account, whether it carries its number or was given
+// one; accounts of other numbers stay apart.
+TEST_F(ConversionWorkflowTest, AnAccountInSeveralFilesIsOneAccount)
+{
+    const QByteArray everyday = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                                "D05/01/2024\nT-10.00\nPCorner Shop\n^\n";
+    const auto card = [](const char* number) {
+        return QByteArray(kCardOFX).replace("<ACCTID>4111", QByteArray("<ACCTID>") + number);
+    };
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("other.ofx"), card("5500")));
+
+    const QList<TParsedAccount*>& mapped = m_workflow.MappedAccounts();
+    ASSERT_EQ(mapped.size(), 3);
+    EXPECT_EQ(mapped.at(0)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(1)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(2)->Transactions().size(), 1);
+    const QString out = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(out));
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        ProgramRun::Values(written.readAll(), QStringLiteral("<ACCTID>")),
+        QStringList({QStringLiteral("10000001"), QStringLiteral("4111"), QStringLiteral("5500")}));
 }
 
 struct TSkipCase {

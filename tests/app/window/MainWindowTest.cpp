@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -379,6 +380,23 @@ TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplac
     EXPECT_EQ(window->Workflow().Rows().size(), 3);
 }
 
+// Months of one account loaded together map as that one account, under its own name.
+TEST_F(MainWindowTest, AnAccountInSeveralFilesHasOneGroup)
+{
+    const QByteArray month = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                             "D03/01/2025\nT-1.00\nPShop\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("jan.qif")), month);
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("feb.qif")), month);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({Path(QStringLiteral("jan.qif")), Path(QStringLiteral("feb.qif"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 2);
+    const QList<QLabel*> captions =
+        window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^laAccount\\d+$")));
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(captions.first()->text(), u"Everyday Checking");
+}
+
 TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
 {
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -452,6 +470,27 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
+}
+
+// A PDF whose table gives no row is said once, by its name, beside the files that did load.
+TEST_F(MainWindowTest, APdfWithoutTransactionsIsSaidOnceByName)
+{
+    PdfGenerator::TPage page;
+    page.Row(70, {{36, QStringLiteral("Date")},
+                  {96, QStringLiteral("Description")},
+                  {330, QStringLiteral("Withdrawals")},
+                  {500, QStringLiteral("Balance")}})
+        .Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}});
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("rows.pdf")), {page}));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif(), Path(QStringLiteral("rows.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(window->Workflow().MappedAccounts().size(), 1);
+    EXPECT_EQ(m_messages.join(u'|').toStdString(),
+              "rows.pdf: This PDF file holds text, but I could not find a transaction table in "
+              "it. Try reading it with the other PDF library, Poppler; if that finds none "
+              "either, please report the file so that its layout can be learnt.");
 }
 
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.
