@@ -100,7 +100,7 @@ private:
     static void ApplyType(TParsedTransaction& t, const QString& e);
     void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,
                            const QString& e, TParsedTransaction& g) const;
-    // Gives `t` a date read from the statement; one whose year was assumed comes before today.
+    // Gives `t` a date read from the statement; one whose year was assumed is not after today.
     void SetReadDate(TParsedTransaction& t, double date, bool yearAssumed) const;
 
     // After the line
