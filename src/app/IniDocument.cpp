@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/IniDocument.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -17,41 +18,49 @@ bool IsSectionHeader(const QString& trimmed)
 
 } // namespace
 
-bool TIniDocument::Parse(const QByteArray& bytes)
+void TIniDocument::Parse(const QByteArray& bytes)
 {
-    m_sections.clear();
-    if (bytes.contains('\0'))
-        return false;
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(body);
+    // A file saved in the system's code page by an older version or an editor.
     if (decoder.hasError())
-        return false;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+        text = QString::fromLatin1(body);
 
     QList<TSection> sections;
     sections.append(TSection{QString(), {}, false});
-    const QStringList lines = text.split(u'\n');
+    // The section the lines go to: a section named again continues the first of that name.
+    qsizetype current = 0;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (IsSectionHeader(trimmed)) {
-            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true});
-        } else if (IsComment(trimmed)) {
-            sections.last().Lines.append(TLine{QString(), trimmed});
-        } else {
-            const qsizetype equals = trimmed.indexOf(u'=');
-            if (equals <= 0)
-                return false;
-            sections.last().Lines.append(
-                TLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()});
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            current = -1;
+            for (qsizetype i = 0; i < sections.size() && !name.isEmpty(); ++i) {
+                if (sections.at(i).Name.compare(name, Qt::CaseInsensitive) == 0)
+                    current = i;
+            }
+            if (current < 0) {
+                sections.append(TSection{name, {}, true});
+                current = sections.size() - 1;
+            }
+            continue;
         }
+        const qsizetype equals = trimmed.indexOf(u'=');
+        if (IsComment(trimmed) || equals <= 0)
+            sections[current].Lines.append(TLine{QString(), trimmed});
+        else
+            sections[current].Lines.append(
+                TLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()});
     }
     if (sections.first().Lines.isEmpty())
         sections.removeFirst();
     m_sections = std::move(sections);
-    return true;
 }
 
 QByteArray TIniDocument::Serialize() const
@@ -152,4 +161,24 @@ bool TIniDocument::EraseSection(const QString& section)
 bool TIniDocument::HasSection(const QString& section) const
 {
     return FindSection(section) != nullptr;
+}
+
+QList<std::pair<QString, QString>> TIniDocument::Values(const QString& section) const
+{
+    QList<std::pair<QString, QString>> values;
+    if (const TSection* found = FindSection(section)) {
+        for (const TLine& line : found->Lines) {
+            if (!line.Key.isEmpty())
+                values.append({line.Key, line.Value});
+        }
+    }
+    return values;
+}
+
+QStringList TIniDocument::Sections() const
+{
+    QStringList names;
+    for (const TSection& section : m_sections)
+        names.append(section.Name);
+    return names;
 }
