@@ -149,4 +149,20 @@ TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredMappingsAreRead)
     QFile::remove(file);
 }
 
+// A settings file that is there, however unreadable, was written by an earlier start.
+TEST(StartupSettingsTest, SettingsThatCannotBeReadAreNoFirstRun)
+{
+    TStorage::InitializeStorages(QStringLiteral("Fintrove"));
+    const QString file = TStorage::Application().FileName();
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    TStorage::ResetStorages();
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    TTextMappings mappings;
+    EXPECT_FALSE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46000, mappings));
+    EXPECT_TRUE(TStorage::Application().WasDamaged());
+    TStorage::ResetStorages();
+    QDir(file).removeRecursively();
+}
+
 } // namespace

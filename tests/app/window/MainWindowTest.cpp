@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -273,6 +275,25 @@ TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtClosingAreReported)
         << m_messages.first().toStdString();
     EXPECT_TRUE(m_messages.first().endsWith(u"Fintrove.ini (File too large)."))
         << m_messages.first().toStdString();
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeReadAreToldOfOnceTheWindowShows)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        QTest::qWait(20);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_EQ(m_messages.first(),
+                  QStringLiteral("The settings in %1 could not be read (it is a folder): the "
+                                 "defaults are used, and nothing can be saved there.")
+                      .arg(file));
+    }
+    QDir(file).removeRecursively();
 }
 
 TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplacesThem)
