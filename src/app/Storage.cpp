@@ -185,12 +185,9 @@ void TStorage::Open()
     m_readError.clear();
     m_backupFileName.clear();
     m_open = !m_fileName.isEmpty();
-    if (m_open && !ReadDocument(m_fileName, m_ini, m_readError)) {
-        m_ini.Clear();
+    m_ini.Clear();
+    if (m_open && !ReadDocument(m_fileName, m_ini, m_readError))
         m_backupPending = true;
-    }
-    if (!m_open)
-        m_ini.Clear();
     m_stored = m_ini;
 }
 
