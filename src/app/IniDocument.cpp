@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/IniDocument.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -32,6 +33,7 @@ void TIniDocument::Parse(const QByteArray& bytes)
     sections.append(TSection{QString(), {}, false});
     // The section the lines go to: a section named again continues the first of that name.
     qsizetype current = 0;
+    QHash<QString, qsizetype> named; // by case-folded name
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
     for (const QString& line : lines) {
@@ -40,14 +42,14 @@ void TIniDocument::Parse(const QByteArray& bytes)
             continue;
         if (IsSectionHeader(trimmed)) {
             const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-            current = -1;
-            for (qsizetype i = 0; i < sections.size() && !name.isEmpty(); ++i) {
-                if (sections.at(i).Name.compare(name, Qt::CaseInsensitive) == 0)
-                    current = i;
-            }
-            if (current < 0) {
+            const QString folded = name.toCaseFolded();
+            if (!name.isEmpty() && named.contains(folded)) {
+                current = named.value(folded);
+            } else {
                 sections.append(TSection{name, {}, true});
                 current = sections.size() - 1;
+                if (!name.isEmpty())
+                    named.insert(folded, current);
             }
             continue;
         }
