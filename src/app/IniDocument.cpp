@@ -17,6 +17,14 @@ bool IsSectionHeader(const QString& trimmed)
     return trimmed.size() >= 2 && trimmed.startsWith(u'[') && trimmed.endsWith(u']');
 }
 
+// A line break would end the line early and make the rest of the value an unreadable line.
+QString OneLine(const QString& text)
+{
+    QString value = text;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return value;
+}
+
 } // namespace
 
 void TIniDocument::Parse(const QByteArray& bytes)
@@ -123,9 +131,7 @@ QString TIniDocument::Value(const QString& section, const QString& key,
 
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& text)
 {
-    // A line break would end the line early and make the rest of the value an unreadable line.
-    QString value = text;
-    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString value = OneLine(text);
     TSection* found = FindSection(section);
     if (!found) {
         m_sections.append(TSection{section, {}, true});
@@ -183,4 +189,17 @@ QStringList TIniDocument::Sections() const
     for (const TSection& section : m_sections)
         names.append(section.Name);
     return names;
+}
+
+void TIniDocument::ReplaceSection(const QString& section,
+                                  const QList<std::pair<QString, QString>>& values)
+{
+    EraseSection(section);
+    if (values.isEmpty())
+        return;
+    TSection replaced{section, {}, true};
+    replaced.Lines.reserve(values.size());
+    for (const auto& [key, value] : values)
+        replaced.Lines.append(TLine{key, OneLine(value)});
+    m_sections.append(std::move(replaced));
 }

@@ -34,6 +34,9 @@ public:
     bool DeleteValue(const QString& section, const QString& key);
     // False when there was no such section.
     bool EraseSection(const QString& section);
+    // Erases `section` and, unless `values` is empty, adds it anew at the end with exactly these
+    // key lines (line breaks in values become spaces, as in SetValue).
+    void ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& values);
     bool HasSection(const QString& section) const;
     // The names of the sections in file order; the lines before the first section have none.
     QStringList Sections() const;

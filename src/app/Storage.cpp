@@ -144,15 +144,12 @@ QList<TChange> ChangesBetween(const TIniDocument& base, const TIniDocument& curr
 void ApplyChanges(const QList<TChange>& changes, TIniDocument& document)
 {
     for (const TChange& change : changes) {
-        if (change.Key.isEmpty()) {
-            document.EraseSection(change.Section);
-            for (const auto& [key, value] : change.Entries)
-                document.SetValue(change.Section, key, value);
-        } else if (change.Deleted) {
+        if (change.Key.isEmpty())
+            document.ReplaceSection(change.Section, change.Entries);
+        else if (change.Deleted)
             document.DeleteValue(change.Section, change.Key);
-        } else {
+        else
             document.SetValue(change.Section, change.Key, change.Value);
-        }
     }
 }
 
@@ -380,9 +377,11 @@ void TStorage::WriteStringList(const QString& key, const QStringList& value)
     else
         m_ini.SetValue(kMainSection, key, QString::number(value.size()));
     const QString section = kListSectionPrefix + key;
-    m_ini.EraseSection(section);
+    QList<std::pair<QString, QString>> entries;
+    entries.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i)
-        m_ini.SetValue(section, QString::number(i), value.at(i));
+        entries.append({QString::number(i), value.at(i)});
+    m_ini.ReplaceSection(section, entries);
     Changed();
 }
 

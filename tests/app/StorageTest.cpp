@@ -121,13 +121,13 @@ TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
     TStorage storage;
     storage.AssignFile(path);
     storage.WriteStringList(QStringLiteral("ids"),
-                            {QStringLiteral("111"), QString(), QStringLiteral("333")});
-    EXPECT_TRUE(ReadFileBytes(path).contains("[main_ids]\n0=111\n1=\n2=333\n"));
+                            {QStringLiteral("111"), QString(), QStringLiteral("3\n33")});
+    EXPECT_TRUE(ReadFileBytes(path).contains("[main_ids]\n0=111\n1=\n2=3 33\n"));
 
     storage.Reload();
     QStringList list{QStringLiteral("stale")};
     storage.ReadStringList(QStringLiteral("ids"), list);
-    EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("333")}));
+    EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("3 33")}));
 
     storage.WriteStringList(QStringLiteral("ids"), {});
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\n"));
