@@ -2,7 +2,6 @@
 #include "app/IniDocument.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -25,6 +24,25 @@ QString OneLine(const QString& text)
     return value;
 }
 
+// The lines of `text`, ended by "\n", "\r\n" or "\r" alone. Split by hand: the storages write
+// out at program end, when no static regular expression is left to split with.
+QStringList Lines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
 } // namespace
 
 void TIniDocument::Parse(const QByteArray& bytes)
@@ -42,9 +60,7 @@ void TIniDocument::Parse(const QByteArray& bytes)
     // The section the lines go to: a section named again continues the first of that name.
     qsizetype current = 0;
     QHash<QString, qsizetype> named; // by case-folded name
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
-    for (const QString& line : lines) {
+    for (const QString& line : Lines(text)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
