@@ -31,7 +31,7 @@ bool IsLeaderDots(const TTextElement& e)
 } // namespace
 
 TPDFStatementParser::TPDFStatementParser(TDateContext& dates, int pdfLibrary)
-    : FDates(dates), FPDFExtractor(TPDFLibraries::CreateExtractor(pdfLibrary))
+    : Tables(Kind, dates), FDates(dates), FPDFExtractor(TPDFLibraries::CreateExtractor(pdfLibrary))
 {
 }
 
@@ -76,20 +76,17 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
     FPage = nullptr;
     AdoptDateOrder();
     TTableTransactions builder(Kind, accounts, Today);
-    builder.Build(CompleteTables, transactions);
+    builder.Build(Tables.CompleteTables, transactions);
     Notes = std::move(builder.Notes);
 }
 
-// Tables of an earlier run refer to pages that are gone: a run starts from nothing.
 void TPDFStatementParser::ResetRun()
 {
     FDates.ConsiderDotAsSeparator(true);
     Kind = TStatementKind();
     FPeriodFound = false;
     FInClosingBlock = false;
-    LastGoodTable = nullptr;
-    CurrentTable = nullptr;
-    CompleteTables.clear();
+    Tables.Clear();
     Notes.clear();
 }
 
@@ -196,8 +193,8 @@ void TPDFStatementParser::AlignNeighbours(TPage& page, int i)
 
 void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
 {
-    if (!CurrentTable) {
-        FlushTable(false, QString(), false);
+    if (!Tables.CurrentTable) {
+        Tables.FlushTable(false, QString(), false);
         return;
     }
     if (firstPage)
@@ -205,13 +202,13 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
     for (int i = 0; i + 2 < int(page.Texts.size()); ++i) {
         const TTextElement* f = page.Texts[i].get();
         if (THeaderRecognition::HeaderMatchSure(f, page.Texts[i + 1].get(), Kind.Bank,
-                                                CurrentTable->HeaderText) &&
+                                                Tables.CurrentTable->HeaderText) &&
             PageWords::TextOnlyOnLine(f, i, page)) {
             // A web page printed to PDF repeats no header: its pages continue one table.
             if (Kind.WebPrinted || Kind.Profile().KeepsHeaderOnNewPageTitle)
-                FlushTable(true, CurrentTable->HeaderText, false);
+                Tables.FlushTable(true, Tables.CurrentTable->HeaderText, false);
             else
-                FlushTable(false, QString(), false);
+                Tables.FlushTable(false, QString(), false);
             return;
         }
     }

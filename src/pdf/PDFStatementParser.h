@@ -4,6 +4,7 @@
 #include "pdf/BankDetection.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
+#include "pdf/StatementTables.h"
 #include "pdf/extract/PDFExtractor.h"
 
 #include <QList>
@@ -56,10 +57,7 @@ public:
 
     // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;
-    QString LastDate;                        // handed to every new table
-    TCompleteTable* LastGoodTable = nullptr; // the last table that received lines; not owned
-    TCompleteTable* CurrentTable = nullptr;  // the table being filled; not owned
-    std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
+    TStatementTables Tables;
     // Rows of the last run that the statement prints as transactions but were left out.
     QStringList Notes;
 
@@ -70,9 +68,6 @@ public:
     // header with the bank rules of this run; `ifirst` then is the index after the row.
     bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first) const;
 
-    // Closes the current table and opens a new, empty one that inherits the section flags (and,
-    // with `keepheader`, the column titles) of the one before.
-    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
     // `s` without a leading section number: "3 TRANSFERS" gives "TRANSFERS".
     static QString SectionCleanUp(const QString& s);
 
@@ -109,8 +104,6 @@ private:
     TStep LinesUnderHeader();
     TStep SeekHeader();
     TStep HeaderlessLine();
-    void AddLine(std::unique_ptr<TLine> line, bool onlyGoodTable);
-    bool EarlierBalanceTable() const;
 
     // The day/month order the statement's dates prove becomes the preferred one.
     void AdoptDateOrder();

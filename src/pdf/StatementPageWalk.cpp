@@ -85,12 +85,6 @@ bool IsThroughWord(const QString& s, bool upperCase)
                      : (s == QLatin1String("through") || s == QLatin1String("to"));
 }
 
-bool HasBalanceTitle(const TCompleteTable& table)
-{
-    return std::any_of(table.Header.Texts.begin(), table.Header.Texts.end(),
-                       [](const auto* t) { return t->Value().contains(QLatin1String("Balance")); });
-}
-
 } // namespace
 
 TTextElement* TPDFStatementParser::At(int k) const
@@ -122,7 +116,7 @@ void TPDFStatementParser::HandleElement()
     if (step == TStep::Go)
         step = ClosingBlockRule();
     if (step == TStep::Go)
-        step = CurrentTable->HeaderFound() ? LinesUnderHeader() : SeekHeader();
+        step = Tables.CurrentTable->HeaderFound() ? LinesUnderHeader() : SeekHeader();
     if (step == TStep::Go)
         step = HeaderlessLine();
     // A rule that hands back an index at or behind the element still moves the walk on.
@@ -140,8 +134,9 @@ bool TPDFStatementParser::PassedOver(const TTextElement* f, const TTextElement* 
 void TPDFStatementParser::SplitElement(TTextElement* f)
 {
     const QString& v = f->Value();
-    const bool checkTitle = StartsWithWord(v, V::CheckHeaderWords()) &&
-                            StartsWithWord(CurrentTable->HeaderText, V::DepositOrCheckTitles());
+    const bool checkTitle =
+        StartsWithWord(v, V::CheckHeaderWords()) &&
+        StartsWithWord(Tables.CurrentTable->HeaderText, V::DepositOrCheckTitles());
     if ((StartsWithWord(v, V::HeaderStartWords()) || checkTitle) &&
         !StartsWithWord(v, V::SectionWords()))
         PageWords::BreakIt(f, FIndex, *FPage);
@@ -168,8 +163,8 @@ void TPDFStatementParser::SwapPeriodWords()
     g->SetValue(h->Value());
     h->SetValue(date);
     h->Top = g->Top;
-    if (CurrentTable->Lines.empty())
-        FlushTable(false, QString(), false);
+    if (Tables.CurrentTable->Lines.empty())
+        Tables.FlushTable(false, QString(), false);
 }
 
 void TPDFStatementParser::NormalizeValue(TTextElement* f)
@@ -227,19 +222,19 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinNeighbours()
         JoinNext(FIndex, false);
     } else if (IsPair(f, g, "Transaction", "details")) {
         JoinNext(FIndex);
-        FlushTable(false, f->Value(), false);
-        CurrentTable->HeaderText = f->Value();
-        CurrentTable->skip = false;
-        CurrentTable->credits = false;
-        CurrentTable->checks = false;
+        Tables.FlushTable(false, f->Value(), false);
+        Tables.CurrentTable->HeaderText = f->Value();
+        Tables.CurrentTable->skip = false;
+        Tables.CurrentTable->credits = false;
+        Tables.CurrentTable->checks = false;
         return TStep::Again;
     } else if (IsListTitlePair(f, g)) {
         JoinNext(FIndex);
     } else if (h && f->isDate() && IsThroughWord(g->Value(), false) && h->isDate()) {
         JoinNext(FIndex);
         JoinNext(FIndex);
-        if (CurrentTable->Lines.empty())
-            FlushTable(false, QString(), false);
+        if (Tables.CurrentTable->Lines.empty())
+            Tables.FlushTable(false, QString(), false);
     } else if (f->isText() && TDateHelper::HasMonth(f->Value()) && g->isWholeNumber()) {
         // "December" "2020"
         f->SetValue(f->Value().trimmed() + u' ' + g->Value().trimmed());
@@ -256,7 +251,7 @@ void TPDFStatementParser::AssembleSectionTitle()
     if (!f->isText())
         return;
     const TBank bank = Kind.Bank;
-    const QString& header = CurrentTable->HeaderText;
+    const QString& header = Tables.CurrentTable->HeaderText;
     QString s = f->Value();
     int appended = 0;
     for (int k = 1; k <= 2; ++k) {
@@ -286,30 +281,16 @@ void TPDFStatementParser::SecondHeader()
     const TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
     const TBank bank = Kind.Bank;
-    if (g && CurrentTable->HeaderFound() && !Kind.Profile().IgnoresSecondHeader &&
-        THeaderRecognition::HeaderMatchSure(f, g, bank, CurrentTable->HeaderText) &&
-        THeaderRecognition::HeaderMatchSure(g, nullptr, bank, CurrentTable->HeaderText))
-        FlushTable(false, CurrentTable->HeaderText, false);
-}
-
-void TPDFStatementParser::AddLine(std::unique_ptr<TLine> line, bool onlyGoodTable)
-{
-    TCompleteTable& table = *CurrentTable;
-    table.Lines.push_back(std::move(line));
-    if (!table.skip && !table.HeaderText.isEmpty())
-        LastGoodTable = &table;
-    if (table.HeaderText.isEmpty() && LastGoodTable && !(onlyGoodTable && LastGoodTable->skip)) {
-        table.HeaderText = LastGoodTable->HeaderText;
-        table.debits = LastGoodTable->debits;
-        table.credits = LastGoodTable->credits;
-        table.checks = LastGoodTable->checks;
-    }
+    if (g && Tables.CurrentTable->HeaderFound() && !Kind.Profile().IgnoresSecondHeader &&
+        THeaderRecognition::HeaderMatchSure(f, g, bank, Tables.CurrentTable->HeaderText) &&
+        THeaderRecognition::HeaderMatchSure(g, nullptr, bank, Tables.CurrentTable->HeaderText))
+        Tables.FlushTable(false, Tables.CurrentTable->HeaderText, false);
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
 {
     TTextElement* f = At(FIndex);
-    TCompleteTable& table = *CurrentTable;
+    TCompleteTable& table = *Tables.CurrentTable;
     TTextElement* first = table.Header.Texts.front();
     // A date printed left of its title still belongs to the date column.
     if (f->isDate() && f->Left < first->Left && HasWord(first->Value(), V::DateStartWords())) {
@@ -331,24 +312,16 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
         return TStep::Next;
     int next = FIndex;
     std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);
-    AddLine(std::move(line), false);
+    Tables.AddLine(std::move(line), false);
     FIndex = next;
     return TStep::Moved;
-}
-
-bool TPDFStatementParser::EarlierBalanceTable() const
-{
-    return std::any_of(CompleteTables.begin(), CompleteTables.end(), [this](const auto& t) {
-        return t.get() != CurrentTable && t->alltransactions && !t->Lines.empty() &&
-               HasBalanceTitle(*t);
-    });
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
 {
     TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
-    TCompleteTable& table = *CurrentTable;
+    TCompleteTable& table = *Tables.CurrentTable;
     if (!f->Value().contains(QLatin1String("SERIAL SEQUENCE")) &&
         (!g || !g->isAmount() || !f->SharesRowWith(*g))) {
         if (f->isText() && f->Value().contains(u'.') && !HasDigit(f->Value()) &&
@@ -364,11 +337,11 @@ TPDFStatementParser::TStep TPDFStatementParser::SeekHeader()
     int next = FIndex;
     if (!FindHeader(*FPage, table, next, f))
         return TStep::Next;
-    const bool balance = HasBalanceTitle(table);
+    const bool balance = TStatementTables::HasBalanceTitle(table);
     if (!table.alltransactions && !table.checks && balance)
         table.alltransactions = true;
     // A running list of every transaction already covers the sections that follow it.
-    if (!table.alltransactions && !balance && EarlierBalanceTable())
+    if (!table.alltransactions && !balance && Tables.EarlierBalanceTable())
         table.skip = true;
     FIndex = next;
     return TStep::Moved;
@@ -378,7 +351,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderlessLine()
 {
     TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
-    TCompleteTable& table = *CurrentTable;
+    TCompleteTable& table = *Tables.CurrentTable;
     const bool opens = !table.InLines(f) && table.FirstInLine(*FPage, f, FIndex);
     if (!opens)
         return TStep::Next;
@@ -393,13 +366,14 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderlessLine()
     int next = FIndex;
     std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);
     TLine& added = *line;
-    AddLine(std::move(line), true);
+    Tables.AddLine(std::move(line), true);
     table.ArtificialHeader(added);
-    if (!table.alltransactions && !HasBalanceTitle(table) && EarlierBalanceTable())
+    if (!table.alltransactions && !TStatementTables::HasBalanceTitle(table) &&
+        Tables.EarlierBalanceTable())
         table.skip = true;
     TextElementSort::Sort(added.Texts, TextElementColumnComparer);
     table.AdjustLineToHeader(added);
-    FlushTable(false, table.HeaderText, true);
+    Tables.FlushTable(false, table.HeaderText, true);
     FIndex = next;
     return TStep::Moved;
 }

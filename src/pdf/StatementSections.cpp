@@ -25,69 +25,6 @@ bool NoRates(const QString& v)
 
 } // namespace
 
-void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
-{
-    TCompleteTable* old = CurrentTable;
-    const TBankProfile& bank = Kind.Profile();
-    if (old && old->skip && keepheader && NewHeaderText.isEmpty())
-        keepheader = false;
-    if (bank.NeverKeepsHeader || (NewHeaderText.isEmpty() && bank.UntitledTableDropsHeader))
-        keepheader = false;
-    if (old) {
-        if (old->alltransactions && old->Lines.empty())
-            old->alltransactions = false;
-        if (!old->Lines.empty() && !old->skip)
-            LastGoodTable = old;
-    }
-
-    auto table = std::make_unique<TCompleteTable>(Kind, FDates);
-    table->LastDate = LastDate;
-    if (old) {
-        table->debits = old->debits;
-        table->credits = old->credits;
-        table->checks = old->checks;
-        table->alltransactions = old->alltransactions;
-        table->fromdate = old->fromdate;
-        table->todate = old->todate;
-        table->Account = old->Account;
-        table->skip = keepskip && keepheader && old->skip;
-        if (keepheader) {
-            // The titles go on over the next rows and pages: from the top of the page down.
-            const std::vector<TTextElement*> titles = old->Header.Texts;
-            table->TakeHeaderFrom(*old);
-            table->Header.Clear();
-            for (TTextElement* title : titles) {
-                title->Top = 0;
-                table->Header.AddText(title);
-            }
-            if (!old->Lines.empty() && bank.KeptHeaderClearsSigns) {
-                table->debits = false;
-                table->credits = false;
-            }
-        }
-    }
-    if (!keepheader && NewHeaderText.isEmpty()) {
-        table->debits = false;
-        table->credits = false;
-        table->alltransactions = false;
-        table->checks = false;
-        table->skip = false;
-    }
-    if (bank.NewTableClearsSigns) {
-        table->debits = false;
-        table->credits = false;
-        table->checks = false;
-    }
-    if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
-        table->debits = LastGoodTable->debits;
-        table->credits = LastGoodTable->credits;
-        table->checks = LastGoodTable->checks;
-    }
-    table->HeaderText = NewHeaderText;
-    CurrentTable = table.get();
-    CompleteTables.push_back(std::move(table));
-}
-
 QString TPDFStatementParser::SectionCleanUp(const QString& s)
 {
     const qsizetype space = s.indexOf(u' ');
@@ -105,7 +42,7 @@ void TPDFStatementParser::AccountTitleRule()
     const TTextElement* f = At(FIndex);
     // A title opens its row in the first column; a wrapped description naming an account
     // stands under the description's title.
-    const TLine& header = CurrentTable->Header;
+    const TLine& header = Tables.CurrentTable->Header;
     const TTextElement* before = At(FIndex - 1);
     if (!f->isText() || (before && before->SharesRowWith(*f)) ||
         (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
@@ -121,11 +58,11 @@ void TPDFStatementParser::AccountTitleRule()
     if (!HasDigit(title))
         return;
     const TAccountTitle account = TAccountTitle::Read(title);
-    if (account.IsEmpty() || account.Number == CurrentTable->Account.Number)
+    if (account.IsEmpty() || account.Number == Tables.CurrentTable->Account.Number)
         return;
-    if (!CurrentTable->Lines.empty())
-        FlushTable(true, QString(), false);
-    CurrentTable->Account = account;
+    if (!Tables.CurrentTable->Lines.empty())
+        Tables.FlushTable(true, QString(), false);
+    Tables.CurrentTable->Account = account;
 }
 
 // Only a title alone on its row, within the table's width, can open a section; a summary line
@@ -133,7 +70,7 @@ void TPDFStatementParser::AccountTitleRule()
 // name: "Additions $3,284.60" ends the total row above the next section's title.
 bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
 {
-    const TLine& header = CurrentTable->Header;
+    const TLine& header = Tables.CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
         Kind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
         return false;
@@ -174,11 +111,11 @@ bool TPDFStatementParser::FreeTitle() const
 
 void TPDFStatementParser::ClearSectionFlags()
 {
-    CurrentTable->skip = false;
-    CurrentTable->debits = false;
-    CurrentTable->credits = false;
-    CurrentTable->checks = false;
-    CurrentTable->alltransactions = false;
+    Tables.CurrentTable->skip = false;
+    Tables.CurrentTable->debits = false;
+    Tables.CurrentTable->credits = false;
+    Tables.CurrentTable->checks = false;
+    Tables.CurrentTable->alltransactions = false;
 }
 
 bool TPDFStatementParser::TotalsRule()
@@ -186,16 +123,16 @@ bool TPDFStatementParser::TotalsRule()
     const QString v = At(FIndex)->Value();
     if (!HasWord(v, V::TotalLineStarts()) || Kind.Profile().NoTotalsRule || !FreeTitle())
         return false;
-    FlushTable(false, v, false);
+    Tables.FlushTable(false, v, false);
     return true;
 }
 
 bool TPDFStatementParser::TableStopRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || CurrentTable->Lines.empty())
+    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || Tables.CurrentTable->Lines.empty())
         return false;
-    FlushTable(false, v, false);
+    Tables.FlushTable(false, v, false);
     return true;
 }
 
@@ -203,11 +140,11 @@ bool TPDFStatementParser::TableStopRule()
 void TPDFStatementParser::GapRule()
 {
     const TTextElement* f = At(FIndex);
-    if (CurrentTable->Lines.empty() || CurrentTable->Lines.back()->Texts.empty())
+    if (Tables.CurrentTable->Lines.empty() || Tables.CurrentTable->Lines.back()->Texts.empty())
         return;
-    const TLine& line = *CurrentTable->Lines.back();
+    const TLine& line = *Tables.CurrentTable->Lines.back();
     if (f->Top - line.Bottom > 2 * line.Texts.back()->Height)
-        FlushTable(true, QString(), false);
+        Tables.FlushTable(true, QString(), false);
 }
 
 bool TPDFStatementParser::SummaryRule()
@@ -215,11 +152,11 @@ bool TPDFStatementParser::SummaryRule()
     const QString v = At(FIndex)->Value();
     if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
         return false;
-    FlushTable(false, v, false);
-    CurrentTable->skip = true;
-    CurrentTable->debits = true;
-    CurrentTable->credits = true;
-    LastGoodTable = nullptr;
+    Tables.FlushTable(false, v, false);
+    Tables.CurrentTable->skip = true;
+    Tables.CurrentTable->debits = true;
+    Tables.CurrentTable->credits = true;
+    Tables.LastGoodTable = nullptr;
     return true;
 }
 
@@ -229,10 +166,10 @@ bool TPDFStatementParser::StatementInfoRule()
     if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.Profile().NoStatementInfoRule ||
         !NoRates(v))
         return false;
-    FlushTable(false, CurrentTable->HeaderText, false);
-    CurrentTable->debits = false;
-    CurrentTable->credits = false;
-    CurrentTable->checks = false;
+    Tables.FlushTable(false, Tables.CurrentTable->HeaderText, false);
+    Tables.CurrentTable->debits = false;
+    Tables.CurrentTable->credits = false;
+    Tables.CurrentTable->checks = false;
     return true;
 }
 
@@ -242,7 +179,7 @@ bool TPDFStatementParser::ActivityRule()
     if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
         !FreeTitle() || !NoRates(v))
         return false;
-    FlushTable(Begins(v, "STATEMENT"), v, false);
+    Tables.FlushTable(Begins(v, "STATEMENT"), v, false);
     ClearSectionFlags();
     return true;
 }
@@ -253,14 +190,14 @@ bool TPDFStatementParser::TransfersRule()
     if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
         !FreeTitle() || !NoRates(v))
         return false;
-    const bool debits = CurrentTable->debits;
-    FlushTable(Kind.KeepHeaderOnSection, v, false);
+    const bool debits = Tables.CurrentTable->debits;
+    Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
     if (Kind.Profile().TransfersTakeOppositeSign) {
         if (debits)
-            CurrentTable->debits = true;
+            Tables.CurrentTable->debits = true;
         else
-            CurrentTable->credits = true;
+            Tables.CurrentTable->credits = true;
     }
     return true;
 }
@@ -279,13 +216,13 @@ bool TPDFStatementParser::WithdrawalsRule()
     const bool ownHeader =
         g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, QString());
     if (ownHeader || bank.WithdrawalSectionsDropHeader)
-        FlushTable(false, v, false);
+        Tables.FlushTable(false, v, false);
     else
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    CurrentTable->debits = true;
-    if (EarlierBalanceTable())
-        CurrentTable->skip = true;
+    Tables.CurrentTable->debits = true;
+    if (Tables.EarlierBalanceTable())
+        Tables.CurrentTable->skip = true;
     return true;
 }
 
@@ -294,7 +231,7 @@ bool TPDFStatementParser::CardSummaryRule()
     const QString v = At(FIndex)->Value();
     if (!StartsWithWord(v, V::CardSummaryTitles()))
         return false;
-    FlushTable(false, v, false);
+    Tables.FlushTable(false, v, false);
     ClearSectionFlags();
     return true;
 }
@@ -310,20 +247,20 @@ bool TPDFStatementParser::ChecksRule()
         !((digits && Kind.WebPrinted) || (!digits && (FreeTitle() || Kind.WebPrinted))))
         return false;
     if (Kind.Profile().CheckSectionsDropHeader) {
-        FlushTable(false, v, false);
+        Tables.FlushTable(false, v, false);
     } else {
         const TTextElement* g = At(FIndex + 1);
         const TTextElement* h = At(FIndex + 2);
         // A check list with titles of its own: later sections no longer keep the header.
         if (g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, v))
             Kind.KeepHeaderOnSection = false;
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
     }
     ClearSectionFlags();
-    CurrentTable->debits = true;
-    CurrentTable->checks = true;
-    if (EarlierBalanceTable())
-        CurrentTable->skip = true;
+    Tables.CurrentTable->debits = true;
+    Tables.CurrentTable->checks = true;
+    if (Tables.EarlierBalanceTable())
+        Tables.CurrentTable->skip = true;
     JoinCheckTitleRow();
     return true;
 }
@@ -342,8 +279,8 @@ void TPDFStatementParser::JoinCheckTitleRow()
             FPage->Texts.erase(FPage->Texts.begin() + k);
             continue;
         }
-        if (e->Top > f->Top &&
-            THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.Bank, CurrentTable->HeaderText))
+        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.Bank,
+                                                                   Tables.CurrentTable->HeaderText))
             break;
         ++k;
     }
@@ -361,11 +298,11 @@ bool TPDFStatementParser::DepositsRule()
         HasDigit(v) || !FreeTitle())
         return false;
     if (bank.DepositSectionsDropHeader)
-        FlushTable(false, v, false);
+        Tables.FlushTable(false, v, false);
     else
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    CurrentTable->credits = true;
+    Tables.CurrentTable->credits = true;
     return true;
 }
 
@@ -376,9 +313,9 @@ bool TPDFStatementParser::DepositsRule()
 TPDFStatementParser::TStep TPDFStatementParser::ClosingBlockRule()
 {
     const TTextElement* f = At(FIndex);
-    if (!CurrentTable->HeaderFound())
+    if (!Tables.CurrentTable->HeaderFound())
         return TStep::Go;
-    if (CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
+    if (Tables.CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
         if (f->isDate()) {
             FInClosingBlock = ClosingBookedOnRow(FIndex);
             return TStep::Go;

@@ -38,21 +38,21 @@ TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()
 {
     // A summary box holds no transactions but often the statement period ("Opening/Closing
     // Date 02/16/20 - 03/15/20"); a title row found in it must not hide that period.
-    return CurrentTable->HeaderFound() && !CurrentTable->skip ? YearWithHeader()
-                                                              : YearWithoutHeader();
+    return Tables.CurrentTable->HeaderFound() && !Tables.CurrentTable->skip ? YearWithHeader()
+                                                                            : YearWithoutHeader();
 }
 
 TPDFStatementParser::TStep TPDFStatementParser::YearWithHeader()
 {
-    if (!FFirstPage && FIndex == 0 && !CurrentTable->skip) {
+    if (!FFirstPage && FIndex == 0 && !Tables.CurrentTable->skip) {
         // A page with dates on it carries on the table; one without starts afresh.
         bool dates = false;
         for (size_t k = 0; k + 1 < FPage->Texts.size() && !dates; ++k)
             dates = FPage->Texts[k]->isDate();
         if (dates)
-            FlushTable(true, CurrentTable->HeaderText, false);
+            Tables.FlushTable(true, Tables.CurrentTable->HeaderText, false);
         else
-            FlushTable(false, QString(), false);
+            Tables.FlushTable(false, QString(), false);
     }
     NumberSetsYear(At(FIndex));
     return TStep::Go;
@@ -89,8 +89,8 @@ TPDFStatementParser::TStep TPDFStatementParser::YearWithoutHeader()
 // numbers 2000 to 2100 in a first "Number" column are no years.
 bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
 {
-    const TLine& header = CurrentTable->Header;
-    const size_t titles = CurrentTable->HeaderFound() ? 2 : 1;
+    const TLine& header = Tables.CurrentTable->Header;
+    const size_t titles = Tables.CurrentTable->HeaderFound() ? 2 : 1;
     if (f->ElementType != tenumber || header.Texts.size() < titles ||
         f->Left >= header.Texts.front()->Right() ||
         !TCompleteTable::IsDateColumn(header.Texts.front()->Value()))
@@ -120,11 +120,11 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
     if (d1 > d2)
         d1 = d2;
     if (spans) {
-        CurrentTable->fromdate = d1;
-        CurrentTable->todate = d2;
+        Tables.CurrentTable->fromdate = d1;
+        Tables.CurrentTable->todate = d2;
     } else {
-        CurrentTable->fromdate = 0;
-        CurrentTable->todate = 0;
+        Tables.CurrentTable->fromdate = 0;
+        Tables.CurrentTable->todate = 0;
         if (yearAtOnce)
             FDates.SetYearToUse(YearOf(d1));
     }
