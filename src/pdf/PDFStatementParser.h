@@ -68,87 +68,12 @@ public:
     // header with the bank rules of this run; `ifirst` then is the index after the row.
     bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first) const;
 
-    // `s` without a leading section number: "3 TRANSFERS" gives "TRANSFERS".
-    static QString SectionCleanUp(const QString& s);
-
 private:
-    // How the handling of one element ends.
-    enum class TStep {
-        Go,    // go on with the next rule for the same element
-        Next,  // the walk moves to the next element
-        Moved, // the walk index was set by the rule
-        Again  // the element is examined once more
-    };
-
-    // Pages
     void ResetRun();
-    void TidyLaterPage(TPage& page);
-    void CleanUpPage(TPage& page);
-    void ArmYearFromDateTitle(const TTextElement* f);
-    void SplitTwoDates(TPage& page, int i);
-    void AlignNeighbours(TPage& page, int i);
-    void StartPageTable(TPage& page, bool firstPage);
-    void WalkPage(TPage& page, bool firstPage);
-
-    // One element of the walk, rule by rule
-    TTextElement* At(int k) const;
-    void HandleElement();
-    bool PassedOver(const TTextElement* f, const TTextElement* g) const;
-    void SplitElement(TTextElement* f);
-    void SwapPeriodWords();
-    void NormalizeValue(TTextElement* f);
-    TStep JoinNeighbours();
-    void JoinNext(int k, bool withSpace = true);
-    void AssembleSectionTitle();
-    void SecondHeader();
-    TStep LinesUnderHeader();
-    TStep SeekHeader();
-    TStep HeaderlessLine();
-
     // The day/month order the statement's dates prove becomes the preferred one.
     void AdoptDateOrder();
-
-    // Year to use and header continuation
-    static int YearOf(double day);
-    TStep YearAndHeaderContinuation();
-    TStep YearWithHeader();
-    TStep YearWithoutHeader();
-    bool NumberSetsYear(const TTextElement* f);
-    bool ReadPeriod(const QString& text, bool yearAtOnce);
-    void YearAfterTwenty(const QString& s);
-
-    // Sections
-    void AccountTitleRule();
-    bool SectionRuleApplies(const TTextElement* f) const;
-    TStep ApplySectionRules();
-    bool TotalsRule();
-    bool TableStopRule();
-    void GapRule();
-    bool SummaryRule();
-    bool StatementInfoRule();
-    bool ActivityRule();
-    bool TransfersRule();
-    bool WithdrawalsRule();
-    bool CardSummaryRule();
-    bool ChecksRule();
-    bool DepositsRule();
-    bool CheckImagesRule();
-    TStep ClosingBlockRule();
-    bool OpensItsRow(int k) const;
-    bool ClosingBookedOnRow(int k) const;
-    bool FreeTitle() const;
-    void ClearSectionFlags();
-    void JoinCheckTitleRow();
 
     TDateContext& FDates;
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
     bool FHeldText = false;
-    bool FPeriodFound = false;    // the year to use came from a statement period
-    bool FInClosingBlock = false; // between a closing's title and the next dated row
-    // The page being walked
-    TPage* FPage = nullptr;
-    int FIndex = 0;
-    bool FFirstPage = false;
-    bool FYearArmed = false; // a date column title was seen; the next date may set the year
-    bool FSkipPage = false;
 };

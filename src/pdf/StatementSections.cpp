@@ -2,8 +2,8 @@
 // Section titles, totals and stop phrases: where one statement table ends, the next begins and
 // which sign its amounts take.
 #include "pdf/HeaderRecognition.h"
-#include "pdf/PDFStatementParser.h"
 #include "pdf/PageWords.h"
+#include "pdf/StatementPageWalk.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/PayeeCleanup.h"
@@ -25,7 +25,7 @@ bool NoRates(const QString& v)
 
 } // namespace
 
-QString TPDFStatementParser::SectionCleanUp(const QString& s)
+QString TStatementPageWalk::SectionCleanUp(const QString& s)
 {
     const qsizetype space = s.indexOf(u' ');
     if (space < 0)
@@ -37,12 +37,12 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s)
 
 // "Livret A n° 00098765432" over a table: that table and those after it belong to the account,
 // until another is named. The table of the account before ends here; the column titles go on.
-void TPDFStatementParser::AccountTitleRule()
+void TStatementPageWalk::AccountTitleRule()
 {
     const TTextElement* f = At(FIndex);
     // A title opens its row in the first column; a wrapped description naming an account
     // stands under the description's title.
-    const TLine& header = Tables.CurrentTable->Header;
+    const TLine& header = FTables.CurrentTable->Header;
     const TTextElement* before = At(FIndex - 1);
     if (!f->isText() || (before && before->SharesRowWith(*f)) ||
         (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
@@ -58,21 +58,21 @@ void TPDFStatementParser::AccountTitleRule()
     if (!HasDigit(title))
         return;
     const TAccountTitle account = TAccountTitle::Read(title);
-    if (account.IsEmpty() || account.Number == Tables.CurrentTable->Account.Number)
+    if (account.IsEmpty() || account.Number == FTables.CurrentTable->Account.Number)
         return;
-    if (!Tables.CurrentTable->Lines.empty())
-        Tables.FlushTable(true, QString(), false);
-    Tables.CurrentTable->Account = account;
+    if (!FTables.CurrentTable->Lines.empty())
+        FTables.FlushTable(true, QString(), false);
+    FTables.CurrentTable->Account = account;
 }
 
 // Only a title alone on its row, within the table's width, can open a section; a summary line
 // naming deposits and then withdrawals is no title of either. A neighbour with digits is no such
 // name: "Additions $3,284.60" ends the total row above the next section's title.
-bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
+bool TStatementPageWalk::SectionRuleApplies(const TTextElement* f) const
 {
-    const TLine& header = Tables.CurrentTable->Header;
+    const TLine& header = FTables.CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
-        Kind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
+        FKind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
         return false;
     const auto names = [](const TTextElement* e, const TKeywordList& titles) {
         return e && !HasDigit(e->Value()) && StartsWithWord(e->Value(), titles);
@@ -84,7 +84,7 @@ bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
              StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()));
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::ApplySectionRules()
+TStatementPageWalk::TStep TStatementPageWalk::ApplySectionRules()
 {
     if (!SectionRuleApplies(At(FIndex)))
         return TStep::Go;
@@ -102,141 +102,141 @@ TPDFStatementParser::TStep TPDFStatementParser::ApplySectionRules()
 }
 
 // A title with an amount beside it on its row is a total, not a section.
-bool TPDFStatementParser::FreeTitle() const
+bool TStatementPageWalk::FreeTitle() const
 {
     const TTextElement* f = At(FIndex);
     const TTextElement* g = At(FIndex + 1);
     return !g || g->isText() || f->Top < g->Top;
 }
 
-void TPDFStatementParser::ClearSectionFlags()
+void TStatementPageWalk::ClearSectionFlags()
 {
-    Tables.CurrentTable->skip = false;
-    Tables.CurrentTable->debits = false;
-    Tables.CurrentTable->credits = false;
-    Tables.CurrentTable->checks = false;
-    Tables.CurrentTable->alltransactions = false;
+    FTables.CurrentTable->skip = false;
+    FTables.CurrentTable->debits = false;
+    FTables.CurrentTable->credits = false;
+    FTables.CurrentTable->checks = false;
+    FTables.CurrentTable->alltransactions = false;
 }
 
-bool TPDFStatementParser::TotalsRule()
+bool TStatementPageWalk::TotalsRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TotalLineStarts()) || Kind.Profile().NoTotalsRule || !FreeTitle())
+    if (!HasWord(v, V::TotalLineStarts()) || FKind.Profile().NoTotalsRule || !FreeTitle())
         return false;
-    Tables.FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     return true;
 }
 
-bool TPDFStatementParser::TableStopRule()
+bool TStatementPageWalk::TableStopRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || Tables.CurrentTable->Lines.empty())
+    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || FTables.CurrentTable->Lines.empty())
         return false;
-    Tables.FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     return true;
 }
 
 // Text far below the last line ends the table; the rows after the gap keep its columns.
-void TPDFStatementParser::GapRule()
+void TStatementPageWalk::GapRule()
 {
     const TTextElement* f = At(FIndex);
-    if (Tables.CurrentTable->Lines.empty() || Tables.CurrentTable->Lines.back()->Texts.empty())
+    if (FTables.CurrentTable->Lines.empty() || FTables.CurrentTable->Lines.back()->Texts.empty())
         return;
-    const TLine& line = *Tables.CurrentTable->Lines.back();
+    const TLine& line = *FTables.CurrentTable->Lines.back();
     if (f->Top - line.Bottom > 2 * line.Texts.back()->Height)
-        Tables.FlushTable(true, QString(), false);
+        FTables.FlushTable(true, QString(), false);
 }
 
-bool TPDFStatementParser::SummaryRule()
+bool TStatementPageWalk::SummaryRule()
 {
     const QString v = At(FIndex)->Value();
     if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
         return false;
-    Tables.FlushTable(false, v, false);
-    Tables.CurrentTable->skip = true;
-    Tables.CurrentTable->debits = true;
-    Tables.CurrentTable->credits = true;
-    Tables.LastGoodTable = nullptr;
+    FTables.FlushTable(false, v, false);
+    FTables.CurrentTable->skip = true;
+    FTables.CurrentTable->debits = true;
+    FTables.CurrentTable->credits = true;
+    FTables.LastGoodTable = nullptr;
     return true;
 }
 
-bool TPDFStatementParser::StatementInfoRule()
+bool TStatementPageWalk::StatementInfoRule()
 {
     const QString v = At(FIndex)->Value();
-    if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.Profile().NoStatementInfoRule ||
+    if (!StartsWithWord(v, V::StatementInfoWords()) || FKind.Profile().NoStatementInfoRule ||
         !NoRates(v))
         return false;
-    Tables.FlushTable(false, Tables.CurrentTable->HeaderText, false);
-    Tables.CurrentTable->debits = false;
-    Tables.CurrentTable->credits = false;
-    Tables.CurrentTable->checks = false;
+    FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+    FTables.CurrentTable->debits = false;
+    FTables.CurrentTable->credits = false;
+    FTables.CurrentTable->checks = false;
     return true;
 }
 
-bool TPDFStatementParser::ActivityRule()
+bool TStatementPageWalk::ActivityRule()
 {
     const QString v = At(FIndex)->Value();
     if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
         !FreeTitle() || !NoRates(v))
         return false;
-    Tables.FlushTable(Begins(v, "STATEMENT"), v, false);
+    FTables.FlushTable(Begins(v, "STATEMENT"), v, false);
     ClearSectionFlags();
     return true;
 }
 
-bool TPDFStatementParser::TransfersRule()
+bool TStatementPageWalk::TransfersRule()
 {
     const QString v = At(FIndex)->Value();
     if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
         !FreeTitle() || !NoRates(v))
         return false;
-    const bool debits = Tables.CurrentTable->debits;
-    Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
+    const bool debits = FTables.CurrentTable->debits;
+    FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    if (Kind.Profile().TransfersTakeOppositeSign) {
+    if (FKind.Profile().TransfersTakeOppositeSign) {
         if (debits)
-            Tables.CurrentTable->debits = true;
+            FTables.CurrentTable->debits = true;
         else
-            Tables.CurrentTable->credits = true;
+            FTables.CurrentTable->credits = true;
     }
     return true;
 }
 
-bool TPDFStatementParser::WithdrawalsRule()
+bool TStatementPageWalk::WithdrawalsRule()
 {
     const QString v = At(FIndex)->Value();
-    const TBankProfile& bank = Kind.Profile();
+    const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
-        (Begins(v, "PAYMENTS") && Kind.StatementType != TBankDetection::CardStatement);
+        (Begins(v, "PAYMENTS") && FKind.StatementType != TBankDetection::CardStatement);
     if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle() || !NoRates(v))
         return false;
     const TTextElement* g = At(FIndex + 1);
     const TTextElement* h = At(FIndex + 2);
     const bool ownHeader =
-        g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, QString());
+        g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, QString());
     if (ownHeader || bank.WithdrawalSectionsDropHeader)
-        Tables.FlushTable(false, v, false);
+        FTables.FlushTable(false, v, false);
     else
-        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    Tables.CurrentTable->debits = true;
-    if (Tables.EarlierBalanceTable())
-        Tables.CurrentTable->skip = true;
+    FTables.CurrentTable->debits = true;
+    if (FTables.EarlierBalanceTable())
+        FTables.CurrentTable->skip = true;
     return true;
 }
 
-bool TPDFStatementParser::CardSummaryRule()
+bool TStatementPageWalk::CardSummaryRule()
 {
     const QString v = At(FIndex)->Value();
     if (!StartsWithWord(v, V::CardSummaryTitles()))
         return false;
-    Tables.FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     ClearSectionFlags();
     return true;
 }
 
-bool TPDFStatementParser::ChecksRule()
+bool TStatementPageWalk::ChecksRule()
 {
     const QString v = At(FIndex)->Value();
     const bool digits = HasDigit(v);
@@ -244,29 +244,29 @@ bool TPDFStatementParser::ChecksRule()
         !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
         v.contains(QLatin1String("ENDING"), Qt::CaseInsensitive) ||
         v.contains(QLatin1String("BALANCE"), Qt::CaseInsensitive) ||
-        !((digits && Kind.WebPrinted) || (!digits && (FreeTitle() || Kind.WebPrinted))))
+        !((digits && FKind.WebPrinted) || (!digits && (FreeTitle() || FKind.WebPrinted))))
         return false;
-    if (Kind.Profile().CheckSectionsDropHeader) {
-        Tables.FlushTable(false, v, false);
+    if (FKind.Profile().CheckSectionsDropHeader) {
+        FTables.FlushTable(false, v, false);
     } else {
         const TTextElement* g = At(FIndex + 1);
         const TTextElement* h = At(FIndex + 2);
         // A check list with titles of its own: later sections no longer keep the header.
-        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, v))
-            Kind.KeepHeaderOnSection = false;
-        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
+        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, v))
+            FKind.KeepHeaderOnSection = false;
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     }
     ClearSectionFlags();
-    Tables.CurrentTable->debits = true;
-    Tables.CurrentTable->checks = true;
-    if (Tables.EarlierBalanceTable())
-        Tables.CurrentTable->skip = true;
+    FTables.CurrentTable->debits = true;
+    FTables.CurrentTable->checks = true;
+    if (FTables.EarlierBalanceTable())
+        FTables.CurrentTable->skip = true;
     JoinCheckTitleRow();
     return true;
 }
 
 // "CHECKS PAID" "(continued)": the rest of the title row joins the title.
-void TPDFStatementParser::JoinCheckTitleRow()
+void TStatementPageWalk::JoinCheckTitleRow()
 {
     TTextElement* f = At(FIndex);
     int k = FIndex + 1;
@@ -279,30 +279,30 @@ void TPDFStatementParser::JoinCheckTitleRow()
             FPage->Texts.erase(FPage->Texts.begin() + k);
             continue;
         }
-        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.Bank,
-                                                                   Tables.CurrentTable->HeaderText))
+        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(
+                                   e, nullptr, FKind.Bank, FTables.CurrentTable->HeaderText))
             break;
         ++k;
     }
     FIndex = k;
 }
 
-bool TPDFStatementParser::DepositsRule()
+bool TStatementPageWalk::DepositsRule()
 {
     const QString v = At(FIndex)->Value();
-    const TBankProfile& bank = Kind.Profile();
+    const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
-        (Begins(v, "PAYMENTS") && Kind.StatementType == TBankDetection::CardStatement);
+        (Begins(v, "PAYMENTS") && FKind.StatementType == TBankDetection::CardStatement);
     if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || bank.NoDepositSections ||
         HasDigit(v) || !FreeTitle())
         return false;
     if (bank.DepositSectionsDropHeader)
-        Tables.FlushTable(false, v, false);
+        FTables.FlushTable(false, v, false);
     else
-        Tables.FlushTable(Kind.KeepHeaderOnSection, v, false);
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    Tables.CurrentTable->credits = true;
+    FTables.CurrentTable->credits = true;
     return true;
 }
 
@@ -310,12 +310,12 @@ bool TPDFStatementParser::DepositsRule()
 // Abschlussposten" under the table's columns: a closing lists them, a row of its own books them.
 // From its title to the next row that opens with a date no line is read. A dated row that books
 // the closing itself ("31.12. Rechnungsabschluss 8,95-") is read, and its list follows it.
-TPDFStatementParser::TStep TPDFStatementParser::ClosingBlockRule()
+TStatementPageWalk::TStep TStatementPageWalk::ClosingBlockRule()
 {
     const TTextElement* f = At(FIndex);
-    if (!Tables.CurrentTable->HeaderFound())
+    if (!FTables.CurrentTable->HeaderFound())
         return TStep::Go;
-    if (Tables.CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
+    if (FTables.CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
         if (f->isDate()) {
             FInClosingBlock = ClosingBookedOnRow(FIndex);
             return TStep::Go;
@@ -327,7 +327,7 @@ TPDFStatementParser::TStep TPDFStatementParser::ClosingBlockRule()
 }
 
 // No element left of the one at k shares its row; a panel beside the table does not count.
-bool TPDFStatementParser::OpensItsRow(int k) const
+bool TStatementPageWalk::OpensItsRow(int k) const
 {
     const TTextElement* f = At(k);
     for (int j = k - 1; const TTextElement* e = At(j); --j) {
@@ -340,7 +340,7 @@ bool TPDFStatementParser::OpensItsRow(int k) const
 }
 
 // The row opening with the date at k books the closing: its text starts with the closing's title.
-bool TPDFStatementParser::ClosingBookedOnRow(int k) const
+bool TStatementPageWalk::ClosingBookedOnRow(int k) const
 {
     const TTextElement* f = At(k);
     for (int j = k + 1; const TTextElement* e = At(j); ++j) {
@@ -352,7 +352,7 @@ bool TPDFStatementParser::ClosingBookedOnRow(int k) const
     return false;
 }
 
-bool TPDFStatementParser::CheckImagesRule()
+bool TStatementPageWalk::CheckImagesRule()
 {
     if (!Begins(At(FIndex)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
         return false;

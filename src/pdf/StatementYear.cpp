@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // The year for dates printed without one, read from statement periods and year numbers while
 // the page walk passes them, and tables that continue on the next page.
-#include "pdf/PDFStatementParser.h"
+#include "pdf/StatementPageWalk.h"
+#include "pdf/StatementVocabulary.h"
+#include "pdf/WordMatch.h"
 #include "recognition/DateContext.h"
 #include "recognition/DayValue.h"
 
 #include <QDate>
+
+using namespace WordMatch;
+using V = TStatementVocabulary;
 
 namespace {
 
@@ -29,36 +34,56 @@ bool DateBeyond(const TTextElement* e, const TTextElement* f)
 
 } // namespace
 
-int TPDFStatementParser::YearOf(double day)
+int TStatementPageWalk::YearOf(double day)
 {
     return DayValueToDate(day).year();
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()
+// A date under a date column title tells the statement's year; only years a statement can
+// still be converted for (the last five) are believed.
+void TStatementPageWalk::ArmYearFromDateTitle(const TTextElement* f)
+{
+    if (!FPeriodFound && StartsWithWord(f->Value(), V::DateHeaderWords()))
+        FYearArmed = true;
+    if (!FYearArmed || !f->isDate())
+        return;
+    bool yearAssumed = false;
+    const int y = YearOf(f->DateValue(&yearAssumed));
+    const int thisYear = FDates.ThisYear();
+    if (y != FDates.YearToUse() && y > thisYear - 5 && y <= thisYear) {
+        FDates.SetYearToUse(y);
+        FYearArmed = false;
+    } else if (y == FDates.YearToUse() && !yearAssumed) {
+        // The printed year is the one assumed: it holds now as the statement's.
+        FDates.SetYearToUse(y);
+    }
+}
+
+TStatementPageWalk::TStep TStatementPageWalk::YearAndHeaderContinuation()
 {
     // A summary box holds no transactions but often the statement period ("Opening/Closing
     // Date 02/16/20 - 03/15/20"); a title row found in it must not hide that period.
-    return Tables.CurrentTable->HeaderFound() && !Tables.CurrentTable->skip ? YearWithHeader()
-                                                                            : YearWithoutHeader();
+    return FTables.CurrentTable->HeaderFound() && !FTables.CurrentTable->skip ? YearWithHeader()
+                                                                              : YearWithoutHeader();
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearWithHeader()
+TStatementPageWalk::TStep TStatementPageWalk::YearWithHeader()
 {
-    if (!FFirstPage && FIndex == 0 && !Tables.CurrentTable->skip) {
+    if (!FFirstPage && FIndex == 0 && !FTables.CurrentTable->skip) {
         // A page with dates on it carries on the table; one without starts afresh.
         bool dates = false;
         for (size_t k = 0; k + 1 < FPage->Texts.size() && !dates; ++k)
             dates = FPage->Texts[k]->isDate();
         if (dates)
-            Tables.FlushTable(true, Tables.CurrentTable->HeaderText, false);
+            FTables.FlushTable(true, FTables.CurrentTable->HeaderText, false);
         else
-            Tables.FlushTable(false, QString(), false);
+            FTables.FlushTable(false, QString(), false);
     }
     NumberSetsYear(At(FIndex));
     return TStep::Go;
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearWithoutHeader()
+TStatementPageWalk::TStep TStatementPageWalk::YearWithoutHeader()
 {
     const TTextElement* f = At(FIndex);
     const QString v = f->Value();
@@ -87,10 +112,10 @@ TPDFStatementParser::TStep TPDFStatementParser::YearWithoutHeader()
 
 // "2020" printed in the date column's corner of the header. Only under a date title: check
 // numbers 2000 to 2100 in a first "Number" column are no years.
-bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
+bool TStatementPageWalk::NumberSetsYear(const TTextElement* f)
 {
-    const TLine& header = Tables.CurrentTable->Header;
-    const size_t titles = Tables.CurrentTable->HeaderFound() ? 2 : 1;
+    const TLine& header = FTables.CurrentTable->Header;
+    const size_t titles = FTables.CurrentTable->HeaderFound() ? 2 : 1;
     if (f->ElementType != tenumber || header.Texts.size() < titles ||
         f->Left >= header.Texts.front()->Right() ||
         !TCompleteTable::IsDateColumn(header.Texts.front()->Value()))
@@ -106,7 +131,7 @@ bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
 // The period in `text`: one spanning a year end is kept for the table, so that December and
 // January dates get their own years; its first year becomes the year to use. True when the year
 // was set from a period within one year.
-bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
+bool TStatementPageWalk::ReadPeriod(const QString& text, bool yearAtOnce)
 {
     double d1 = 0;
     double d2 = 0;
@@ -120,11 +145,11 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
     if (d1 > d2)
         d1 = d2;
     if (spans) {
-        Tables.CurrentTable->fromdate = d1;
-        Tables.CurrentTable->todate = d2;
+        FTables.CurrentTable->fromdate = d1;
+        FTables.CurrentTable->todate = d2;
     } else {
-        Tables.CurrentTable->fromdate = 0;
-        Tables.CurrentTable->todate = 0;
+        FTables.CurrentTable->fromdate = 0;
+        FTables.CurrentTable->todate = 0;
         if (yearAtOnce)
             FDates.SetYearToUse(YearOf(d1));
     }
@@ -137,7 +162,7 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
 }
 
 // "Balance as of 2020", "TOTAL FOR 2019": a year after the words that introduce one.
-void TPDFStatementParser::YearAfterTwenty(const QString& s)
+void TStatementPageWalk::YearAfterTwenty(const QString& s)
 {
     if (FPeriodFound)
         return;

@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/StatementPageWalk.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -216,7 +217,7 @@ TEST(SectionCleanUpTest, DropsOnlyALeadingSectionNumber)
                                                          {"3A TRANSFERS", "3A TRANSFERS"},
                                                          {"12 CHECKS PAID", "CHECKS PAID"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromLatin1(in)),
+        EXPECT_EQ(TStatementPageWalk::SectionCleanUp(QString::fromLatin1(in)),
                   QString::fromLatin1(out))
             << in;
 }
