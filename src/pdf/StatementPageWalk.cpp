@@ -102,7 +102,7 @@ bool IsThroughWord(const QString& s, bool upperCase)
 
 TStatementPageWalk::TStatementPageWalk(TStatementKind& kind, TStatementTables& tables,
                                        TDateContext& dates)
-    : FKind(kind), FTables(tables), FDates(dates)
+    : FKind(kind), FTables(tables), FDates(dates), FSections(kind, tables), FYear(tables, dates)
 {
 }
 
@@ -139,7 +139,7 @@ void TStatementPageWalk::CleanUpPage(TPage& page)
             PageWords::BreakIt(f, i, page);
         else if (f->isText() && f->StartsWithDate())
             PageWords::BreakIt(f, i, page);
-        ArmYearFromDateTitle(f);
+        FYear.ArmYearFromDateTitle(f);
         QString first;
         QString second;
         if (FDates.TwoDatesTogether(f->Value(), first, second))
@@ -212,7 +212,7 @@ void TStatementPageWalk::StartPageTable(TPage& page, bool firstPage)
 
 void TStatementPageWalk::WalkPage(TPage& page, bool firstPage)
 {
-    FYearArmed = false;
+    FYear.NewPage();
     FSkipPage = false;
     if (!firstPage)
         TidyLaterPage(page);
@@ -244,15 +244,15 @@ void TStatementPageWalk::HandleElement()
     if (step == TStep::Again)
         return;
     if (step == TStep::Go)
-        step = YearAndHeaderContinuation();
+        step = FYear.YearAndHeaderContinuation(Position());
     if (step == TStep::Go) {
-        AccountTitleRule();
+        FSections.AccountTitleRule(Position());
         AssembleSectionTitle();
         SecondHeader();
-        step = ApplySectionRules();
+        step = FollowSectionRules();
     }
     if (step == TStep::Go)
-        step = ClosingBlockRule();
+        step = FSections.ClosingBlockRule(Position());
     if (step == TStep::Go)
         step = FTables.CurrentTable->HeaderFound() ? LinesUnderHeader() : SeekHeader();
     if (step == TStep::Go)
@@ -354,7 +354,8 @@ TStatementPageWalk::TStep TStatementPageWalk::JoinNeighbours()
     } else if (IsTitlePair(f, g)) {
         JoinNext(FIndex);
     } else if ((level || WrapsOntoNextRow(f, g)) &&
-               StartsWithWord(SectionCleanUp(f->Value() + u' ' + g->Value()), V::SectionTitles())) {
+               StartsWithWord(TStatementSections::SectionCleanUp(f->Value() + u' ' + g->Value()),
+                              V::SectionTitles())) {
         JoinNext(FIndex);
     } else if (level && IsWord(f->Value() + g->Value(), V::HeaderStartWords())) {
         JoinNext(FIndex, false);
@@ -423,6 +424,45 @@ void TStatementPageWalk::SecondHeader()
         THeaderRecognition::HeaderMatchSure(f, g, bank, FTables.CurrentTable->HeaderText) &&
         THeaderRecognition::HeaderMatchSure(g, nullptr, bank, FTables.CurrentTable->HeaderText))
         FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+}
+
+TStatementPageWalk::TStep TStatementPageWalk::FollowSectionRules()
+{
+    switch (FSections.ApplySectionRules(Position())) {
+    case TSectionOutcome::None:
+        return TStep::Go;
+    case TSectionOutcome::Fired:
+        return TStep::Next;
+    case TSectionOutcome::CheckTitle:
+        JoinCheckTitleRow();
+        return TStep::Moved;
+    case TSectionOutcome::CheckImages:
+        FSkipPage = true;
+        return TStep::Next;
+    }
+    return TStep::Go;
+}
+
+// "CHECKS PAID" "(continued)": the rest of the title row joins the title.
+void TStatementPageWalk::JoinCheckTitleRow()
+{
+    TTextElement* f = At(FIndex);
+    int k = FIndex + 1;
+    while (const TTextElement* e = At(k)) {
+        if (e->Top > f->Bottom())
+            break;
+        if (e->Top == f->Top) {
+            f->SetValue(f->Value() + u' ' + e->Value());
+            f->Width = std::max(f->Width, e->Right() - f->Left + 1);
+            FPage->Texts.erase(FPage->Texts.begin() + k);
+            continue;
+        }
+        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(
+                                   e, nullptr, FKind.Bank, FTables.CurrentTable->HeaderText))
+            break;
+        ++k;
+    }
+    FIndex = k;
 }
 
 TStatementPageWalk::TStep TStatementPageWalk::LinesUnderHeader()

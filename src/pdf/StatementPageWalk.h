@@ -3,7 +3,10 @@
 
 #include "pdf/BankDetection.h"
 #include "pdf/Page.h"
+#include "pdf/PagePosition.h"
+#include "pdf/StatementSections.h"
 #include "pdf/StatementTables.h"
+#include "pdf/StatementYear.h"
 
 class TDateContext;
 
@@ -18,18 +21,11 @@ public:
     void WalkPage(TPage& page, bool firstPage);
 
 private:
-    // How the handling of one element ends.
-    enum class TStep {
-        Go,    // go on with the next rule for the same element
-        Next,  // the walk moves to the next element
-        Moved, // the walk index was set by the rule
-        Again  // the element is examined once more
-    };
+    using TStep = TWalkStep;
 
     // Pages
     void TidyLaterPage(TPage& page);
     void CleanUpPage(TPage& page);
-    void ArmYearFromDateTitle(const TTextElement* f);
     void SplitTwoDates(TPage& page, int i);
     void AlignNeighbours(TPage& page, int i);
     void StartPageTable(TPage& page, bool firstPage);
@@ -49,52 +45,18 @@ private:
     TStep SeekHeader();
     TStep HeaderlessLine();
 
-    // Year to use and header continuation
-    static int YearOf(double day);
-    TStep YearAndHeaderContinuation();
-    TStep YearWithHeader();
-    TStep YearWithoutHeader();
-    bool NumberSetsYear(const TTextElement* f);
-    bool ReadPeriod(const QString& text, bool yearAtOnce);
-    void YearAfterTwenty(const QString& s);
-
-    // Sections
-    void AccountTitleRule();
-    bool SectionRuleApplies(const TTextElement* f) const;
-    TStep ApplySectionRules();
-    bool TotalsRule();
-    bool TableStopRule();
-    void GapRule();
-    bool SummaryRule();
-    bool StatementInfoRule();
-    bool ActivityRule();
-    bool TransfersRule();
-    bool WithdrawalsRule();
-    bool CardSummaryRule();
-    bool ChecksRule();
-    bool DepositsRule();
-    bool CheckImagesRule();
-    TStep ClosingBlockRule();
-    bool OpensItsRow(int k) const;
-    bool ClosingBookedOnRow(int k) const;
-    bool FreeTitle() const;
-    void ClearSectionFlags();
+    TStep FollowSectionRules();
     void JoinCheckTitleRow();
+    TPagePosition Position() const { return {*FPage, FIndex, FFirstPage}; }
 
-public:
-    // `s` without a leading section number: "3 TRANSFERS" gives "TRANSFERS".
-    static QString SectionCleanUp(const QString& s);
-
-private:
     TStatementKind& FKind;
     TStatementTables& FTables;
     TDateContext& FDates;
-    bool FPeriodFound = false;    // the year to use came from a statement period
-    bool FInClosingBlock = false; // between a closing's title and the next dated row
+    TStatementSections FSections;
+    TStatementYear FYear;
     // The page being walked
     TPage* FPage = nullptr;
     int FIndex = 0;
     bool FFirstPage = false;
-    bool FYearArmed = false; // a date column title was seen; the next date may set the year
     bool FSkipPage = false;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Section titles, totals and stop phrases: where one statement table ends, the next begins and
 // which sign its amounts take.
+#include "pdf/StatementSections.h"
+
 #include "pdf/HeaderRecognition.h"
 #include "pdf/PageWords.h"
-#include "pdf/StatementPageWalk.h"
+#include "pdf/StatementTables.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/PayeeCleanup.h"
@@ -25,7 +27,12 @@ bool NoRates(const QString& v)
 
 } // namespace
 
-QString TStatementPageWalk::SectionCleanUp(const QString& s)
+TStatementSections::TStatementSections(TStatementKind& kind, TStatementTables& tables)
+    : FKind(kind), FTables(tables)
+{
+}
+
+QString TStatementSections::SectionCleanUp(const QString& s)
 {
     const qsizetype space = s.indexOf(u' ');
     if (space < 0)
@@ -37,23 +44,23 @@ QString TStatementPageWalk::SectionCleanUp(const QString& s)
 
 // "Livret A n° 00098765432" over a table: that table and those after it belong to the account,
 // until another is named. The table of the account before ends here; the column titles go on.
-void TStatementPageWalk::AccountTitleRule()
+void TStatementSections::AccountTitleRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.At(at.Index);
     // A title opens its row in the first column; a wrapped description naming an account
     // stands under the description's title.
     const TLine& header = FTables.CurrentTable->Header;
-    const TTextElement* before = At(FIndex - 1);
+    const TTextElement* before = at.At(at.Index - 1);
     if (!f->isText() || (before && before->SharesRowWith(*f)) ||
         (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
         return;
     // The title may be in pieces: split into words by the walk, or the number apart ("Compte
     // courant n°" "00012345678"). A row with an amount or a date is a line of a summary.
     QString title = f->Value();
-    for (int k = FIndex + 1; At(k) && At(k)->Top <= f->Bottom(); ++k) {
-        if (At(k)->isDate() || At(k)->isAmount())
+    for (int k = at.Index + 1; at.At(k) && at.At(k)->Top <= f->Bottom(); ++k) {
+        if (at.At(k)->isDate() || at.At(k)->isAmount())
             return;
-        title += u' ' + At(k)->Value();
+        title += u' ' + at.At(k)->Value();
     }
     if (!HasDigit(title))
         return;
@@ -68,48 +75,51 @@ void TStatementPageWalk::AccountTitleRule()
 // Only a title alone on its row, within the table's width, can open a section; a summary line
 // naming deposits and then withdrawals is no title of either. A neighbour with digits is no such
 // name: "Additions $3,284.60" ends the total row above the next section's title.
-bool TStatementPageWalk::SectionRuleApplies(const TTextElement* f) const
+bool TStatementSections::SectionRuleApplies(const TPagePosition& at) const
 {
+    const TTextElement* f = at.At(at.Index);
     const TLine& header = FTables.CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
-        FKind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
+        FKind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, at.Index, at.Page))
         return false;
     const auto names = [](const TTextElement* e, const TKeywordList& titles) {
         return e && !HasDigit(e->Value()) && StartsWithWord(e->Value(), titles);
     };
-    if (names(At(FIndex + 1), V::WithdrawalOrCheckTitles()) &&
+    if (names(at.At(at.Index + 1), V::WithdrawalOrCheckTitles()) &&
         StartsWithWord(f->Value(), V::DepositTitles()))
         return false;
-    return !(names(At(FIndex - 1), V::DepositTitles()) &&
+    return !(names(at.At(at.Index - 1), V::DepositTitles()) &&
              StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()));
 }
 
-TStatementPageWalk::TStep TStatementPageWalk::ApplySectionRules()
+TSectionOutcome TStatementSections::ApplySectionRules(const TPagePosition& at)
 {
-    if (!SectionRuleApplies(At(FIndex)))
-        return TStep::Go;
-    if (TotalsRule() || TableStopRule())
-        return TStep::Next;
-    GapRule();
-    if (SummaryRule() || StatementInfoRule() || ActivityRule() || TransfersRule() ||
-        WithdrawalsRule() || CardSummaryRule())
-        return TStep::Next;
-    if (ChecksRule())
-        return TStep::Moved;
-    if (DepositsRule() || CheckImagesRule())
-        return TStep::Next;
-    return TStep::Go;
+    if (!SectionRuleApplies(at))
+        return TSectionOutcome::None;
+    if (TotalsRule(at) || TableStopRule(at))
+        return TSectionOutcome::Fired;
+    GapRule(at);
+    if (SummaryRule(at) || StatementInfoRule(at) || ActivityRule(at) || TransfersRule(at) ||
+        WithdrawalsRule(at) || CardSummaryRule(at))
+        return TSectionOutcome::Fired;
+    if (ChecksRule(at))
+        return TSectionOutcome::CheckTitle;
+    if (DepositsRule(at))
+        return TSectionOutcome::Fired;
+    if (CheckImagesRule(at))
+        return TSectionOutcome::CheckImages;
+    return TSectionOutcome::None;
 }
 
 // A title with an amount beside it on its row is a total, not a section.
-bool TStatementPageWalk::FreeTitle() const
+bool TStatementSections::FreeTitle(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
-    const TTextElement* g = At(FIndex + 1);
+    const TTextElement* f = at.At(at.Index);
+    const TTextElement* g = at.At(at.Index + 1);
     return !g || g->isText() || f->Top < g->Top;
 }
 
-void TStatementPageWalk::ClearSectionFlags()
+void TStatementSections::ClearSectionFlags()
 {
     FTables.CurrentTable->skip = false;
     FTables.CurrentTable->debits = false;
@@ -118,18 +128,18 @@ void TStatementPageWalk::ClearSectionFlags()
     FTables.CurrentTable->alltransactions = false;
 }
 
-bool TStatementPageWalk::TotalsRule()
+bool TStatementSections::TotalsRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TotalLineStarts()) || FKind.Profile().NoTotalsRule || !FreeTitle())
+    const QString v = at.At(at.Index)->Value();
+    if (!HasWord(v, V::TotalLineStarts()) || FKind.Profile().NoTotalsRule || !FreeTitle(at))
         return false;
     FTables.FlushTable(false, v, false);
     return true;
 }
 
-bool TStatementPageWalk::TableStopRule()
+bool TStatementSections::TableStopRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || FTables.CurrentTable->Lines.empty())
         return false;
     FTables.FlushTable(false, v, false);
@@ -137,9 +147,9 @@ bool TStatementPageWalk::TableStopRule()
 }
 
 // Text far below the last line ends the table; the rows after the gap keep its columns.
-void TStatementPageWalk::GapRule()
+void TStatementSections::GapRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.At(at.Index);
     if (FTables.CurrentTable->Lines.empty() || FTables.CurrentTable->Lines.back()->Texts.empty())
         return;
     const TLine& line = *FTables.CurrentTable->Lines.back();
@@ -147,9 +157,9 @@ void TStatementPageWalk::GapRule()
         FTables.FlushTable(true, QString(), false);
 }
 
-bool TStatementPageWalk::SummaryRule()
+bool TStatementSections::SummaryRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
         return false;
     FTables.FlushTable(false, v, false);
@@ -160,9 +170,9 @@ bool TStatementPageWalk::SummaryRule()
     return true;
 }
 
-bool TStatementPageWalk::StatementInfoRule()
+bool TStatementSections::StatementInfoRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (!StartsWithWord(v, V::StatementInfoWords()) || FKind.Profile().NoStatementInfoRule ||
         !NoRates(v))
         return false;
@@ -173,22 +183,22 @@ bool TStatementPageWalk::StatementInfoRule()
     return true;
 }
 
-bool TStatementPageWalk::ActivityRule()
+bool TStatementSections::ActivityRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
-        !FreeTitle() || !NoRates(v))
+        !FreeTitle(at) || !NoRates(v))
         return false;
     FTables.FlushTable(Begins(v, "STATEMENT"), v, false);
     ClearSectionFlags();
     return true;
 }
 
-bool TStatementPageWalk::TransfersRule()
+bool TStatementSections::TransfersRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
-        !FreeTitle() || !NoRates(v))
+        !FreeTitle(at) || !NoRates(v))
         return false;
     const bool debits = FTables.CurrentTable->debits;
     FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
@@ -202,17 +212,17 @@ bool TStatementPageWalk::TransfersRule()
     return true;
 }
 
-bool TStatementPageWalk::WithdrawalsRule()
+bool TStatementSections::WithdrawalsRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
         (Begins(v, "PAYMENTS") && FKind.StatementType != TBankDetection::CardStatement);
-    if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle() || !NoRates(v))
+    if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle(at) || !NoRates(v))
         return false;
-    const TTextElement* g = At(FIndex + 1);
-    const TTextElement* h = At(FIndex + 2);
+    const TTextElement* g = at.At(at.Index + 1);
+    const TTextElement* h = at.At(at.Index + 2);
     const bool ownHeader =
         g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, QString());
     if (ownHeader || bank.WithdrawalSectionsDropHeader)
@@ -226,9 +236,9 @@ bool TStatementPageWalk::WithdrawalsRule()
     return true;
 }
 
-bool TStatementPageWalk::CardSummaryRule()
+bool TStatementSections::CardSummaryRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     if (!StartsWithWord(v, V::CardSummaryTitles()))
         return false;
     FTables.FlushTable(false, v, false);
@@ -236,21 +246,21 @@ bool TStatementPageWalk::CardSummaryRule()
     return true;
 }
 
-bool TStatementPageWalk::ChecksRule()
+bool TStatementSections::ChecksRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     const bool digits = HasDigit(v);
     if (!StartsWithWord(SectionCleanUp(v), V::CheckTitles()) ||
         !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
         v.contains(QLatin1String("ENDING"), Qt::CaseInsensitive) ||
         v.contains(QLatin1String("BALANCE"), Qt::CaseInsensitive) ||
-        !((digits && FKind.WebPrinted) || (!digits && (FreeTitle() || FKind.WebPrinted))))
+        !((digits && FKind.WebPrinted) || (!digits && (FreeTitle(at) || FKind.WebPrinted))))
         return false;
     if (FKind.Profile().CheckSectionsDropHeader) {
         FTables.FlushTable(false, v, false);
     } else {
-        const TTextElement* g = At(FIndex + 1);
-        const TTextElement* h = At(FIndex + 2);
+        const TTextElement* g = at.At(at.Index + 1);
+        const TTextElement* h = at.At(at.Index + 2);
         // A check list with titles of its own: later sections no longer keep the header.
         if (g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, v))
             FKind.KeepHeaderOnSection = false;
@@ -261,41 +271,18 @@ bool TStatementPageWalk::ChecksRule()
     FTables.CurrentTable->checks = true;
     if (FTables.EarlierBalanceTable())
         FTables.CurrentTable->skip = true;
-    JoinCheckTitleRow();
     return true;
 }
 
-// "CHECKS PAID" "(continued)": the rest of the title row joins the title.
-void TStatementPageWalk::JoinCheckTitleRow()
+bool TStatementSections::DepositsRule(const TPagePosition& at)
 {
-    TTextElement* f = At(FIndex);
-    int k = FIndex + 1;
-    while (const TTextElement* e = At(k)) {
-        if (e->Top > f->Bottom())
-            break;
-        if (e->Top == f->Top) {
-            f->SetValue(f->Value() + u' ' + e->Value());
-            f->Width = std::max(f->Width, e->Right() - f->Left + 1);
-            FPage->Texts.erase(FPage->Texts.begin() + k);
-            continue;
-        }
-        if (e->Top > f->Top && THeaderRecognition::HeaderMatchSure(
-                                   e, nullptr, FKind.Bank, FTables.CurrentTable->HeaderText))
-            break;
-        ++k;
-    }
-    FIndex = k;
-}
-
-bool TStatementPageWalk::DepositsRule()
-{
-    const QString v = At(FIndex)->Value();
+    const QString v = at.At(at.Index)->Value();
     const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
         (Begins(v, "PAYMENTS") && FKind.StatementType == TBankDetection::CardStatement);
     if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || bank.NoDepositSections ||
-        HasDigit(v) || !FreeTitle())
+        HasDigit(v) || !FreeTitle(at))
         return false;
     if (bank.DepositSectionsDropHeader)
         FTables.FlushTable(false, v, false);
@@ -310,27 +297,27 @@ bool TStatementPageWalk::DepositsRule()
 // Abschlussposten" under the table's columns: a closing lists them, a row of its own books them.
 // From its title to the next row that opens with a date no line is read. A dated row that books
 // the closing itself ("31.12. Rechnungsabschluss 8,95-") is read, and its list follows it.
-TStatementPageWalk::TStep TStatementPageWalk::ClosingBlockRule()
+TWalkStep TStatementSections::ClosingBlockRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.At(at.Index);
     if (!FTables.CurrentTable->HeaderFound())
-        return TStep::Go;
-    if (FTables.CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
+        return TWalkStep::Go;
+    if (FTables.CurrentTable->Header.IsOver(*f) && OpensItsRow(at, at.Index)) {
         if (f->isDate()) {
-            FInClosingBlock = ClosingBookedOnRow(FIndex);
-            return TStep::Go;
+            FInClosingBlock = ClosingBookedOnRow(at, at.Index);
+            return TWalkStep::Go;
         }
-        if (f->isText() && PageWords::RowStartsWith(f, FIndex, *FPage, V::ClosingTitles()))
+        if (f->isText() && PageWords::RowStartsWith(f, at.Index, at.Page, V::ClosingTitles()))
             FInClosingBlock = true;
     }
-    return FInClosingBlock ? TStep::Next : TStep::Go;
+    return FInClosingBlock ? TWalkStep::Next : TWalkStep::Go;
 }
 
 // No element left of the one at k shares its row; a panel beside the table does not count.
-bool TStatementPageWalk::OpensItsRow(int k) const
+bool TStatementSections::OpensItsRow(const TPagePosition& at, int k)
 {
-    const TTextElement* f = At(k);
-    for (int j = k - 1; const TTextElement* e = At(j); --j) {
+    const TTextElement* f = at.At(k);
+    for (int j = k - 1; const TTextElement* e = at.At(j); --j) {
         if (!e->SharesRowWith(*f))
             break;
         if (e->Left < f->Left)
@@ -340,22 +327,21 @@ bool TStatementPageWalk::OpensItsRow(int k) const
 }
 
 // The row opening with the date at k books the closing: its text starts with the closing's title.
-bool TStatementPageWalk::ClosingBookedOnRow(int k) const
+bool TStatementSections::ClosingBookedOnRow(const TPagePosition& at, int k)
 {
-    const TTextElement* f = At(k);
-    for (int j = k + 1; const TTextElement* e = At(j); ++j) {
+    const TTextElement* f = at.At(k);
+    for (int j = k + 1; const TTextElement* e = at.At(j); ++j) {
         if (e->Top > f->Bottom())
             break;
         if (e->isText())
-            return PageWords::RowStartsWith(e, j, *FPage, V::ClosingTitles());
+            return PageWords::RowStartsWith(e, j, at.Page, V::ClosingTitles());
     }
     return false;
 }
 
-bool TStatementPageWalk::CheckImagesRule()
+bool TStatementSections::CheckImagesRule(const TPagePosition& at)
 {
-    if (!Begins(At(FIndex)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
+    if (!Begins(at.At(at.Index)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
         return false;
-    FSkipPage = true;
     return true;
 }

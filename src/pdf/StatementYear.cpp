@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // The year for dates printed without one, read from statement periods and year numbers while
 // the page walk passes them, and tables that continue on the next page.
-#include "pdf/StatementPageWalk.h"
+#include "pdf/StatementYear.h"
+
+#include "pdf/StatementTables.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/DateContext.h"
@@ -34,14 +36,19 @@ bool DateBeyond(const TTextElement* e, const TTextElement* f)
 
 } // namespace
 
-int TStatementPageWalk::YearOf(double day)
+TStatementYear::TStatementYear(TStatementTables& tables, TDateContext& dates)
+    : FTables(tables), FDates(dates)
+{
+}
+
+int TStatementYear::YearOf(double day)
 {
     return DayValueToDate(day).year();
 }
 
 // A date under a date column title tells the statement's year; only years a statement can
 // still be converted for (the last five) are believed.
-void TStatementPageWalk::ArmYearFromDateTitle(const TTextElement* f)
+void TStatementYear::ArmYearFromDateTitle(const TTextElement* f)
 {
     if (!FPeriodFound && StartsWithWord(f->Value(), V::DateHeaderWords()))
         FYearArmed = true;
@@ -59,60 +66,61 @@ void TStatementPageWalk::ArmYearFromDateTitle(const TTextElement* f)
     }
 }
 
-TStatementPageWalk::TStep TStatementPageWalk::YearAndHeaderContinuation()
+TWalkStep TStatementYear::YearAndHeaderContinuation(const TPagePosition& at)
 {
     // A summary box holds no transactions but often the statement period ("Opening/Closing
     // Date 02/16/20 - 03/15/20"); a title row found in it must not hide that period.
-    return FTables.CurrentTable->HeaderFound() && !FTables.CurrentTable->skip ? YearWithHeader()
-                                                                              : YearWithoutHeader();
+    return FTables.CurrentTable->HeaderFound() && !FTables.CurrentTable->skip
+               ? YearWithHeader(at)
+               : YearWithoutHeader(at);
 }
 
-TStatementPageWalk::TStep TStatementPageWalk::YearWithHeader()
+TWalkStep TStatementYear::YearWithHeader(const TPagePosition& at)
 {
-    if (!FFirstPage && FIndex == 0 && !FTables.CurrentTable->skip) {
+    if (!at.FirstPage && at.Index == 0 && !FTables.CurrentTable->skip) {
         // A page with dates on it carries on the table; one without starts afresh.
         bool dates = false;
-        for (size_t k = 0; k + 1 < FPage->Texts.size() && !dates; ++k)
-            dates = FPage->Texts[k]->isDate();
+        for (size_t k = 0; k + 1 < at.Page.Texts.size() && !dates; ++k)
+            dates = at.Page.Texts[k]->isDate();
         if (dates)
             FTables.FlushTable(true, FTables.CurrentTable->HeaderText, false);
         else
             FTables.FlushTable(false, QString(), false);
     }
-    NumberSetsYear(At(FIndex));
-    return TStep::Go;
+    NumberSetsYear(at.At(at.Index));
+    return TWalkStep::Go;
 }
 
-TStatementPageWalk::TStep TStatementPageWalk::YearWithoutHeader()
+TWalkStep TStatementYear::YearWithoutHeader(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.At(at.Index);
     const QString v = f->Value();
     if (f->isText() && v.contains(QLatin1String("FROM")) && v.contains(QLatin1String("TO"))) {
         ReadPeriod(v, true);
-        return TStep::Go;
+        return TWalkStep::Go;
     }
     if (!f->isDate() || FPeriodFound) {
         if (NumberSetsYear(f) || !f->isText())
-            return TStep::Go;
+            return TWalkStep::Go;
         if (ReadPeriod(v, false))
-            return TStep::Next;
+            return TWalkStep::Next;
         YearAfterTwenty(v);
-        return TStep::Go;
+        return TWalkStep::Go;
     }
     // "12/15/2019" ... "01/14/2020": the statement period as two dates.
     QString period = v;
-    if (const TTextElement* g = At(FIndex + 1); DateBeyond(g, f))
+    if (const TTextElement* g = at.At(at.Index + 1); DateBeyond(g, f))
         period += QLatin1String(" - ") + g->Value();
-    else if (const TTextElement* h = At(FIndex + 2); DateBeyond(h, f))
+    else if (const TTextElement* h = at.At(at.Index + 2); DateBeyond(h, f))
         period += QLatin1String(" - ") + h->Value();
     ReadPeriod(period, true);
     YearAfterTwenty(v);
-    return TStep::Go;
+    return TWalkStep::Go;
 }
 
 // "2020" printed in the date column's corner of the header. Only under a date title: check
 // numbers 2000 to 2100 in a first "Number" column are no years.
-bool TStatementPageWalk::NumberSetsYear(const TTextElement* f)
+bool TStatementYear::NumberSetsYear(const TTextElement* f)
 {
     const TLine& header = FTables.CurrentTable->Header;
     const size_t titles = FTables.CurrentTable->HeaderFound() ? 2 : 1;
@@ -131,7 +139,7 @@ bool TStatementPageWalk::NumberSetsYear(const TTextElement* f)
 // The period in `text`: one spanning a year end is kept for the table, so that December and
 // January dates get their own years; its first year becomes the year to use. True when the year
 // was set from a period within one year.
-bool TStatementPageWalk::ReadPeriod(const QString& text, bool yearAtOnce)
+bool TStatementYear::ReadPeriod(const QString& text, bool yearAtOnce)
 {
     double d1 = 0;
     double d2 = 0;
@@ -162,7 +170,7 @@ bool TStatementPageWalk::ReadPeriod(const QString& text, bool yearAtOnce)
 }
 
 // "Balance as of 2020", "TOTAL FOR 2019": a year after the words that introduce one.
-void TStatementPageWalk::YearAfterTwenty(const QString& s)
+void TStatementYear::YearAfterTwenty(const QString& s)
 {
     if (FPeriodFound)
         return;

@@ -3,7 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
-#include "pdf/StatementPageWalk.h"
+#include "pdf/StatementSections.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -217,7 +217,7 @@ TEST(SectionCleanUpTest, DropsOnlyALeadingSectionNumber)
                                                          {"3A TRANSFERS", "3A TRANSFERS"},
                                                          {"12 CHECKS PAID", "CHECKS PAID"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TStatementPageWalk::SectionCleanUp(QString::fromLatin1(in)),
+        EXPECT_EQ(TStatementSections::SectionCleanUp(QString::fromLatin1(in)),
                   QString::fromLatin1(out))
             << in;
 }
