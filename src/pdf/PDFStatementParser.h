@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TAccountRegistry;
 class TDateContext;
@@ -22,10 +21,12 @@ class TParsedTransaction;
 // Told after each stage of a parse ("extract"), so a window can stay responsive.
 using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
 
-// Turns the positioned text of a PDF statement into statement tables: the bank and statement
-// type of the run, the sections, the header rows and the transaction lines under them, and
-// finally the transactions those tables hold. One parser reads one file; only the date context
-// keeps what a run learnt (the year to use, the proven day/month order).
+// Turns the positioned text of a PDF statement into transactions, one stage after the other: the
+// bank and statement type from the first page, the page walk over every page (which asks the
+// section rules and the year rules, and fills the statement tables), the day/month order the
+// tables prove, and the transactions the tables hold. Each stage calls only those after it. One
+// parser reads one file; only the date context keeps what a run learnt (the year to use, the
+// proven day/month order).
 class TPDFStatementParser {
 public:
     // `dates`: the date context of the conversion, which must outlive the parser; `pdfLibrary`:
@@ -57,6 +58,7 @@ public:
 
     // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;
+    // The tables of the last run in page order, as the walk left them.
     TStatementTables Tables;
     // Rows of the last run that the statement prints as transactions but were left out.
     QStringList Notes;

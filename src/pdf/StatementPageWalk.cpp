@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The element walk over one page: joins of pieces the PDF split, section titles, header rows and
-// the transaction lines under them.
 #include "pdf/StatementPageWalk.h"
 
 #include "pdf/HeaderRecognition.h"

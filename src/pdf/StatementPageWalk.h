@@ -18,6 +18,7 @@ public:
     // The bank may still change while the walk reads the first page; all three must outlive it.
     TStatementPageWalk(TStatementKind& kind, TStatementTables& tables, TDateContext& dates);
 
+    // The bank is detected on the first page before it is walked.
     void WalkPage(TPage& page, bool firstPage);
 
 private:
@@ -44,9 +45,10 @@ private:
     TStep LinesUnderHeader();
     TStep SeekHeader();
     TStep HeaderlessLine();
-
+    // What the section rules decided, done: a check title takes the rest of its row.
     TStep FollowSectionRules();
     void JoinCheckTitleRow();
+    // Where the walk stands, for the rules it asks.
     TPagePosition Position() const { return {*FPage, FIndex, FFirstPage}; }
 
     TStatementKind& FKind;

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// Section titles, totals and stop phrases: where one statement table ends, the next begins and
-// which sign its amounts take.
 #include "pdf/StatementSections.h"
 
 #include "pdf/HeaderRecognition.h"

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The year for dates printed without one, read from statement periods and year numbers while
-// the page walk passes them, and tables that continue on the next page.
 #include "pdf/StatementYear.h"
 
 #include "pdf/StatementTables.h"
