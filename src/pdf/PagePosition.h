@@ -15,6 +15,8 @@ struct TPagePosition {
     {
         return k >= 0 && k < int(Page.Texts.size()) ? Page.Texts[k].get() : nullptr;
     }
+    // The element the walk handles, or the one `offset` places after it (before it: negative).
+    const TTextElement* Element(int offset = 0) const { return At(Index + offset); }
 };
 
 // How the handling of one element ends.

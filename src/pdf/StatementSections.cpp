@@ -44,11 +44,11 @@ QString TStatementSections::SectionCleanUp(const QString& s)
 // until another is named. The table of the account before ends here; the column titles go on.
 void TStatementSections::AccountTitleRule(const TPagePosition& at)
 {
-    const TTextElement* f = at.At(at.Index);
+    const TTextElement* f = at.Element();
     // A title opens its row in the first column; a wrapped description naming an account
     // stands under the description's title.
     const TLine& header = FTables.CurrentTable->Header;
-    const TTextElement* before = at.At(at.Index - 1);
+    const TTextElement* before = at.Element(-1);
     if (!f->isText() || (before && before->SharesRowWith(*f)) ||
         (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
         return;
@@ -75,7 +75,7 @@ void TStatementSections::AccountTitleRule(const TPagePosition& at)
 // name: "Additions $3,284.60" ends the total row above the next section's title.
 bool TStatementSections::SectionRuleApplies(const TPagePosition& at) const
 {
-    const TTextElement* f = at.At(at.Index);
+    const TTextElement* f = at.Element();
     const TLine& header = FTables.CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
         FKind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, at.Index, at.Page))
@@ -83,10 +83,10 @@ bool TStatementSections::SectionRuleApplies(const TPagePosition& at) const
     const auto names = [](const TTextElement* e, const TKeywordList& titles) {
         return e && !HasDigit(e->Value()) && StartsWithWord(e->Value(), titles);
     };
-    if (names(at.At(at.Index + 1), V::WithdrawalOrCheckTitles()) &&
+    if (names(at.Element(1), V::WithdrawalOrCheckTitles()) &&
         StartsWithWord(f->Value(), V::DepositTitles()))
         return false;
-    return !(names(at.At(at.Index - 1), V::DepositTitles()) &&
+    return !(names(at.Element(-1), V::DepositTitles()) &&
              StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()));
 }
 
@@ -112,8 +112,8 @@ TSectionOutcome TStatementSections::ApplySectionRules(const TPagePosition& at)
 // A title with an amount beside it on its row is a total, not a section.
 bool TStatementSections::FreeTitle(const TPagePosition& at)
 {
-    const TTextElement* f = at.At(at.Index);
-    const TTextElement* g = at.At(at.Index + 1);
+    const TTextElement* f = at.Element();
+    const TTextElement* g = at.Element(1);
     return !g || g->isText() || f->Top < g->Top;
 }
 
@@ -128,7 +128,7 @@ void TStatementSections::ClearSectionFlags()
 
 bool TStatementSections::TotalsRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!HasWord(v, V::TotalLineStarts()) || FKind.Profile().NoTotalsRule || !FreeTitle(at))
         return false;
     FTables.FlushTable(false, v, false);
@@ -137,7 +137,7 @@ bool TStatementSections::TotalsRule(const TPagePosition& at)
 
 bool TStatementSections::TableStopRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || FTables.CurrentTable->Lines.empty())
         return false;
     FTables.FlushTable(false, v, false);
@@ -147,7 +147,7 @@ bool TStatementSections::TableStopRule(const TPagePosition& at)
 // Text far below the last line ends the table; the rows after the gap keep its columns.
 void TStatementSections::GapRule(const TPagePosition& at)
 {
-    const TTextElement* f = at.At(at.Index);
+    const TTextElement* f = at.Element();
     if (FTables.CurrentTable->Lines.empty() || FTables.CurrentTable->Lines.back()->Texts.empty())
         return;
     const TLine& line = *FTables.CurrentTable->Lines.back();
@@ -157,7 +157,7 @@ void TStatementSections::GapRule(const TPagePosition& at)
 
 bool TStatementSections::SummaryRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
         return false;
     FTables.FlushTable(false, v, false);
@@ -170,7 +170,7 @@ bool TStatementSections::SummaryRule(const TPagePosition& at)
 
 bool TStatementSections::StatementInfoRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::StatementInfoWords()) || FKind.Profile().NoStatementInfoRule ||
         !NoRates(v))
         return false;
@@ -183,7 +183,7 @@ bool TStatementSections::StatementInfoRule(const TPagePosition& at)
 
 bool TStatementSections::ActivityRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
         !FreeTitle(at) || !NoRates(v))
         return false;
@@ -194,7 +194,7 @@ bool TStatementSections::ActivityRule(const TPagePosition& at)
 
 bool TStatementSections::TransfersRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
         !FreeTitle(at) || !NoRates(v))
         return false;
@@ -212,15 +212,15 @@ bool TStatementSections::TransfersRule(const TPagePosition& at)
 
 bool TStatementSections::WithdrawalsRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
         (Begins(v, "PAYMENTS") && FKind.StatementType != TBankDetection::CardStatement);
     if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle(at) || !NoRates(v))
         return false;
-    const TTextElement* g = at.At(at.Index + 1);
-    const TTextElement* h = at.At(at.Index + 2);
+    const TTextElement* g = at.Element(1);
+    const TTextElement* h = at.Element(2);
     const bool ownHeader =
         g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, QString());
     if (ownHeader || bank.WithdrawalSectionsDropHeader)
@@ -236,7 +236,7 @@ bool TStatementSections::WithdrawalsRule(const TPagePosition& at)
 
 bool TStatementSections::CardSummaryRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::CardSummaryTitles()))
         return false;
     FTables.FlushTable(false, v, false);
@@ -246,7 +246,7 @@ bool TStatementSections::CardSummaryRule(const TPagePosition& at)
 
 bool TStatementSections::ChecksRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     const bool digits = HasDigit(v);
     if (!StartsWithWord(SectionCleanUp(v), V::CheckTitles()) ||
         !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
@@ -257,8 +257,8 @@ bool TStatementSections::ChecksRule(const TPagePosition& at)
     if (FKind.Profile().CheckSectionsDropHeader) {
         FTables.FlushTable(false, v, false);
     } else {
-        const TTextElement* g = at.At(at.Index + 1);
-        const TTextElement* h = at.At(at.Index + 2);
+        const TTextElement* g = at.Element(1);
+        const TTextElement* h = at.Element(2);
         // A check list with titles of its own: later sections no longer keep the header.
         if (g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, v))
             FKind.KeepHeaderOnSection = false;
@@ -274,7 +274,7 @@ bool TStatementSections::ChecksRule(const TPagePosition& at)
 
 bool TStatementSections::DepositsRule(const TPagePosition& at)
 {
-    const QString v = at.At(at.Index)->Value();
+    const QString v = at.Element()->Value();
     const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
@@ -297,7 +297,7 @@ bool TStatementSections::DepositsRule(const TPagePosition& at)
 // the closing itself ("31.12. Rechnungsabschluss 8,95-") is read, and its list follows it.
 TWalkStep TStatementSections::ClosingBlockRule(const TPagePosition& at)
 {
-    const TTextElement* f = at.At(at.Index);
+    const TTextElement* f = at.Element();
     if (!FTables.CurrentTable->HeaderFound())
         return TWalkStep::Go;
     if (FTables.CurrentTable->Header.IsOver(*f) && OpensItsRow(at, at.Index)) {
@@ -339,7 +339,7 @@ bool TStatementSections::ClosingBookedOnRow(const TPagePosition& at, int k)
 
 bool TStatementSections::CheckImagesRule(const TPagePosition& at)
 {
-    if (!Begins(at.At(at.Index)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
+    if (!Begins(at.Element()->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
         return false;
     return true;
 }

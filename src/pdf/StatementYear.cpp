@@ -85,13 +85,13 @@ TWalkStep TStatementYear::YearWithHeader(const TPagePosition& at)
         else
             FTables.FlushTable(false, QString(), false);
     }
-    NumberSetsYear(at.At(at.Index));
+    NumberSetsYear(at.Element());
     return TWalkStep::Go;
 }
 
 TWalkStep TStatementYear::YearWithoutHeader(const TPagePosition& at)
 {
-    const TTextElement* f = at.At(at.Index);
+    const TTextElement* f = at.Element();
     const QString v = f->Value();
     if (f->isText() && v.contains(QLatin1String("FROM")) && v.contains(QLatin1String("TO"))) {
         ReadPeriod(v, true);
@@ -107,9 +107,9 @@ TWalkStep TStatementYear::YearWithoutHeader(const TPagePosition& at)
     }
     // "12/15/2019" ... "01/14/2020": the statement period as two dates.
     QString period = v;
-    if (const TTextElement* g = at.At(at.Index + 1); DateBeyond(g, f))
+    if (const TTextElement* g = at.Element(1); DateBeyond(g, f))
         period += QLatin1String(" - ") + g->Value();
-    else if (const TTextElement* h = at.At(at.Index + 2); DateBeyond(h, f))
+    else if (const TTextElement* h = at.Element(2); DateBeyond(h, f))
         period += QLatin1String(" - ") + h->Value();
     ReadPeriod(period, true);
     YearAfterTwenty(v);
