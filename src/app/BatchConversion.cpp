@@ -2,6 +2,7 @@
 #include "app/BatchConversion.h"
 
 #include "app/FileIdentity.h"
+#include "writers/OwnOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QString& folder)
+QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QString& folder,
+                                          bool replaceAny)
 {
     const QDir dir(folder);
     QSet<QString> taken;
@@ -27,7 +29,12 @@ QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QStri
     for (const QString& input : inputs)
         inputKeys.insert(FileIdentity::Key(input));
     const auto isFree = [&](const QString& name) {
-        return !taken.contains(name) && !inputKeys.contains(FileIdentity::Key(dir.filePath(name)));
+        const QString path = dir.filePath(name);
+        if (taken.contains(name) || inputKeys.contains(FileIdentity::Key(path)))
+            return false;
+        if (!FileIdentity::Exists(path))
+            return true;
+        return replaceAny ? QFileInfo(path).isFile() : OwnOutput::Replaceable(path);
     };
     for (const QString& input : inputs) {
         const QString base = QFileInfo(input).completeBaseName();

@@ -242,7 +242,7 @@ int TCommandLine::RunBatch(QTextStream& err) const
 {
     QStringList inputs = Files;
     const QString folder = inputs.takeLast();
-    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
+    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder, Settings.Force);
     const TConversionSettings settings = Setup();
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);

@@ -219,6 +219,7 @@ const TOptionEntry kOptions[] = {
     {u"--account-type", nullptr, true, true, ReadAccountType},
     {u"--stable-ids", nullptr, false, true, SetSwitch<&TSettings::StableIDs, true>},
     {u"--no-stable-ids", nullptr, false, true, SetSwitch<&TSettings::StableIDs, false>},
+    {u"--force", nullptr, false, true, SetFlag<&TSettings::Force>},
     {u"--date-order", nullptr, true, true, ReadDateOrder},
     {u"--year", nullptr, true, true, ReadYear},
     {u"--pdf-library", nullptr, true, true, ReadPDFLibrary},
@@ -400,6 +401,8 @@ QString TCommandLineOptions::Usage()
                "                      payee and check number, so that a statement converted\n"
                "                      again, or one that overlaps it, gives the same ones;\n"
                "                      identical rows are told apart by their order\n"
+               "  --force             replace an output file fintrove did not write (a\n"
+               "                      statement, say); without it, such a file is kept\n"
                "\n"
                "How the statements are read:\n"
                "  --date-order ORDER  day/month order assumed for dates: %9\n"

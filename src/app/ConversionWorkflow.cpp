@@ -13,6 +13,7 @@
 #include "recognition/PayeeCleanup.h"
 #include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
+#include "writers/OwnOutput.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -242,7 +243,16 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_writtenAccounts = 0;
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
-    TFileReplacement file(aFileName);
+    TFileReplacement::TKeepCheck keep;
+    if (!ReplaceAnyFile) {
+        keep = [](int fd) {
+            return OwnOutput::Replaceable(fd)
+                       ? QString()
+                       : QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
+                                        "read, and is kept; --force replaces it");
+        };
+    }
+    TFileReplacement file(aFileName, keep);
     bool saved = file.Open();
     if (saved) {
         TOFXWriter writer(WriterOptions);
@@ -306,6 +316,7 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->PDFLibrary = PDFLibrary;
     loader->Year = Year;
     loader->IntuBID = IntuBID;
+    loader->ReplaceAnyFile = ReplaceAnyFile;
     loader->KeepRawSource = KeepRawSource;
     return loader;
 }

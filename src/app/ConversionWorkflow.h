@@ -83,8 +83,9 @@ public:
     static QString ProposedOutputName(const QString& inputFile);
     // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
     // file only once every byte of it is on the disk (TFileReplacement: a link is written where
-    // it leads, and only to a regular file). False when it could not be written: the old file is
-    // kept and SaveError says why ("Cannot save to this file (No space left on device)").
+    // it leads, and only to a regular file), and, without ReplaceAnyFile, only a file this
+    // program wrote (OwnOutput). False when it could not be written: the old file is kept and
+    // SaveError says why ("Cannot save to this file (No space left on device)").
     bool SaveOFXFile(const QString& aFileName);
     // Appends, through `writer`, the statements of the checked rows whose account's final type is
     // in ATypes and returns how many transactions it wrote.
@@ -149,6 +150,10 @@ public:
     int Year = 0;
     // Whether loads keep the text of their file for RawSource (a window shows it).
     bool KeepRawSource = false;
+    // Whether a save may replace a file this program did not write: the window's save dialog
+    // asks first; the command line does so only when told to, as the file named last may be a
+    // statement the user meant to read.
+    bool ReplaceAnyFile = true;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.

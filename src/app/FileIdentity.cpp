@@ -26,6 +26,12 @@ QString Key(const QString& path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
+bool Exists(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
 bool Same(const QString& a, const QString& b)
 {
     struct stat infoA {};

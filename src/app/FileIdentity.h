@@ -10,6 +10,8 @@ namespace FileIdentity {
 // A text equal for every name of one file: its device and inode when it exists, else its clean
 // absolute path.
 QString Key(const QString& path);
+// Whether anything has the name `path`: a file, a folder, or a link, one leading nowhere too.
+bool Exists(const QString& path);
 // Whether `a` and `b` name one existing file.
 bool Same(const QString& a, const QString& b);
 

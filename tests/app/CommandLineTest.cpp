@@ -378,6 +378,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: the output file ./card.ofx is the input card.ofx; an input is "
                     "never overwritten, name another output file\nTry \"fintrove --help\".\n",
                     2, nullptr, nullptr},
+        // Two statements named for review: the second is not replaced by the first's conversion.
+        TTranscript{"output_is_a_statement", Args({"bank.ofx", "card.ofx"}),
+                    "fintrove: card.ofx not written: Cannot save to this file (it is not a file "
+                    "Fintrove wrote, perhaps a statement to read, and is kept; --force replaces "
+                    "it); 1 file read\n",
+                    1, nullptr, nullptr},
         TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
                     "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
                     "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
@@ -688,4 +694,38 @@ TEST(BatchCommandTest, NoOutputReplacesAnInput)
                                  QStringLiteral("<TRNAMT>"))
                   .size(),
               3);
+}
+
+// A name a file in the folder has is taken, unless this program wrote that file: a bank's
+// statement, or a link leading nowhere, keeps its name and its contents, while running the
+// same batch again replaces its own earlier outputs instead of adding new names.
+TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkdir(QStringLiteral("out")) && work.mkdir(QStringLiteral("elsewhere")));
+    for (const char* name : {"jan.qif", "feb.qif"})
+        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                                work.filePath(QString::fromUtf8(name))));
+    const QString bank = work.filePath(QStringLiteral("out/jan.ofx"));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/tests/app/data/card.ofx"), bank));
+    const QByteArray bankBytes = ReadFileBytes(bank);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/evil.ofx"),
+                            work.filePath(QStringLiteral("out/feb.ofx"))));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const TRun batch = RunFintrove(Args({"-q", "jan.qif", "feb.qif", "out"}), dir.path());
+        EXPECT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+        EXPECT_EQ(ReadFileBytes(bank), bankBytes);
+        EXPECT_EQ(QDir(work.filePath(QStringLiteral("out")))
+                      .entryList(QDir::Files | QDir::System, QDir::Name),
+                  QStringList({QStringLiteral("feb-2.ofx"), QStringLiteral("feb.ofx"),
+                               QStringLiteral("jan-2.ofx"), QStringLiteral("jan.ofx")}));
+        EXPECT_TRUE(QDir(work.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    }
+    // Told to, it replaces the bank's file too.
+    const TRun forced = RunFintrove(Args({"-q", "--force", "jan.qif", "out"}), dir.path());
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(ProgramRun::Values(ReadFileBytes(bank), QStringLiteral("<TRNAMT>")).size(), 7);
 }
