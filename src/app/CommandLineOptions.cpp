@@ -5,7 +5,6 @@
 #include "app/MainOptions.h"
 #include "model/ParsedAccount.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "recognition/CurrencyList.h"
 #include "recognition/DateContext.h"
 #include "writers/OFXWriter.h"
 
@@ -78,7 +77,7 @@ QString ReadEncoding(TSettings& settings, const QString& value)
 QString ReadCurrency(TSettings& settings, const QString& value)
 {
     const QString code = value.trimmed().toUpper();
-    if (!TCurrencyList::OfferedCodes().contains(code))
+    if (!TOFXWriter::IsCurrencyCode(code))
         return QStringLiteral("unknown currency code \"%1\"").arg(value);
     settings.Currency = code;
     return QString();
@@ -99,6 +98,10 @@ QString ReadBankID(TSettings& settings, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return QStringLiteral("the bank id is empty");
+    if (!TOFXWriter::IsBankID(value.trimmed()))
+        return QStringLiteral("the bank id \"%1\" is not a number of 1 to %2 digits")
+            .arg(value)
+            .arg(TOFXWriter::kBankIDLimit);
     settings.BankID = value.trimmed();
     return QString();
 }
@@ -114,6 +117,8 @@ QString ReadAccountID(TSettings& settings, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return QStringLiteral("the account id is empty");
+    if (!TOFXWriter::IsAccountNumber(value))
+        return QStringLiteral("the account id \"%1\" holds no letter or digit").arg(value);
     settings.AccountIDs.append(value.trimmed());
     return QString();
 }

@@ -241,6 +241,7 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     m_writtenTransactions = 0;
     m_writtenAccounts = 0;
+    m_writtenChanges.clear();
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
     TFileReplacement::TKeepCheck keep;
@@ -265,10 +266,12 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         saved = out.Flush() && file.Commit();
         m_writtenTransactions = writer.TransactionsWritten();
         m_writtenAccounts = writer.AccountsWritten();
+        m_writtenChanges = writer.Changes();
     }
     if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
         m_written = m_writtenTransactions = m_writtenAccounts = 0;
+        m_writtenChanges.clear();
         return false;
     }
     return true;

@@ -125,6 +125,8 @@ public:
     // split row is one) and the accounts they are in.
     int WrittenTransactions() const { return m_writtenTransactions; }
     int WrittenAccounts() const { return m_writtenAccounts; }
+    // The values the last SaveOFXFile wrote otherwise than given (TOFXWriter::Changes).
+    const QStringList& WrittenChanges() const { return m_writtenChanges; }
     // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
     // recognition and the payee clean-up of this workflow read dates in it.
     TDateContext& Dates() { return m_dates; }
@@ -178,6 +180,7 @@ private:
     int m_written = 0;
     int m_writtenTransactions = 0;
     int m_writtenAccounts = 0;
+    QStringList m_writtenChanges;
     QElapsedTimer m_sinceProgress;
     TDateContext m_dates;
 };

@@ -155,13 +155,14 @@ QStringList HostileValues()
             QStringLiteral("Caf\u00e9 \u20ac \u05e9 \u65e5 \U0001F600")};
 }
 
-// A line after the header: one tag, then text in which "&" starts "&amp;" only and no control
-// character stands, then a closing tag at most. Bytes are looked at, so that no encoding hides
+// A line after the header: one tag, then text in which "&" starts only "&amp;" (or "&lt;" and
+// "&gt;", which an identifier written as it is needs) and no control character stands, then a
+// closing tag at most. Bytes are looked at, so that no encoding hides
 // one: "<", ">" and "&" are never part of a character of several bytes in these encodings.
 bool IsWellFormedLine(const QByteArray& line)
 {
     static const QRegularExpression form(
-        QStringLiteral("^</?[A-Z0-9.]+>([^<>&\\x00-\\x1f\\x7f]|&amp;)*(</[A-Z0-9.]+>)?$"));
+        QStringLiteral("^</?[A-Z0-9.]+>([^<>&\\x00-\\x1f\\x7f]|&amp;|&lt;|&gt;)*(</[A-Z0-9.]+>)?$"));
     return form.match(QString::fromLatin1(line)).hasMatch();
 }
 
