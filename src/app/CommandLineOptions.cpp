@@ -394,7 +394,7 @@ QString TCommandLineOptions::Usage()
                "                      write that currency for every statement, or not\n"
                "  --balance AMOUNT    end balance of every statement, such as -1234.56; 0\n"
                "                      writes each statement's own (the default)\n"
-               "  --bank-id ID        bank id of bank statements; default %7\n"
+               "  --bank-id ID        bank id of bank statements, 1 to 9 digits; default %7\n"
                "  --branch-id ID      branch id of bank statements; default none\n"
                "  --account-id ID     account number of an account; given again, of the\n"
                "                      next account, in the order the accounts are read\n"

@@ -257,6 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", nullptr},
+        // A stored value that is no bank id gives way to the standard one, and the summary says so.
+        TTranscript{"stored_bank_id_of_markup", Args({"bank.ofx", "out.ofx"}),
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx; 1 value "
+                    "written otherwise: BANKID \"<>\" is not a bank id of up to 9 digits; "
+                    "122000661 written\n",
+                    0, "out.ofx", "[main]\ninstalled=45000\nDefaultBankID=<>\n"},
         TTranscript{"stored_date_order", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", "[main]\ninstalled=45000\ninputdateformat=D/M/Y\n", "day_first"},
@@ -541,6 +547,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"CREDITCARD\", \"CASH\", \"INVESTMENT\", \"ASSET\", \"LIABILITY\", "
                     "\"CREDITLINE\", \"SAVING\""},
         TOptionCase{"EmptyAccountID", Args({"--account-id", " "}), "", "the account id is empty"},
+        // The checks the writer makes of every value, whatever gave it.
+        TOptionCase{"AccountIDWithoutDigits", Args({"--account-id", "-"}), "",
+                    "the account id \"-\" holds no letter or digit"},
+        TOptionCase{"AccountIDWithHyphens", Args({"--account-id", "12-34"}), "account ids 12-34",
+                    ""},
+        TOptionCase{"BankIDOfMarkup", Args({"--bank-id", "<>"}), "",
+                    "the bank id \"<>\" is not a number of 1 to 9 digits"},
+        TOptionCase{"BankIDTooLong", Args({"--bank-id", "1234567890"}), "",
+                    "the bank id \"1234567890\" is not a number of 1 to 9 digits"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
