@@ -122,6 +122,7 @@ QString TConversionSettings::ApplyOutputs(TConversionWorkflow& workflow) const
         return TooMany(AccountTypes.size(), accounts.size(), QStringLiteral("account type"));
     workflow.WriterOptions = Writer;
     workflow.ReplaceAnyFile = ReplaceAnyFile;
+    workflow.KeepInputs = true;
     for (qsizetype i = 0; i < AccountIDs.size(); ++i)
         accounts.at(i)->SetTargetAccountID(AccountIDs.at(i));
     for (qsizetype i = 0; i < AccountTypes.size(); ++i)

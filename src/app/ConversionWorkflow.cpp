@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/ConversionWorkflow.h"
 
+#include "app/FileIdentity.h"
 #include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
 #include "app/RawSource.h"
@@ -244,13 +245,22 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_writtenChanges.clear();
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
+    // Looked at in the file the save would replace, as found once its links are followed: the
+    // same name may have led elsewhere when it was checked before.
     TFileReplacement::TKeepCheck keep;
-    if (!ReplaceAnyFile) {
-        keep = [](int fd) {
-            return OwnOutput::Replaceable(fd)
-                       ? QString()
-                       : QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
-                                        "read, and is kept; --force replaces it");
+    if (!ReplaceAnyFile || KeepInputs) {
+        keep = [this](int fd) {
+            if (KeepInputs) {
+                for (const TLoadReport& report : std::as_const(m_loadReports)) {
+                    if (FileIdentity::Is(fd, report.FileName))
+                        return QStringLiteral("it is the input %1; an input is never overwritten")
+                            .arg(report.FileName);
+                }
+            }
+            if (!ReplaceAnyFile && !OwnOutput::Replaceable(fd))
+                return QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
+                                      "read, and is kept; --force replaces it");
+            return QString();
         };
     }
     TFileReplacement file(aFileName, keep);
@@ -320,6 +330,7 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->Year = Year;
     loader->IntuBID = IntuBID;
     loader->ReplaceAnyFile = ReplaceAnyFile;
+    loader->KeepInputs = KeepInputs;
     loader->KeepRawSource = KeepRawSource;
     return loader;
 }

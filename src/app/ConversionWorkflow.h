@@ -156,6 +156,9 @@ public:
     // asks first; the command line does so only when told to, as the file named last may be a
     // statement the user meant to read.
     bool ReplaceAnyFile = true;
+    // Whether a save refuses to replace a file this workflow read (the command line's rule: an
+    // input is never overwritten, whatever name leads to it).
+    bool KeepInputs = false;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.

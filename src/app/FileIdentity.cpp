@@ -32,6 +32,14 @@ bool Exists(const QString& path)
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+bool Is(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && Stat(path, named) && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 bool Same(const QString& a, const QString& b)
 {
     struct stat infoA {};
