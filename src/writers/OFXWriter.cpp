@@ -344,6 +344,14 @@ bool IsControl(QChar c)
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 
+bool HasHashForm(const QString& id)
+{
+    return id.size() == 17 && id.front() == u'H' &&
+           std::all_of(id.cbegin() + 1, id.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+           });
+}
+
 // A value as a message shows it: control characters as "\x01", a long one cut.
 QString Shown(const QString& value)
 {
@@ -606,6 +614,9 @@ QString TOFXWriter::AccountIDText(const TParsedAccount* A) const
 // and it fits, else as a hash of the whole of it, so that two that differ never come out equal.
 QString TOFXWriter::IdentifierText(QStringView element, const QString& id, qsizetype limit) const
 {
+    // Nearly every identifier is plain ASCII, which every encoding holds as it is.
+    if (IsPlain(id, limit))
+        return id;
     const bool holdable = m_options.Encoding == Western
                               ? std::all_of(id.cbegin(), id.cend(),
                                             [](QChar c) { return c >= u' ' && c.unicode() < 0x7F; })
@@ -622,10 +633,13 @@ QString TOFXWriter::IdentifierText(QStringView element, const QString& id, qsize
 }
 
 // Distinct references of one account stay distinct, should one be written as another's hash.
+// Only an id of the hash's form can meet another: the exact forms of two references differ.
 QString TOFXWriter::FitID(const TParsedAccount* A, const QString& reference)
 {
-    QHash<QString, QString>& written = m_fitIDs[A];
     QString id = IdentifierText(u"FITID", reference, kFitIDLimit);
+    if (!HasHashForm(id))
+        return id;
+    QHash<QString, QString>& written = m_fitIDs[A];
     for (int repeat = 2;; ++repeat) {
         const auto found = written.constFind(id);
         if (found == written.cend()) {

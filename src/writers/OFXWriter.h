@@ -110,7 +110,7 @@ private:
     quint64 m_referenceCounter = 0;
     // How often each stable key came in each account.
     QHash<const TParsedAccount*, QHash<QString, int>> m_stableKeys;
-    // Each account's FITIDs written, with the reference each was written for.
+    // Each account's FITIDs of the hash's form written, with the reference each was written for.
     QHash<const TParsedAccount*, QHash<QString, QString>> m_fitIDs;
     mutable QStringList m_changes;
     int m_transactionsWritten = 0;
