@@ -731,7 +731,13 @@ TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const TRun batch = RunFintrove(Args({"-q", "jan.qif", "feb.qif", "out"}), dir.path());
-        EXPECT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+        EXPECT_EQ(batch.exitCode, 0);
+        // Told however quiet: the conversion is not where the user may look for it.
+        EXPECT_EQ(batch.err.toStdString(),
+                  "fintrove: out/jan.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); jan.qif is written to out/jan-2.ofx\n"
+                  "fintrove: out/feb.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); feb.qif is written to out/feb-2.ofx\n");
         EXPECT_EQ(ReadFileBytes(bank), bankBytes);
         EXPECT_EQ(QDir(work.filePath(QStringLiteral("out")))
                       .entryList(QDir::Files | QDir::System, QDir::Name),
@@ -741,7 +747,8 @@ TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
     }
     // Told to, it replaces the bank's file too.
     const TRun forced = RunFintrove(Args({"-q", "--force", "jan.qif", "out"}), dir.path());
-    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(forced.err.toStdString(), "");
     EXPECT_EQ(ProgramRun::Values(ReadFileBytes(bank), QStringLiteral("<TRNAMT>")).size(), 7);
 }
 
