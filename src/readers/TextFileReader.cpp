@@ -23,10 +23,12 @@ constexpr TByteOrderMark ByteOrderMarks[] = {
 // Where the bytes read so far can be cut so that what comes before is whole lines: after the
 // last line break whose end is known (a CR waits for the byte after it, which may be its LF).
 // 0 when there is none yet. Line breaks are single bytes that no multi-byte character of UTF-8
-// or Windows-1252 holds, so each piece decodes as it would within the whole text.
-qsizetype PieceEnd(QByteArrayView bytes)
+// or Windows-1252 holds, so each piece decodes as it would within the whole text. Bytes before
+// `from` are known to hold no such break: a line longer than a block is not searched again for
+// every block added to it.
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype from)
 {
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+    for (qsizetype i = bytes.size() - 1; i >= from; --i) {
         if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size())) {
             return i + 1;
         }
@@ -127,6 +129,7 @@ void TTextFileReader::Rewind()
         m_readable = false;
     }
     m_pending.clear();
+    m_searched = 0;
     m_atEnd = !m_readable;
     m_text.clear();
     m_pos = 0;
@@ -154,7 +157,9 @@ bool TTextFileReader::DecodePiece()
 {
     const bool byBytes = m_codePage || m_encoding == QStringConverter::Utf8;
     for (;;) {
-        const qsizetype end = m_atEnd ? m_pending.size() : byBytes ? PieceEnd(m_pending) : 0;
+        const qsizetype end = m_atEnd   ? m_pending.size()
+                              : byBytes ? PieceEnd(m_pending, m_searched)
+                                        : 0;
         if (end > 0) {
             m_text.resize(m_decoder->requiredSpace(end));
             const QChar* last =
@@ -164,6 +169,7 @@ bool TTextFileReader::DecodePiece()
             // The rest moved to the front of the same memory, which the next block fills.
             std::copy(m_pending.cbegin() + end, m_pending.cend(), m_pending.begin());
             m_pending.truncate(m_pending.size() - end);
+            m_searched = 0;
             m_pos = 0;
             if (m_firstPiece) {
                 // Within the text, U+FEFF is a character like any other.
@@ -176,6 +182,8 @@ bool TTextFileReader::DecodePiece()
         if (m_atEnd) {
             return false;
         }
+        // A CR ending the bytes searched waits for the next one.
+        m_searched = std::max<qsizetype>(m_pending.size() - 1, 0);
         const qsizetype size = m_pending.size();
         m_pending.resize(size + kBlockSize);
         const qint64 read = ReadBlock(m_pending.data() + size, kBlockSize);

@@ -60,6 +60,8 @@ private:
 
     // Bytes read and not yet decoded, and whether the file has no more.
     QByteArray m_pending;
+    // The front of m_pending that holds no line break.
+    qsizetype m_searched = 0;
     bool m_atEnd = false;
     // Decoded text not yet handed out, from m_pos.
     QString m_text;
