@@ -1333,8 +1333,58 @@ TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& 
                                      const TLoadCallback& LoadCallback,
                                      const TImportItemCallback& ViewCallback)
 {
-    TTextFileReader lines(filename);
-    return ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
+    TTextFileReader lines(filename, &TOFXParser::DeclaredEncoding);
+    TOFXReadResult result =
+        ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
+    TReadNotes notes = lines.Notes();
+    notes.Append(result.Notes);
+    result.Notes = std::move(notes);
+    return result;
+}
+
+TDeclaredEncoding TOFXParser::DeclaredEncoding(QByteArrayView head)
+{
+    const QString text = QString::fromLatin1(head);
+    const auto lineOf = [&text](qsizetype at) { return int(text.left(at).count(u'\n')) + 1; };
+    // Only what comes before the body: a value in the body is no declaration.
+    const qsizetype body = text.indexOf(QLatin1String("<OFX>"), 0, Qt::CaseInsensitive);
+    const QString header = body < 0 ? text : text.left(body);
+    static const QRegularExpression xml(
+        QStringLiteral("<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    static const QRegularExpression sgml(
+        QStringLiteral("^[ \\t]*(ENCODING|CHARSET)[ \\t]*:[ \\t]*(\\S*)"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch declaration = xml.match(header);
+    if (declaration.hasMatch()) {
+        const QString name = declaration.captured(1);
+        const bool ascii = name.compare(QLatin1String("US-ASCII"), Qt::CaseInsensitive) == 0 ||
+                           name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
+        return {ascii ? QByteArray() : name.toLatin1(), lineOf(declaration.capturedStart())};
+    }
+    TDeclaredEncoding declared;
+    for (auto it = sgml.globalMatch(header); it.hasNext();) {
+        const QRegularExpressionMatch field = it.next();
+        const QString value = field.captured(2).toUpper();
+        const int line = lineOf(field.capturedStart());
+        if (field.captured(1).toUpper() == u"ENCODING") {
+            // UTF-8 leaves no room for a code page.
+            if (value == u"UTF-8" || value == u"UTF8") {
+                return {QByteArrayLiteral("UTF-8"), line};
+            }
+            continue;
+        }
+        bool number = false;
+        const int page = value.toInt(&number);
+        if (number) {
+            declared = {(page >= 1250 && page <= 1258 ? QByteArrayLiteral("windows-")
+                                                      : QByteArrayLiteral("cp")) +
+                            QByteArray::number(page),
+                        line};
+        } else if (value != u"NONE" && !value.isEmpty()) {
+            declared = {value.toLatin1(), line};
+        }
+    }
+    return declared;
 }
 
 double TOFXParser::OFXStrToDate(const QString& s)

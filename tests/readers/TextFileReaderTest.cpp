@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files far longer than the blocks they are read in: line breaks, CR LF pairs and multi-byte
 // characters fall on every side of block ends, a line is longer than a block, and one wrong byte
-// far into the file makes all of it Windows-1252.
+// far into the file is read as Windows-1252 where it stands, the rest staying UTF-8.
 TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
 {
     QByteArray bytes;
@@ -91,15 +91,21 @@ TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
     QByteArray split = QByteArray((1 << 16) - 1, 'z') + "\r\nend";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.ofx"));
-    for (const QByteArray& text : {bytes, split, bytes + "\xE9\n" + bytes}) {
+    const QByteArray stray = bytes + "\xE9\n" + bytes;
+    const std::pair<QByteArray, QString> cases[] = {
+        {bytes, QString::fromUtf8(bytes)},
+        {split, QString::fromUtf8(split)},
+        {stray, QString::fromUtf8(bytes) + QStringLiteral("\u00E9\n") + QString::fromUtf8(bytes)}};
+    for (const auto& [text, decoded] : cases) {
         TestEnvironment::WriteFileBytes(path, text);
-        const bool utf8 = text.isValidUtf8();
-        const QString decoded =
-            utf8 ? QString::fromUtf8(text) : QString(QStringDecoder("windows-1252")(text));
-        const QStringList expected = TTextFileReader::SplitLines(decoded);
         TTextFileReader reader(path);
-        EXPECT_EQ(reader.Rest(), expected) << utf8;
+        EXPECT_EQ(reader.Rest(), TTextFileReader::SplitLines(decoded));
     }
+    const int strayLine = int(TTextFileReader::SplitLines(QString::fromUtf8(bytes)).size()) + 1;
+    EXPECT_EQ(TTextFileReader(path).Notes().Kept(),
+              QStringList{QStringLiteral("line %1: a byte is not UTF-8, read as Windows-1252 (the "
+                                         "first, 0xe9, as \"\u00E9\")")
+                              .arg(strayLine)});
 }
 
 TEST(TextFileReaderTest, ANulCharacterAnywhereIsNotText)
