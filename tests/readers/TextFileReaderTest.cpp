@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "readers/TextFileReader.h"
+#include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringDecoder>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 
@@ -156,6 +158,53 @@ TEST(TextFileReaderTest, ReadsAPipe)
     sender.join();
     EXPECT_TRUE(reader.IsReadable());
     EXPECT_EQ(reader.Rest(), QStringList({Cafe, "<OFX>"}));
+}
+
+// An OFX file is read in the encoding its header declares, unless its text is plainly UTF-8; a
+// declaration that names no known encoding is told.
+TEST(TextFileReaderTest, AnOFXFileIsReadInTheEncodingItDeclares)
+{
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+        QString line; // the second line read
+        QString note;
+    };
+    const TCase cases[] = {
+        {"Cyrillic", QByteArray("CHARSET:1251\n\xCF\xF0\xE8\xE2\xE5\xF2\n"),
+         QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442"), QString()},
+        {"Japanese", QByteArray("ENCODING:USASCII\nCHARSET:932\n\x93\xFA\x96\x7B\n"),
+         QStringLiteral("CHARSET:932"), QString()},
+        {"XmlDeclaration",
+         QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\xCF\xF0\n"),
+         QStringLiteral("\u041F\u0440"), QString()},
+        {"Latin", QByteArray("CHARSET:ISO-8859-2\n\xB1\n"), QStringLiteral("\u0105"), QString()},
+        {"DeclaredButUtf8", QByteArray("CHARSET:1252\nCaf\xC3\xA9\n"), QStringLiteral("Caf\u00E9"),
+         QStringLiteral("line 1: the file names the encoding \"windows-1252\" but is written in "
+                        "UTF-8; read as UTF-8")},
+        {"Utf8WinsOverACodePage", QByteArray("ENCODING:UTF-8\nCHARSET:1252\n"),
+         QStringLiteral("CHARSET:1252"), QString()},
+        {"Unknown", QByteArray("\nCHARSET:KLINGON\n"), QStringLiteral("CHARSET:KLINGON"),
+         QStringLiteral("line 2: the encoding \"KLINGON\" the file names is not known; read as "
+                        "UTF-8")},
+        {"NotInTheBody", QByteArray("<OFX>CHARSET:1251\n\xCF\n"), QStringLiteral("\u00CF"),
+         QStringLiteral("line 2: a byte is not UTF-8, read as Windows-1252 (the first, 0xcf, as "
+                        "\"\u00CF\")")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::WriteFileBytes(path, c.bytes);
+        TTextFileReader reader(path, &TOFXParser::DeclaredEncoding);
+        const QStringList lines = reader.Rest();
+        const QString japanese = QStringLiteral("\u65E5\u672C");
+        EXPECT_EQ(lines.value(1), c.line);
+        if (std::string_view(c.name) == "Japanese") {
+            EXPECT_EQ(lines.value(2), japanese);
+        }
+        EXPECT_EQ(reader.Notes().Kept(), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    }
 }
 
 } // namespace
