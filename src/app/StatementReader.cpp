@@ -142,6 +142,8 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     for (TParsedTransaction* T : std::as_const(found))
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     report.Transactions = static_cast<int>(found.size());
+    for (const QString& note : std::as_const(parser.Notes))
+        report.Notes.Add(note);
     report.Kind = BankNames::StatementKind(parser.Kind.StatementType);
     report.Bank = BankNames::Name(parser.Kind.Bank);
     // An encrypted or damaged file has a reason of its own; "no text" would send the user

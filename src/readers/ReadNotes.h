@@ -13,6 +13,8 @@ class TReadNotes {
 public:
     // Keeps "line N: `text`".
     void Add(int line, const QString& text);
+    // Keeps `text`, for input that has no lines (a PDF statement).
+    void Add(const QString& text);
     // Adds the notes of `other` after these.
     void Append(const TReadNotes& other);
 

@@ -363,16 +363,16 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     const View& view = m_workflow.View;
     const QList<TWorkspaceRow>& rows = m_workflow.Rows();
     ASSERT_EQ(rows.size(), 2);
-    for (const TWorkspaceRow& row : rows)
-        EXPECT_EQ(row.Cells(view), view.Row(row.Transaction));
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kRow), u"1");
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kPayee), u"Corner Shop");
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kMemo), u"Corner Shop");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kRow), u"2");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kPayee), u"CHECK 1001");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kDeposit), u"25.50");
-    // The number the account is written with, given before the rows were filled.
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kAccountID), u"10000001");
+    // Row, date, amount, deposit, withdrawal, payee, memo, check number, the two references,
+    // currency, bank id, DEBIT/CREDIT, account type, the number the account is written with
+    // (given before the rows were filled), the running balance, and eight empty split parts.
+    // The first row's memo comes from its name; the check has no memo to take.
+    const std::string noSplits = QStringLiteral("|0.00|").repeated(8).toStdString();
+    EXPECT_EQ(rows.at(0).Cells(view).join(u'|').toStdString(),
+              "1|05/01/2024|-10.00||10.00|Corner Shop|Corner Shop|||||||CHECKING|10000001|-10.00" +
+                  noSplits);
+    EXPECT_EQ(rows.at(1).Cells(view).join(u'|').toStdString(),
+              "2|05/02/2024|25.50|25.50||CHECK 1001||1001||||||CHECKING|10000001|15.50" + noSplits);
 
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();
