@@ -200,6 +200,8 @@ public:
     QString NextValue()
     {
         QString value;
+        // Whether the text has no CDATA section or comment within it.
+        bool plain = true;
         for (;;) {
             const qsizetype start = m_pos;
             const qsizetype open = FindMarkup(m_pos);
@@ -208,13 +210,16 @@ public:
             // the next line into the buffer, which moves it.
             const bool cdata = open >= 0 && StartsWith(CDataStart);
             const bool comment = open >= 0 && !cdata && IsComment(open);
-            AppendText(value, start, m_pos);
+            const QStringView text = TextBetween(start, m_pos);
+            if (!cdata && !comment) {
+                return plain ? DecodeEntities(text.trimmed())
+                             : value.append(DecodeEntities(text)).trimmed();
+            }
+            plain = false;
+            value += DecodeEntities(text);
             if (comment) {
                 SkipComment(open);
                 continue;
-            }
-            if (!cdata) {
-                return value.trimmed();
             }
             const qsizetype contentStart = open + CDataStart.size();
             const qsizetype end = FindFrom(CDataEnd, contentStart);
@@ -331,24 +336,28 @@ private:
         return true;
     }
 
-    // Appends the text from `start` to `end` with its entity references decoded, and a space
-    // where one line of the file ends and the next begins.
-    void AppendText(QString& value, qsizetype start, qsizetype end)
+    // The text from `start` to `end`, with a space where one line of the file ends and the next
+    // begins; valid until the buffer changes.
+    QStringView TextBetween(qsizetype start, qsizetype end)
     {
-        for (const TLineStart& line : m_lineStarts) {
-            if (line.position <= start) {
-                continue;
-            }
-            if (line.position >= end) {
-                break;
-            }
-            value += DecodeEntities(QStringView(m_buffer).sliced(start, line.position - start));
-            if (!value.isEmpty() && !value.endsWith(u' ')) {
-                value += u' ';
-            }
-            start = line.position;
+        const QStringView text = QStringView(m_buffer).sliced(start, end - start);
+        const auto within = [start, end](const TLineStart& line) {
+            return line.position > start && line.position < end;
+        };
+        auto line = std::find_if(m_lineStarts.cbegin(), m_lineStarts.cend(), within);
+        if (line == m_lineStarts.cend()) {
+            return text;
         }
-        value += DecodeEntities(QStringView(m_buffer).sliced(start, end - start));
+        m_joined.resize(0);
+        for (; line != m_lineStarts.cend() && within(*line); ++line) {
+            m_joined += QStringView(m_buffer).sliced(start, line->position - start);
+            if (!m_joined.isEmpty() && !m_joined.endsWith(u' ')) {
+                m_joined += u' ';
+            }
+            start = line->position;
+        }
+        m_joined += QStringView(m_buffer).sliced(start, end - start);
+        return m_joined;
     }
 
     // Where a line of the file starts in the buffer; lines before the position read are dropped
@@ -366,6 +375,8 @@ private:
     QString m_buffer;
     qsizetype m_pos = 0;
     std::deque<TLineStart> m_lineStarts;
+    // A text that goes on over lines, joined.
+    QString m_joined;
     int m_tagLine = 0;
 };
 
