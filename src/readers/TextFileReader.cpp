@@ -238,12 +238,14 @@ bool TTextFileReader::Next(QStringView& line)
 {
     for (;;) {
         if (NextLine(m_text, m_pos, line)) {
+            ++m_linesOut;
             return true;
         }
         // Only the file's last piece ends without a line break.
         if (m_pos < m_text.size()) {
             line = QStringView(m_text).sliced(m_pos);
             m_pos = m_text.size();
+            ++m_linesOut;
             return true;
         }
         if (!DecodePiece()) {
@@ -316,6 +318,7 @@ bool TTextFileReader::DecodePiece()
                 m_text.resize(m_decoder->requiredSpace(end));
                 const QChar* last = m_decoder->appendToBuffer(m_text.data(), piece);
                 m_text.truncate(last - m_text.constData());
+                NoteUndecoded();
             }
             // The rest moved to the front of the same memory, which the next block fills.
             std::copy(m_pending.cbegin() + end, m_pending.cend(), m_pending.begin());
@@ -344,6 +347,24 @@ bool TTextFileReader::DecodePiece()
         }
         m_atEnd = read <= 0;
     }
+}
+
+// The first bytes a declared code page has no character for, with their line: the decoder puts
+// a substitute in their place.
+void TTextFileReader::NoteUndecoded()
+{
+    if (m_codePage.isEmpty() || m_undecoded || !m_decoder->hasError()) {
+        return;
+    }
+    m_undecoded = true;
+    const auto substitute = std::find_if(m_text.cbegin(), m_text.cend(), [](QChar c) {
+        return c == QChar(0x1A) || c == QChar::ReplacementCharacter;
+    });
+    const QString before = QStringView(m_text.cbegin(), substitute).toString();
+    const qsizetype lines = SplitLines(before + u'.').size() - 1;
+    m_notes.Add(int(m_linesOut + lines) + 1,
+                QStringLiteral("bytes that are no text in %1 were replaced")
+                    .arg(TReadNotes::Quoted(QString::fromLatin1(m_codePage))));
 }
 
 void TTextFileReader::NewDecoder(QStringConverter::Flags flags)

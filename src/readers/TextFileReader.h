@@ -56,6 +56,7 @@ private:
     bool DecodePiece();
     void NewDecoder(QStringConverter::Flags flags);
     void Survey(QByteArrayView piece);
+    void NoteUndecoded();
     void ChooseEncoding(const TDeclaredEncoding& declared);
 
     QFile m_file;
@@ -85,6 +86,9 @@ private:
     int m_firstInvalidLine = 0;
     uchar m_firstInvalidByte = 0;
     TReadNotes m_notes;
+    // Lines handed out; whether bytes the code page has no text for were told.
+    qsizetype m_linesOut = 0;
+    bool m_undecoded = false;
 
     // Bytes read and not yet decoded, and whether the file has no more.
     QByteArray m_pending;

@@ -187,6 +187,10 @@ TEST(TextFileReaderTest, AnOFXFileIsReadInTheEncodingItDeclares)
         {"Unknown", QByteArray("\nCHARSET:KLINGON\n"), QStringLiteral("CHARSET:KLINGON"),
          QStringLiteral("line 2: the encoding \"KLINGON\" the file names is not known; read as "
                         "UTF-8")},
+        {"NoTextInTheCodePage",
+         QByteArray("CHARSET:932\n\nA\x81\x20"
+                    "B\n"),
+         QString(), QStringLiteral("line 3: bytes that are no text in \"cp932\" were replaced")},
         {"NotInTheBody", QByteArray("<OFX>CHARSET:1251\n\xCF\n"), QStringLiteral("\u00CF"),
          QStringLiteral("line 2: a byte is not UTF-8, read as Windows-1252 (the first, 0xcf, as "
                         "\"\u00CF\")")},
