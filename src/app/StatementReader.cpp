@@ -69,9 +69,8 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
               const TReadOptions& options)
 {
     // The file is read as its lines are needed: it is never held whole as lines.
-    TTextFileReader lines(report.FileName, report.Format->Reader == TInputReader::OFX
-                                               ? &TOFXParser::DeclaredEncoding
-                                               : nullptr);
+    TTextFileReader lines(report.FileName,
+                          TStatementReader::EncodingDeclaration(report.Format->Reader));
     if (!lines.IsReadable()) {
         report.Problem = ReadFailure(info);
         return;
@@ -211,4 +210,9 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     }
     CountAccounts(workspace, accountsBefore, transactionsBefore, report);
     return report;
+}
+
+TEncodingDeclaration TStatementReader::EncodingDeclaration(TInputReader reader)
+{
+    return reader == TInputReader::OFX ? &TOFXParser::DeclaredEncoding : nullptr;
 }
