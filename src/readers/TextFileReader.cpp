@@ -179,12 +179,14 @@ void TTextFileReader::ChooseEncoding(const TDeclaredEncoding& declared)
     const bool utf8 =
         declared.name.isEmpty() || name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
     if (!utf8) {
-        // Only byte encodings keep line breaks as single bytes, which the pieces are cut at.
-        const bool known = QStringDecoder(declared.name.constData()).isValid() &&
-                           !name.startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive);
+        // Only an encoding that reads ASCII as ASCII, line breaks included, reads the header the
+        // name was found in as it was read, and lets the text be cut into pieces at line breaks.
+        QStringDecoder decoder(declared.name.constData());
+        const QByteArray ascii = "<OFX>:09azAZ\r\n";
+        const bool known = decoder.isValid() && QString(decoder(ascii)) == QLatin1String(ascii);
         if (!known) {
-            m_notes.Add(declared.line, QStringLiteral("the encoding %1 the file names is not "
-                                                      "known; read as UTF-8")
+            m_notes.Add(declared.line, QStringLiteral("the file names the encoding %1, which "
+                                                      "it cannot be read in; read as UTF-8")
                                            .arg(TReadNotes::Quoted(name)));
         } else if (m_invalidBytes == 0 && m_nonAscii) {
             m_notes.Add(declared.line, QStringLiteral("the file names the encoding %1 but is "

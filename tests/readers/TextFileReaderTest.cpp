@@ -185,8 +185,11 @@ TEST(TextFileReaderTest, AnOFXFileIsReadInTheEncodingItDeclares)
         {"Utf8WinsOverACodePage", QByteArray("ENCODING:UTF-8\nCHARSET:1252\n"),
          QStringLiteral("CHARSET:1252"), QString()},
         {"Unknown", QByteArray("\nCHARSET:KLINGON\n"), QStringLiteral("CHARSET:KLINGON"),
-         QStringLiteral("line 2: the encoding \"KLINGON\" the file names is not known; read as "
-                        "UTF-8")},
+         QStringLiteral("line 2: the file names the encoding \"KLINGON\", which it cannot be "
+                        "read in; read as UTF-8")},
+        {"NotAsciiCompatible", QByteArray("CHARSET:UTF-16\n\n"), QString(),
+         QStringLiteral("line 1: the file names the encoding \"UTF-16\", which it cannot be "
+                        "read in; read as UTF-8")},
         {"NoTextInTheCodePage",
          QByteArray("CHARSET:932\n\nA\x81\x20"
                     "B\n"),
