@@ -506,11 +506,13 @@ bool ReadOFXNumber(QStringView text, double& value)
     return digits && error == std::errc() && end == ascii + size;
 }
 
-// Digits grouped by thousands, the other mark for the decimals ("1,234.56", "1.234,56").
+// Digits grouped by thousands, the other mark for the decimals ("1,234.56", "1.234,56",
+// "1 234,56", "1'234.56").
 bool IsGroupedNumber(QStringView text)
 {
     static const QRegularExpression grouped(
-        QStringLiteral("^\\d{1,3}(?:(?:,\\d{3})+(?:\\.\\d+)?|(?:\\.\\d{3})+(?:,\\d+)?)$"));
+        QStringLiteral("^\\d{1,3}(?:(?:,\\d{3})+(?:\\.\\d+)?|(?:\\.\\d{3})+(?:,\\d+)?|"
+                       "(?:[ \\x{A0}']\\d{3})+(?:[.,]\\d+)?)$"));
     return grouped.match(text.toString()).hasMatch();
 }
 

@@ -337,6 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "<TRNAMT>100", "<TRNAMT> \"100.00DR\" was read as -100.00"},
         TValueNoteCase{"Grouped", "20240106", "1,234.56", "", 1234.56, Day(2024, 1, 6),
                        "<TRNAMT>1,", "<TRNAMT> \"1,234.56\" was read as 1234.56"},
+        TValueNoteCase{"SpaceGrouped", "20240106", "-1 234,56", "", -1234.56, Day(2024, 1, 6),
+                       "<TRNAMT>-1 ", "<TRNAMT> \"-1 234,56\" was read as -1234.56"},
         TValueNoteCase{"Parentheses", "20240106", "(5.00)", "", -5, Day(2024, 1, 6), "<TRNAMT>(",
                        "<TRNAMT> \"(5.00)\" was read as -5.00"},
         TValueNoteCase{"TwoMarks", "20240106", "1,,2", "", 0, Day(2024, 1, 6), "<TRNAMT>1,,",
