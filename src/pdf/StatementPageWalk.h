@@ -15,7 +15,8 @@ class TDateContext;
 // transaction lines under them. One walk serves one run, page after page.
 class TStatementPageWalk {
 public:
-    // The bank may still change while the walk reads the first page; all three must outlive it.
+    // The walk and its rules learn about the layout into `kind` (a statement printed from a web
+    // page, a check list with titles of its own); all three must outlive the walk.
     TStatementPageWalk(TStatementKind& kind, TStatementTables& tables, TDateContext& dates);
 
     // The bank is detected on the first page before it is walked.
