@@ -4,9 +4,9 @@
 #include "app/Version.h"
 #include "app/cli/BatchConversion.h"
 #include "app/cli/ConversionSettings.h"
-#include "app/cli/FileIdentity.h"
 #include "app/settings/Storage.h"
 #include "app/workflow/ConversionWorkflow.h"
+#include "app/workflow/FileIdentity.h"
 #include "pdf/TextDump.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ TConversionSettings TCommandLine::Setup(QTextStream& err) const
 int TCommandLine::Run(QTextStream& out, QTextStream& err) const
 {
     for (const QString& warning : Warnings)
-        err << "fintrove: " << warning << '\n';
+        err << "fintrove: " << ConversionReport::Printable(warning) << '\n';
     switch (Action) {
     case TAction::Help:
         out << Usage();
@@ -218,7 +218,7 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
     case TAction::DumpText:
         return TTextDump::RunCommandLine(Files, out, err);
     case TAction::UsageError:
-        err << "fintrove: " << Error << "\nTry \"fintrove --help\".\n";
+        err << "fintrove: " << ConversionReport::Printable(Error) << "\nTry \"fintrove --help\".\n";
         return 2;
     case TAction::Quiet:
         return RunQuiet(err);
@@ -246,7 +246,11 @@ int TCommandLine::RunBatch(QTextStream& err) const
 {
     QStringList inputs = Files;
     const QString folder = inputs.takeLast();
-    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
+    QStringList kept;
+    const QStringList outputs =
+        TBatchConversion::OutputNames(inputs, folder, Settings.Force, &kept);
+    for (const QString& line : std::as_const(kept))
+        err << "fintrove: " << line << '\n';
     const TConversionSettings settings = Setup(err);
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);
@@ -261,8 +265,11 @@ int TCommandLine::RunBatch(QTextStream& err) const
                 saved[size_t(i)] = outcome.Saved;
             } catch (const std::exception& e) {
                 // Out of memory, say: this file fails and the others go on.
-                reports[size_t(i)] = QStringLiteral("fintrove: %1 not written: %2\n")
-                                         .arg(outputs.at(i), QString::fromLocal8Bit(e.what()));
+                reports[size_t(i)] =
+                    ConversionReport::Printable(
+                        QStringLiteral("fintrove: %1 not written: %2")
+                            .arg(outputs.at(i), QString::fromLocal8Bit(e.what()))) +
+                    u'\n';
             }
         },
         [&](int i) {

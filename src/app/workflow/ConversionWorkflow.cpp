@@ -2,6 +2,7 @@
 #include "app/workflow/ConversionWorkflow.h"
 
 #include "app/review/ParsedTransactionView.h"
+#include "app/workflow/FileIdentity.h"
 #include "app/workflow/InputFormats.h"
 #include "app/workflow/RawSource.h"
 #include "app/workflow/StartupSettings.h"
@@ -13,6 +14,7 @@
 #include "recognition/PayeeCleanup.h"
 #include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
+#include "writers/OwnOutput.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -73,7 +75,8 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
     const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, options);
     m_loadReports.append(report);
     if (KeepRawSource && report.Format && report.Format->Reader != TInputReader::PDF)
-        m_rawSource = TRawSource::OfTextFile(aFileName);
+        m_rawSource = TRawSource::OfTextFile(
+            aFileName, TStatementReader::EncodingDeclaration(report.Format->Reader));
     // A PDF run adopts the order its data proves before it makes its transactions; the text
     // readers leave the dates they read to be converted again here.
     if (report.Read && report.Format->Reader != TInputReader::PDF)
@@ -233,9 +236,28 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     m_writtenTransactions = 0;
     m_writtenAccounts = 0;
+    m_writtenChanges.clear();
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
-    TFileReplacement file(aFileName);
+    // Looked at in the file the save would replace, as found once its links are followed: the
+    // same name may have led elsewhere when it was checked before.
+    TFileReplacement::TKeepCheck keep;
+    if (!ReplaceAnyFile || KeepInputs) {
+        keep = [this](int fd) {
+            if (KeepInputs) {
+                for (const TLoadReport& report : std::as_const(m_loadReports)) {
+                    if (FileIdentity::Is(fd, report.FileName))
+                        return QStringLiteral("it is the input %1; an input is never overwritten")
+                            .arg(report.FileName);
+                }
+            }
+            if (!ReplaceAnyFile && !OwnOutput::Replaceable(fd))
+                return QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
+                                      "read, and is kept; --force replaces it");
+            return QString();
+        };
+    }
+    TFileReplacement file(aFileName, keep);
     bool saved = file.Open();
     if (saved) {
         TOFXWriter writer(WriterOptions);
@@ -248,10 +270,12 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         saved = out.Flush() && file.Commit();
         m_writtenTransactions = writer.TransactionsWritten();
         m_writtenAccounts = writer.AccountsWritten();
+        m_writtenChanges = writer.Changes();
     }
     if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
         m_written = m_writtenTransactions = m_writtenAccounts = 0;
+        m_writtenChanges.clear();
         return false;
     }
     return true;
@@ -299,6 +323,8 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->PDFLibrary = PDFLibrary;
     loader->Year = Year;
     loader->IntuBID = IntuBID;
+    loader->ReplaceAnyFile = ReplaceAnyFile;
+    loader->KeepInputs = KeepInputs;
     loader->KeepRawSource = KeepRawSource;
     return loader;
 }

@@ -629,6 +629,42 @@ TEST_F(ConversionWorkflowTest, SavingThroughALinkReplacesOnlyARegularFile)
               QStringList({QStringLiteral("kept.ofx"), QStringLiteral("out.ofx")}));
 }
 
+// Kept inputs are told by the file a save would replace, once its links are followed: an
+// earlier conversion read in again is kept whatever name leads to it, replace any file or not.
+TEST_F(ConversionWorkflowTest, AKeptInputIsNotReplacedByAnyName)
+{
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    const QString input = m_dir.filePath(QStringLiteral("earlier.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(input)) << m_workflow.SaveError().toStdString();
+    const QString link = m_dir.filePath(QStringLiteral("link.ofx"));
+    ASSERT_EQ(symlink("earlier.ofx", QFile::encodeName(link).constData()), 0);
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+
+    TConversionWorkflow reader;
+    reader.KeepInputs = true;
+    reader.OpenStatementFile(input);
+    ASSERT_EQ(reader.Rows().size(), 1);
+    for (const bool replaceAny : {false, true}) {
+        reader.ReplaceAnyFile = replaceAny;
+        for (const QString& output : {input, link}) {
+            SCOPED_TRACE(output.toStdString());
+            EXPECT_FALSE(reader.SaveOFXFile(output));
+            EXPECT_EQ(reader.SaveError().toStdString(),
+                      QStringLiteral("Cannot save to this file (it is the input %1; an input is "
+                                     "never overwritten)")
+                          .arg(input)
+                          .toStdString());
+        }
+    }
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.readAll(), before);
+    // Its own earlier output that is no input is replaced.
+    EXPECT_TRUE(m_workflow.SaveOFXFile(link)) << m_workflow.SaveError().toStdString();
+}
+
 TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAsked)
 {
     qsizetype reported = -1;
@@ -642,6 +678,21 @@ TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAs
     EXPECT_TRUE(m_workflow.LoadingProgress(1, 0));
     stop = true;
     EXPECT_FALSE(m_workflow.LoadingProgress(1, 0));
+}
+
+// The raw view shows an OFX file as its reader reads it: in the code page its header declares.
+TEST_F(ConversionWorkflowTest, AnOFXFileIsShownAndReadInTheEncodingItDeclares)
+{
+    QByteArray cyrillic = kCardOFX;
+    cyrillic.replace("OFXHEADER:100\n", "OFXHEADER:100\nCHARSET:1251\n");
+    cyrillic.replace("FUEL", "\xCF\xF0\xE8\xE2\xE5\xF2");
+    m_workflow.KeepRawSource = true;
+    m_workflow.OpenStatementFile(Write(QStringLiteral("card.ofx"), cyrillic));
+    const QString name = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    ASSERT_EQ(m_workflow.Transactions().size(), 1u);
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->RawName(), name);
+    EXPECT_TRUE(m_workflow.RawSource().contains(name));
+    EXPECT_TRUE(m_workflow.LoadReports().at(0).Notes.IsEmpty());
 }
 
 TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
