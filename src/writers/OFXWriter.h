@@ -80,6 +80,9 @@ private:
     QDateTime Now() const;
     const QString& TimeZoneSuffix() const;
     QString DateText(const QDateTime& dt, const QString& format) const;
+    // The CURDEF of A's statement, and how many decimals its amounts are written with.
+    QString StatementCurrency(const TParsedAccount* A) const;
+    int AmountDecimals(const TParsedAccount* A) const;
     QString ClockReference();
     // The FITID made from a transaction's `key` in account A: the same key in the same account
     // again counts as a repeat and gets a reference of its own.

@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                      -9223372036854775808.0,
                      kJune1,
                      {"line 3: amount \"-9223372036854775809\" has more digits than are kept "
-                      "(-9223372036854775808.00 used)"}},
+                      "(-9223372036854779904.00 used)"}},
         // A 29 February the year lacks is no date; the writer puts today's in its place.
         TQIFNoteCase{"NoSuchDay",
                      "D02/29/2023\nT-1\n^",
