@@ -22,6 +22,8 @@ namespace {
 const QString DefaultAccountID = QStringLiteral("10000001");
 const QString DefaultAccountType = QStringLiteral("CHECKING");
 const QString Western = QStringLiteral("Western");
+// The longest CHECKNUM OFX takes.
+constexpr qsizetype kCheckNumberLength = 12;
 
 // Day values count from 30 December 1899; the fraction is the time of day. False for values no
 // date can hold.
@@ -636,9 +638,12 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
                       QString::number(T->Row()),
                   false);
     } else if (isCheck) {
-        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12), false);
+        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(kCheckNumberLength), false);
     }
-    AddOFXTag(out, u"<REFNUM>", T->Reference2(), false);
+    // A check number longer than CHECKNUM takes is kept whole as the reference.
+    const bool longCheck = isCheck && T->CheckNum().trimmed().size() > kCheckNumberLength;
+    AddOFXTag(out, u"<REFNUM>",
+              T->Reference2().isEmpty() && longCheck ? T->CheckNum() : T->Reference2(), false);
     if (!dominio || !texts.memo.startsWith(texts.name)) {
         AddLeaf(out, u"<NAME>", texts.name, m_options.CloseAllTags);
     }
