@@ -30,14 +30,14 @@ bool TIniDocument::Parse(const QByteArray& bytes)
         text.remove(0, 1);
 
     QList<TSection> sections;
-    sections.append(TSection{QString(), {}, false});
+    sections.append(TSection{QString(), {}, false, {}, false});
     const QStringList lines = text.split(u'\n');
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (IsSectionHeader(trimmed)) {
-            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true});
+            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true, {}, false});
         } else if (IsComment(trimmed)) {
             sections.last().Lines.append(TLine{QString(), trimmed});
         } else {
@@ -88,12 +88,17 @@ const TIniDocument::TSection* TIniDocument::FindSection(const QString& name) con
 
 qsizetype TIniDocument::FindKey(const TSection& section, const QString& key)
 {
-    for (qsizetype i = 0; i < section.Lines.size(); ++i) {
-        const QString& lineKey = section.Lines.at(i).Key;
-        if (!lineKey.isEmpty() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
+    if (!section.Indexed) {
+        section.KeyIndex.clear();
+        // From the last line up, so that of two lines with one key the first is found.
+        for (qsizetype i = section.Lines.size() - 1; i >= 0; --i) {
+            const QString& lineKey = section.Lines.at(i).Key;
+            if (!lineKey.isEmpty())
+                section.KeyIndex.insert(lineKey.toCaseFolded(), i);
+        }
+        section.Indexed = true;
     }
-    return -1;
+    return section.KeyIndex.value(key.toCaseFolded(), -1);
 }
 
 bool TIniDocument::HasValue(const QString& section, const QString& key) const
@@ -117,14 +122,17 @@ void TIniDocument::SetValue(const QString& section, const QString& key, const QS
     value.replace(u'\r', u' ').replace(u'\n', u' ');
     TSection* found = FindSection(section);
     if (!found) {
-        m_sections.append(TSection{section, {}, true});
+        m_sections.append(TSection{section, {}, true, {}, false});
         found = &m_sections.last();
     }
     const qsizetype index = FindKey(*found, key);
-    if (index >= 0)
+    if (index >= 0) {
         found->Lines[index].Value = value;
-    else
+    } else {
+        if (found->Indexed && !key.isEmpty())
+            found->KeyIndex.insert(key.toCaseFolded(), found->Lines.size());
         found->Lines.append(TLine{key, value});
+    }
 }
 
 bool TIniDocument::DeleteValue(const QString& section, const QString& key)
@@ -134,6 +142,7 @@ bool TIniDocument::DeleteValue(const QString& section, const QString& key)
     if (index < 0)
         return false;
     found->Lines.removeAt(index);
+    found->Indexed = false;
     return true;
 }
 

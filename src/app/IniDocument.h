@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,10 @@ private:
         // False for the lines before the first section, which have no "[...]" line; a section
         // written "[]" keeps its line, so that its keys never join the section before it.
         bool Headed = true;
+        // The index of each key's first line, by its case-folded spelling, made on first look-up:
+        // a list of a million entries is a section of a million keys, each looked up once.
+        mutable QHash<QString, qsizetype> KeyIndex;
+        mutable bool Indexed = false;
     };
 
     TSection* FindSection(const QString& name);
