@@ -71,10 +71,11 @@ void WriteMappings(const QString& fileName, int count)
 {
     TStorage storage;
     storage.AssignFile(fileName);
-    TTextMappings mappings;
+    QStringList rows;
     for (int i = 0; i < count; ++i)
-        mappings.PayeeMapping.SetRow(QStringLiteral("PAYEE %1*").arg(i),
-                                     QStringLiteral("P%1").arg(i));
+        rows.append(QStringLiteral("PAYEE %1*=P%1").arg(i));
+    TTextMappings mappings;
+    mappings.PayeeMapping.FromStrings(rows);
     mappings.Save(storage);
 }
 
