@@ -67,14 +67,14 @@ struct TInvestmentAction {
     int cashSign;
 };
 const TInvestmentAction kInvestmentActions[] = {
-    {u"BUY", -1},      {u"MISCEXP", -1},  {u"XOUT", -1},    {u"MARGINT", -1},  {u"SHTSELL", 1},
-    {u"SELL", 1},      {u"DIV", 1},       {u"INTINC", 1},   {u"MISCINC", 1},   {u"XIN", 1},
-    {u"CGLONG", 1},    {u"CGMID", 1},     {u"CGSHORT", 1},  {u"RTRNCAP", 1},   {u"BUYX", 0},
-    {u"SELLX", 0},     {u"DIVX", 0},      {u"INTINCX", 0},  {u"MISCEXPX", 0},  {u"MISCINCX", 0},
-    {u"MARGINTX", 0},  {u"CGLONGX", 0},   {u"CGMIDX", 0},   {u"CGSHORTX", 0},  {u"RTRNCAPX", 0},
-    {u"SHRSIN", 0},    {u"SHRSOUT", 0},   {u"REINVDIV", 0}, {u"REINVINT", 0},  {u"REINVLG", 0},
-    {u"REINVMD", 0},   {u"REINVSH", 0},   {u"STKSPLIT", 0}, {u"REMINDER", 0},  {u"EXERCISE", 0},
-    {u"EXERCISX", 0},  {u"EXPIRE", 0},    {u"GRANT", 0},    {u"VEST", 0},      {u"CVRSHRT", -1},
+    {u"BUY", -1},     {u"MISCEXP", -1}, {u"XOUT", -1},    {u"MARGINT", -1}, {u"SHTSELL", 1},
+    {u"SELL", 1},     {u"DIV", 1},      {u"INTINC", 1},   {u"MISCINC", 1},  {u"XIN", 1},
+    {u"CGLONG", 1},   {u"CGMID", 1},    {u"CGSHORT", 1},  {u"RTRNCAP", 1},  {u"BUYX", 0},
+    {u"SELLX", 0},    {u"DIVX", 0},     {u"INTINCX", 0},  {u"MISCEXPX", 0}, {u"MISCINCX", 0},
+    {u"MARGINTX", 0}, {u"CGLONGX", 0},  {u"CGMIDX", 0},   {u"CGSHORTX", 0}, {u"RTRNCAPX", 0},
+    {u"SHRSIN", 0},   {u"SHRSOUT", 0},  {u"REINVDIV", 0}, {u"REINVINT", 0}, {u"REINVLG", 0},
+    {u"REINVMD", 0},  {u"REINVSH", 0},  {u"STKSPLIT", 0}, {u"REMINDER", 0}, {u"EXERCISE", 0},
+    {u"EXERCISX", 0}, {u"EXPIRE", 0},   {u"GRANT", 0},    {u"VEST", 0},     {u"CVRSHRT", -1},
 };
 
 // Far more than any statement holds; past them a file is damaged or made to exhaust memory. The
@@ -127,6 +127,7 @@ private:
     bool EndsUnclosedRecord(const TQIFTagValue& tv);
     double ReadAmount(const QString& value, const QString& what);
     void SignByInvestmentAction(TParsedTransaction* t);
+    void NoteInvestmentRecords();
     void ProcessLine(const QString& line, qsizetype i);
     void RewriteCaretLines();
     void ApplySplitCategory(const QString& value);
@@ -189,7 +190,10 @@ private:
     // the records after the list go on in the account read before it.
     bool m_autoSwitch = false;
     TParsedAccount* m_accountBeforeList = nullptr;
-    bool m_investmentNoted = false;
+    // Investment records read, those that move no cash, and the line of the first.
+    int m_investmentRecords = 0;
+    int m_investmentRecordsWithoutCash = 0;
+    int m_firstInvestmentLine = 0;
     // Transactions and split parts made, against kMaxRows.
     int m_made = 0;
     bool m_rowLimitReached = false;
@@ -675,25 +679,34 @@ void TQIFReader::FinishTransaction(bool atEnd)
 }
 
 // The cash an investment record moves, signed by its action; what it does with securities is
-// not written, which the first such record tells.
+// not written, which NoteInvestmentRecords tells.
 void TQIFReader::SignByInvestmentAction(TParsedTransaction* t)
 {
     const QString action = t->InvestmentAction().trimmed().toUpper();
     if (action.isEmpty())
         return;
-    if (!m_investmentNoted) {
-        m_notes.Add(m_recordLine, QStringLiteral("investment records are written as the cash "
-                                                 "they move (securities, shares and prices are "
-                                                 "not converted)"));
-        m_investmentNoted = true;
-    }
+    if (m_investmentRecords++ == 0)
+        m_firstInvestmentLine = m_recordLine;
     // "Cash" and actions of other programs keep the amount as written.
     for (const TInvestmentAction& entry : kInvestmentActions) {
         if (action == QStringView(entry.action)) {
             t->SetAmount(entry.cashSign * std::abs(t->Amount()));
-            return;
+            break;
         }
     }
+    if (t->Amount() == 0)
+        ++m_investmentRecordsWithoutCash;
+}
+
+void TQIFReader::NoteInvestmentRecords()
+{
+    if (m_investmentRecords == 0)
+        return;
+    m_notes.Add(m_firstInvestmentLine,
+                QStringLiteral("%1 investment records are written as the cash they move, %2 of "
+                               "them as 0.00 (securities, shares and prices are not converted)")
+                    .arg(m_investmentRecords)
+                    .arg(m_investmentRecordsWithoutCash));
 }
 
 // The parts are what a split transaction is written as: a total they do not add up to is told.
@@ -750,6 +763,7 @@ void TQIFReader::FinishInput()
 {
     HandPendingCategory();
     FinishTransaction(true);
+    NoteInvestmentRecords();
 }
 
 void TQIFReader::FinishAccount()

@@ -473,8 +473,8 @@ TEST(QIFParserTest, InvestmentCashIsSignedByTheAction)
     }
     EXPECT_DOUBLE_EQ(read.transactions.last()->Account()->Balance(), -387);
     EXPECT_EQ(read.notes.Kept(),
-              QStringList({"line 2: investment records are written as the cash they move "
-                           "(securities, shares and prices are not converted)"}));
+              QStringList({"line 2: 6 investment records are written as the cash they move, 1 "
+                           "of them as 0.00 (securities, shares and prices are not converted)"}));
 }
 
 TEST(QIFParserTest, SplitsAndRowsBeyondTheLimitsAreLeftOutAndTold)
