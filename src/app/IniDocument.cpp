@@ -37,7 +37,8 @@ bool TIniDocument::Parse(const QByteArray& bytes)
         if (trimmed.isEmpty())
             continue;
         if (IsSectionHeader(trimmed)) {
-            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true, {}, false});
+            sections.append(
+                TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true, {}, false});
         } else if (IsComment(trimmed)) {
             sections.last().Lines.append(TLine{QString(), trimmed});
         } else {
