@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "readers/QIFParser.h"
 
+#include "readers/LineSource.h"
+
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
@@ -99,12 +101,12 @@ quint8 AccountTypeOfWord(const QString& word, quint8 code)
 // The state of one ParseStrings call and the handlers of each section.
 class TQIFReader {
 public:
-    TQIFReader(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+    TQIFReader(TLineSource& lines, const QString& filename, TAccountRegistry& accounts,
                TSecurityRegistry& securities, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
                const QString& currency, TDateContext& dates, double today)
-        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
+        : m_lines(lines), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
           m_securities(securities), m_load(load), m_view(view), m_viewCategory(viewCategory),
           m_viewMemorized(viewMemorized), m_dateFormat(dateFormat), m_currency(currency),
           m_dates(dates), m_today(today)
@@ -112,6 +114,8 @@ public:
     }
 
     TQIFReadResult Run();
+    // Splits the lines "^D..." of `list`, the lines read, in two.
+    void RewriteCaretLines(QStringList& list) const;
 
 private:
     bool Progress(int mode) { return !m_load || m_load(mode, m_rows); }
@@ -128,8 +132,9 @@ private:
     double ReadAmount(const QString& value, const QString& what);
     void SignByInvestmentAction(TParsedTransaction* t);
     void NoteInvestmentRecords();
-    void ProcessLine(const QString& line, qsizetype i);
-    void RewriteCaretLines();
+    bool NextLine();
+    bool ReadLine(QString& line);
+    void ProcessLine(const QString& line);
     void ApplySplitCategory(const QString& value);
     void ApplySplitMemo(const QString& value);
     void ApplySplitAmount(const QString& value);
@@ -147,7 +152,11 @@ private:
     void FinishInput();
     void FinishAccount();
 
-    QStringList& m_list;
+    TLineSource& m_lines;
+    // The line being read and the one after it, which a blank line looks at.
+    QString m_current;
+    QString m_following;
+    bool m_hasFollowing = false;
     const QString m_fileName;
     TAccountRegistry& m_accounts;
     TSecurityRegistry& m_securities;
@@ -161,10 +170,10 @@ private:
     const double m_today;
 
     TReadNotes m_notes;
-    // The line of the file being read (from 1), and the lines the reader has inserted so far.
+    // The line of the file being read (from 1).
     int m_line = 0;
-    // The lines "^D..." that hold the end of a record and the next record's first field; they
-    // become two lines of the list once the walk is done.
+    // The lines "^D..." that hold the end of a record and the next record's first field (from
+    // 0), which ParseStrings makes two lines of its list.
     QList<qsizetype> m_caretLines;
     // Where the open record starts, whether it has a date line, and its total line as the file
     // gives it (line 0: none).
@@ -215,55 +224,75 @@ TQIFReadResult TQIFReader::Run()
     return {m_rows, m_notes};
 }
 
+// Moves on to the next line; false after the last.
+bool TQIFReader::NextLine()
+{
+    if (m_line == 0)
+        m_hasFollowing = ReadLine(m_following);
+    if (!m_hasFollowing)
+        return false;
+    m_current = std::move(m_following);
+    m_hasFollowing = ReadLine(m_following);
+    ++m_line;
+    return true;
+}
+
+// A view of the source lasts until the next line is asked for.
+bool TQIFReader::ReadLine(QString& line)
+{
+    QStringView view;
+    const bool read = m_lines.Next(view);
+    line = view.toString();
+    return read;
+}
+
 void TQIFReader::Walk()
 {
-    for (qsizetype i = 0; i < m_list.size() && !m_rowLimitReached; ++i) {
-        if (!Progress(1))
+    while (!m_rowLimitReached) {
+        if (!NextLine() || !Progress(1))
             break;
-        m_line = static_cast<int>(i + 1);
-        const QString line = m_list.at(i).trimmed();
+        const QString line = m_current.trimmed();
         // "^D02/02/2018": the end of a record with the next record's first field on the same
         // line.
         if (line.startsWith(u'^') && line.size() > 1) {
-            m_caretLines.append(i);
-            ProcessLine(QStringLiteral("^"), i);
+            m_caretLines.append(m_line - 1);
+            ProcessLine(QStringLiteral("^"));
             if (!Progress(1))
                 break;
-            ProcessLine(line.mid(1), i);
+            ProcessLine(line.mid(1));
             continue;
         }
-        ProcessLine(line, i);
+        ProcessLine(line);
     }
-    RewriteCaretLines();
 }
 
 // Splitting the lines while walking would move every later line each time.
-void TQIFReader::RewriteCaretLines()
+void TQIFReader::RewriteCaretLines(QStringList& list) const
 {
     if (m_caretLines.isEmpty())
         return;
     QStringList rewritten;
-    rewritten.reserve(m_list.size() + m_caretLines.size());
+    rewritten.reserve(list.size() + m_caretLines.size());
     qsizetype next = 0;
-    for (qsizetype i = 0; i < m_list.size(); ++i) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
         if (next < m_caretLines.size() && m_caretLines.at(next) == i) {
             ++next;
             rewritten.append(QStringLiteral("^"));
-            rewritten.append(m_list.at(i).trimmed().mid(1));
+            rewritten.append(list.at(i).trimmed().mid(1));
         } else {
-            rewritten.append(m_list.at(i));
+            rewritten.append(list.at(i));
         }
     }
-    m_list = std::move(rewritten);
+    list = std::move(rewritten);
 }
 
-// One trimmed line, line i of the list or the part of it after a leading "^".
-void TQIFReader::ProcessLine(const QString& line, qsizetype i)
+// One trimmed line, the current one or the part of it after a leading "^".
+void TQIFReader::ProcessLine(const QString& line)
 {
     // A blank line followed by a cleared-status line ends a record.
-    const bool endsRecord = line.isEmpty() && i + 1 < m_list.size() && m_transaction &&
+    const bool endsRecord = line.isEmpty() && m_hasFollowing && m_transaction &&
                             m_transaction->isTouched() &&
-                            TQIFTagValue::Parse(m_list.at(i + 1)).Tag == u"C";
+                            TQIFTagValue::Parse(m_following).Tag == u"C";
     const TQIFTagValue tv = TQIFTagValue::Parse(endsRecord ? QStringLiteral("^") : line);
     if (tv.Tag == u"!" && HandleHeader(tv))
         return;
@@ -799,6 +828,21 @@ TQIFTagValue TQIFTagValue::Parse(const QString& line)
     return tv;
 }
 
+TQIFReadResult TQIFParser::ParseLines(TLineSource& lines, const QString& filename,
+                                      TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                      const TLoadCallback& LoadCallback,
+                                      const TImportItemCallback& ViewCallback,
+                                      const TImportCategoryItemCallback& ViewCategoryCallback,
+                                      const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                      const QString& aDateFormat, const QString& aCurrency,
+                                      TDateContext& dates, double today)
+{
+    TQIFReader reader(lines, filename, accounts, securities, LoadCallback, ViewCallback,
+                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
+                      today);
+    return reader.Run();
+}
+
 TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filename,
                                         TAccountRegistry& accounts, TSecurityRegistry& securities,
                                         const TLoadCallback& LoadCallback,
@@ -810,8 +854,15 @@ TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filena
                                         TDateContext& dates, double today)
 {
     Q_UNUSED(ResetCallback);
-    TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,
+    TStringListLines lines(list);
+    TQIFReader reader(lines, filename, accounts, securities, LoadCallback, ViewCallback,
                       ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
                       today);
+    // The list is rewritten also when a callback throws, as the walk up to there changed it.
+    struct TRewrite {
+        const TQIFReader& reader;
+        QStringList& list;
+        ~TRewrite() { reader.RewriteCaretLines(list); }
+    } rewrite{reader, list};
     return reader.Run();
 }
