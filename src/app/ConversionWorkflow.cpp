@@ -358,7 +358,7 @@ void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
     m_mappedAccounts.append(A);
     A->SetOrderID(static_cast<qint32>(n));
     if (A->AccountID().isEmpty())
-        A->SetAccountID(QString::number(10000001 + n));
+        A->GiveAccountID(QString::number(10000001 + n));
     A->SetTargetAccountID(A->AccountID());
     const QString type = TOFXWriter::OFXAccountType(A->AccountRawType());
     // Anything but the offered types is mapped to the first.

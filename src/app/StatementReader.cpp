@@ -3,6 +3,7 @@
 
 #include "app/BankNames.h"
 #include "app/InputFormats.h"
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
@@ -106,6 +107,17 @@ QString NoTransactionTable(int PDFLibrary)
         .arg(TPDFLibraries::Caption(other));
 }
 
+// The recognition makes each row's transaction in its account before it knows whether the row is
+// one: an account it added that kept none holds no statement, and is not counted as one.
+void DropEmptyAccounts(TAccountRegistry& accounts, size_t accountsBefore)
+{
+    for (size_t i = accounts.Accounts().size(); i-- > accountsBefore;) {
+        TParsedAccount* account = accounts.Accounts()[i].get();
+        if (!account->HasTransactions())
+            accounts.Remove(account);
+    }
+}
+
 void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
              const TReadOptions& options)
 {
@@ -123,17 +135,22 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
     parser.PagesExtracted = options.PDFPages;
     QList<TParsedTransaction*> found;
+    const size_t accountsBefore = workspace.Accounts().Accounts().size();
     try {
         parser.Parse(report.FileName, workspace.Accounts(), found, options.PDFProgress);
     } catch (const std::exception& e) {
         qDeleteAll(found);
+        DropEmptyAccounts(workspace.Accounts(), accountsBefore);
         report.Read = true;
         report.Problem = QString::fromLocal8Bit(e.what());
         return;
     }
+    DropEmptyAccounts(workspace.Accounts(), accountsBefore);
     for (TParsedTransaction* T : std::as_const(found))
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     report.Transactions = static_cast<int>(found.size());
+    for (const QString& note : std::as_const(parser.Notes))
+        report.Notes.Add(note);
     report.Kind = BankNames::StatementKind(parser.Kind.StatementType);
     report.Bank = BankNames::Name(parser.Kind.Bank);
     // An encrypted or damaged file has a reason of its own; "no text" would send the user

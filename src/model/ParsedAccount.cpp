@@ -118,7 +118,8 @@ QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id,
 
 QString TParsedAccount::AccountLabel() const
 {
-    return GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
+    return GetAccountLabel(m_accountName, m_accountIDGiven ? QString() : m_accountID,
+                           m_accountRawType);
 }
 
 QString TParsedAccount::FinalAccountName() const

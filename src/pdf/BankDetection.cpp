@@ -4,6 +4,8 @@
 #include "pdf/StatementVocabulary.h"
 #include "recognition/MatchHelper.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -192,7 +194,9 @@ void TBankDetection::Detect(TPageList& pages, TStatementKind& kind)
     if (pages.empty())
         return;
     TPage& firstPage = *pages.front();
-    kind.Bank = DetermineBank(firstPage.Filename, kind.Bank);
+    // Only the file's own name: the folders it lies in ("SyncBox", "fnb.co.za downloads") are the
+    // user's, and the same statement named from inside its folder must read alike.
+    kind.Bank = DetermineBank(QFileInfo(firstPage.Filename).fileName(), kind.Bank);
     DetectOnFirstPage(firstPage, kind);
     if (kind.StatementType == UnknownStatement)
         DetectOnLastPages(pages, kind);

@@ -33,7 +33,7 @@ public:
     // result is 0 whenever `currentType` is not.
     static int DetermineType(const QString& s, int currentType);
 
-    // Detection at the start of a run, before page 1 is cleaned up: the file name, then the
+    // Detection at the start of a run, before page 1 is cleaned up: the file's name, then the
     // elements of page 1 (tidying "TD" "CANADA", "CREDIT" "LIMIT" and "RBPDA..." elements on the
     // way) and, when no statement type shows, the texts of up to three last pages.
     static void Detect(TPageList& pages, TStatementKind& kind);

@@ -75,7 +75,9 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
     }
     FPage = nullptr;
     AdoptDateOrder();
-    TTableTransactions(Kind, accounts).Build(CompleteTables, transactions);
+    TTableTransactions builder(Kind, accounts);
+    builder.Build(CompleteTables, transactions);
+    Notes = std::move(builder.Notes);
 }
 
 // Tables of an earlier run refer to pages that are gone: a run starts from nothing.
@@ -88,6 +90,7 @@ void TPDFStatementParser::ResetRun()
     LastGoodTable = nullptr;
     CurrentTable = nullptr;
     CompleteTables.clear();
+    Notes.clear();
 }
 
 void TPDFStatementParser::TidyLaterPage(TPage& page)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     TCompleteTable* LastGoodTable = nullptr; // the last table that received lines; not owned
     TCompleteTable* CurrentTable = nullptr;  // the table being filled; not owned
     std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
+    // Rows of the last run that the statement prints as transactions but were left out.
+    QStringList Notes;
 
     static TBank DetermineBank(const QString& s, TBank currentOption);
     static int DetermineType(const QString& s, int currentType);

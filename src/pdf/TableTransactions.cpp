@@ -106,6 +106,9 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
     CheckSigns(table, groups[0]);
     ApplyTypeRules(table, groups[0]);
 
+    // Rows this table repeats stand in an earlier table: two equal rows of one table are two
+    // transactions (three coffees of 4.50 on one day).
+    const QList<TParsedTransaction*> earlier = transactions;
     TParsedTransaction* prevT = nullptr;
     for (const auto& tableLine : table.Lines) {
         TLineState line;
@@ -119,7 +122,10 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
         }
 
         ExtendPrevious(prevT, *line.t);
-        if (Dropped(table, groups[0], line, transactions)) {
+        if (Dropped(groups[0], line)) {
+            prevT = nullptr;
+        } else if (RepeatsEarlierTable(table, *line.t, earlier)) {
+            NoteRepeat(*line.t);
             prevT = nullptr;
         } else {
             SignByType(*line.t);
@@ -457,9 +463,7 @@ void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsed
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 
-bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& columns,
-                                 const TLineState& line,
-                                 const QList<TParsedTransaction*>& transactions) const
+bool TTableTransactions::Dropped(const TColumns& columns, const TLineState& line)
 {
     const TParsedTransaction& t = *line.t;
     if (t.Amount() == 0)
@@ -469,16 +473,36 @@ bool TTableTransactions::Dropped(const TCompleteTable& table, const TColumns& co
     const bool balanceLine =
         HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords());
     const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
-    // Summaries repeat transactions listed elsewhere, in signs of their own; so may tables
-    // outside any section, in the same signs.
-    const bool summary = StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
-                         !HasWord(table.HeaderText, V::RatesWords());
-    const bool duplicatesRepeat = table.HeaderText.isEmpty() || summary;
-
     return (balanceLine && line.dateInherited && moneyColumn) ||
            IsWord(s, V::NonTransactionStarts()) || (line.dateInherited && s.isEmpty()) ||
-           (duplicatesRepeat && ContainsDuplicate(transactions, &t, summary)) || t.Date() == 0 ||
-           (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
+           t.Date() == 0 || (balanceLine && t.AmountIn() != 0 && t.AmountOut() != 0);
+}
+
+bool TTableTransactions::IsSummary(const TCompleteTable& table)
+{
+    return StartsWithWord(table.HeaderText, V::SummaryTitles()) &&
+           !HasWord(table.HeaderText, V::RatesWords());
+}
+
+// Summaries repeat transactions listed elsewhere, in signs of their own; so may tables outside
+// any section, in the same signs.
+bool TTableTransactions::RepeatsEarlierTable(const TCompleteTable& table,
+                                             const TParsedTransaction& t,
+                                             const QList<TParsedTransaction*>& earlier)
+{
+    const bool summary = IsSummary(table);
+    return (table.HeaderText.isEmpty() || summary) && ContainsDuplicate(earlier, &t, summary);
+}
+
+void TTableTransactions::NoteRepeat(const TParsedTransaction& t)
+{
+    const QString row = QStringLiteral("%1 %2 %3")
+                            .arg(DayValueToDate(t.Date()).toString(Qt::ISODate))
+                            .arg(t.Amount(), 0, 'f', 2)
+                            .arg(t.RawMemo())
+                            .simplified();
+    Notes.append(
+        QStringLiteral("the row \"%1\" repeats one listed earlier and was left out").arg(row));
 }
 
 // A "DR" or "CR" in the type column outweighs the sign the amount got.

@@ -41,6 +41,9 @@ public:
     // dates), as the build will read them.
     static std::vector<const TTextElement*> DateCells(const TCompleteTable& table);
 
+    // What the build left out that the statement prints as a transaction, one text each.
+    QStringList Notes;
+
 private:
     // Column indexes into a header, -1 when absent. Groups 2 and 3 (statements printing two or
     // three transaction columns side by side) use date, check, reference, description, type,
@@ -99,8 +102,11 @@ private:
 
     // After the line
     static void ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t);
-    bool Dropped(const TCompleteTable& table, const TColumns& columns, const TLineState& line,
-                 const QList<TParsedTransaction*>& transactions) const;
+    static bool Dropped(const TColumns& columns, const TLineState& line);
+    static bool IsSummary(const TCompleteTable& table);
+    static bool RepeatsEarlierTable(const TCompleteTable& table, const TParsedTransaction& t,
+                                    const QList<TParsedTransaction*>& earlier);
+    void NoteRepeat(const TParsedTransaction& t);
     static void SignByType(TParsedTransaction& t);
     // The type text joins the memo; a memo-less check reads "Check #1234".
     static void FinishTransaction(TParsedTransaction& t);

@@ -16,8 +16,13 @@ constexpr qsizetype kMaxQuoted = 40;
 
 void TReadNotes::Add(int line, const QString& text)
 {
+    Add(QStringLiteral("line %1: %2").arg(line).arg(text));
+}
+
+void TReadNotes::Add(const QString& text)
+{
     if (m_count++ < kMaxKept)
-        m_kept.append(QStringLiteral("line %1: %2").arg(line).arg(text));
+        m_kept.append(text);
 }
 
 double TReadNotes::Amount(const QString& text, int line, const QString& what)

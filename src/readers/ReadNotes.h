@@ -13,6 +13,8 @@ class TReadNotes {
 public:
     // Keeps "line N: `text`".
     void Add(int line, const QString& text);
+    // Keeps `text`, for input that has no lines (a PDF statement).
+    void Add(const QString& text);
 
     // The amount `text` read leniently, as statements write amounts, and a note when it does not
     // read (0 is used) or reads as something else than it shows ("--5" as 5.00). `what` names

@@ -698,3 +698,58 @@ TEST(BatchCommandTest, NoOutputReplacesAnInput)
                   .size(),
               3);
 }
+
+// A PDF that gives no transaction holds no statement, however far its recognition got: its
+// conversion, alone or into a folder, writes nothing, fails, and names the file and why.
+TEST(NoStatementCommandTest, APdfWithoutTransactionsWritesNothing)
+{
+    const auto header = [](PdfGenerator::TPage page) {
+        return page.Row(70, {{36, QStringLiteral("Date")},
+                             {96, QStringLiteral("Description")},
+                             {330, QStringLiteral("Withdrawals")},
+                             {420, QStringLiteral("Deposits")},
+                             {500, QStringLiteral("Balance")}});
+    };
+    struct TCase {
+        const char* name;
+        PdfGenerator::TPage page;
+    };
+    const TCase cases[] = {
+        {"prose", PdfGenerator::TPage().Text(36, 70, QStringLiteral("Thank you for banking."))},
+        {"header", header({})},
+        // Its row is made in an account before it proves to hold no amount.
+        {"rows",
+         header({}).Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}})},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    const QString config = work.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(work.mkdir(QStringLiteral("batch")));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = QString::fromUtf8(c.name) + QStringLiteral(".pdf");
+        ASSERT_TRUE(PdfGenerator::Write(work.filePath(pdf), {c.page}));
+        const QString why =
+            QStringLiteral("not written: the inputs hold no transaction and no statement; 1 file "
+                           "read; %1: This PDF file holds text, but I could not find a transaction "
+                           "table in it. Try reading it with the other PDF library, Poppler; if "
+                           "that finds none either, please report the file so that its layout can "
+                           "be learnt.\n")
+                .arg(pdf);
+
+        const TRun single =
+            RunFintrove({QStringLiteral("-q"), pdf, QStringLiteral("out.ofx")}, dir.path(), config);
+        EXPECT_EQ(single.exitCode, 1);
+        EXPECT_EQ(single.err.toStdString(),
+                  (QStringLiteral("fintrove: out.ofx ") + why).toStdString());
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("out.ofx"))));
+
+        const TRun batch =
+            RunFintrove({QStringLiteral("-q"), pdf, QStringLiteral("batch")}, dir.path(), config);
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_EQ(batch.err.toStdString(),
+                  QStringLiteral("fintrove: batch/%1.ofx %2").arg(c.name, why).toStdString());
+        EXPECT_TRUE(QDir(work.filePath(QStringLiteral("batch"))).isEmpty());
+    }
+}

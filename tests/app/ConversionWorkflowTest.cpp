@@ -2,6 +2,7 @@
 #include "app/ConversionWorkflow.h"
 
 #include "PdfGenerator.h"
+#include "ProgramRun.h"
 
 #include "app/ParsedTransactionView.h"
 #include "model/AccountRegistry.h"
@@ -111,6 +112,35 @@ TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
     EXPECT_EQ(m_workflow.LoadReports().at(1).Transactions, 1);
     EXPECT_TRUE(m_workflow.LoadReports().at(1).Problem.isEmpty());
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 2);
+}
+
+// An account read from several files is one account, whether it carries its number or was given
+// one; accounts of other numbers stay apart.
+TEST_F(ConversionWorkflowTest, AnAccountInSeveralFilesIsOneAccount)
+{
+    const QByteArray everyday = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                                "D05/01/2024\nT-10.00\nPCorner Shop\n^\n";
+    const auto card = [](const char* number) {
+        return QByteArray(kCardOFX).replace("<ACCTID>4111", QByteArray("<ACCTID>") + number);
+    };
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("other.ofx"), card("5500")));
+
+    const QList<TParsedAccount*>& mapped = m_workflow.MappedAccounts();
+    ASSERT_EQ(mapped.size(), 3);
+    EXPECT_EQ(mapped.at(0)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(1)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(2)->Transactions().size(), 1);
+    const QString out = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(out));
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        ProgramRun::Values(written.readAll(), QStringLiteral("<ACCTID>")),
+        QStringList({QStringLiteral("10000001"), QStringLiteral("4111"), QStringLiteral("5500")}));
 }
 
 struct TSkipCase {
@@ -363,16 +393,16 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     const View& view = m_workflow.View;
     const QList<TWorkspaceRow>& rows = m_workflow.Rows();
     ASSERT_EQ(rows.size(), 2);
-    for (const TWorkspaceRow& row : rows)
-        EXPECT_EQ(row.Cells(view), view.Row(row.Transaction));
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kRow), u"1");
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kPayee), u"Corner Shop");
-    EXPECT_EQ(rows.at(0).Cells(view).at(View::kMemo), u"Corner Shop");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kRow), u"2");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kPayee), u"CHECK 1001");
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kDeposit), u"25.50");
-    // The number the account is written with, given before the rows were filled.
-    EXPECT_EQ(rows.at(1).Cells(view).at(View::kAccountID), u"10000001");
+    // Row, date, amount, deposit, withdrawal, payee, memo, check number, the two references,
+    // currency, bank id, DEBIT/CREDIT, account type, the number the account is written with
+    // (given before the rows were filled), the running balance, and eight empty split parts.
+    // The first row's memo comes from its name; the check has no memo to take.
+    const std::string noSplits = QStringLiteral("|0.00|").repeated(8).toStdString();
+    EXPECT_EQ(rows.at(0).Cells(view).join(u'|').toStdString(),
+              "1|05/01/2024|-10.00||10.00|Corner Shop|Corner Shop|||||||CHECKING|10000001|-10.00" +
+                  noSplits);
+    EXPECT_EQ(rows.at(1).Cells(view).join(u'|').toStdString(),
+              "2|05/02/2024|25.50|25.50||CHECK 1001||1001||||||CHECKING|10000001|15.50" + noSplits);
 
     m_workflow.RowOptions.AllowEmptyName = true;
     m_workflow.UpdateTransactionsView();

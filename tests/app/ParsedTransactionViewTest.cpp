@@ -38,6 +38,12 @@ TEST(ParsedTransactionViewTest, HeaderAndRightAlignedColumnsFollowTranslatedTitl
 
     QStringList right = view.RightColumns();
     EXPECT_EQ(right.size(), 13);
+    QStringList numbers = {QStringLiteral("Row #"), QStringLiteral("Amount"),
+                           QStringLiteral("Deposit"), QStringLiteral("Withdrawal"),
+                           QStringLiteral("Balance")};
+    for (int part = 1; part <= 8; ++part)
+        numbers.append(QStringLiteral("Split %1").arg(part));
+    EXPECT_EQ(right, numbers);
     EXPECT_TRUE(right.contains(u"Split 8"_qs));
     EXPECT_FALSE(right.contains(u"Split Category 1"_qs));
     EXPECT_FALSE(right.contains(u"Date"_qs));

@@ -110,12 +110,12 @@ struct TElement {
 };
 
 std::unique_ptr<TPage> MakePage(TDateContext& dates, int number,
-                                const std::vector<TElement>& elements)
+                                const std::vector<TElement>& elements, int height)
 {
     auto page = std::make_unique<TPage>();
     page->Number = number;
     page->Width = 800;
-    page->Height = kPageHeight;
+    page->Height = height;
     int left = 10;
     for (const TElement& e : elements) {
         page->Texts.push_back(std::make_unique<TTextElement>(dates, e.value, e.top, left, 20, 60));
@@ -134,11 +134,12 @@ QStringList Values(const TPage& page)
 
 class DetectTest : public ::testing::Test {
 protected:
-    TStatementKind Detect(const QString& fileName, std::vector<std::vector<TElement>> pageTexts)
+    TStatementKind Detect(const QString& fileName, std::vector<std::vector<TElement>> pageTexts,
+                          int pageHeight = kPageHeight)
     {
         int number = 1;
         for (const auto& texts : pageTexts)
-            pages.push_back(MakePage(dates, number++, texts));
+            pages.push_back(MakePage(dates, number++, texts, pageHeight));
         pages.front()->Filename = fileName;
         TStatementKind kind;
         TBankDetection::Detect(pages, kind);
@@ -155,6 +156,37 @@ TEST_F(DetectTest, BankInTheFileNameClosesTheBankTestOfPageOne)
         Detect("/tmp/HSBC statement.pdf", {{{"RBC Royal Bank"}, {"Chase"}, {"Checking"}}});
     EXPECT_EQ(kind.Bank, HSBC);
     EXPECT_EQ(kind.StatementType, 1); // the type is still read
+}
+
+// The file's own name gives the bank, but no layout flag and no statement type.
+TEST_F(DetectTest, OnlyTheFilesOwnNameIsTestedForTheBank)
+{
+    const struct {
+        const char* fileName;
+        TBank bank;
+    } cases[] = {
+        {"/home/ann/FNBBusiness/statement.pdf", None},
+        {"fnb.co.za/statement.pdf", None},
+        {"/home/ann/Emerald Isle trip/statement.pdf", None},
+        {"/home/ann/SyncBox/statement.pdf", None},
+        {"HerbCare/statement.pdf", None},
+        {"/src/Submodule/statement.pdf", None},
+        {"/home/ann/SyncBox/HSBC March.pdf", HSBC},
+        {"HSBC March.pdf", HSBC},
+        {"Chase 2020-03.pdf", Chase},
+        {"KeyBank March.pdf", KeyBank},
+        {"FNB Business March.pdf", FNB},
+        {"TD Emerald March.pdf", TDCard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        pages.clear();
+        const TStatementKind kind = Detect(QString::fromUtf8(c.fileName), {{{"Statement"}}});
+        EXPECT_EQ(kind.Bank, c.bank);
+        EXPECT_EQ(kind.StatementType, 0);
+        EXPECT_TRUE(kind.KeepHeaderOnSection);
+        EXPECT_FALSE(kind.ChaseLayout);
+    }
 }
 
 TEST_F(DetectTest, SplitIssuerNameIsJoinedBeforeTheBankTest)
@@ -197,6 +229,20 @@ TEST_F(DetectTest, OnlyTheStatementHeadIsTestedForTheBank)
     const TStatementKind lower = Detect("s.pdf", {{{"Capital One", kLower}, {"Checking", kLower}}});
     EXPECT_EQ(lower.Bank, None);
     EXPECT_EQ(lower.StatementType, 1);
+}
+
+TEST_F(DetectTest, UpperHalfEndsAboveTheMiddleOfThePage)
+{
+    const struct {
+        int pageHeight;
+        int top;
+        TBank bank;
+    } cases[] = {{1000, 499, HSBC}, {1000, 500, None}, {1001, 499, HSBC}, {1001, 500, None}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << " of " << c.pageHeight);
+        pages.clear();
+        EXPECT_EQ(Detect("s.pdf", {{{"HSBC", c.top}}}, c.pageHeight).Bank, c.bank);
+    }
 }
 
 TEST_F(DetectTest, FirstTypeFoundStaysUnlessTheBankMakesACard)
@@ -256,6 +302,16 @@ TEST_F(DetectTest, WithoutATypeTheLastThreePagesAreTestedForTheBank)
     EXPECT_EQ(Detect("s.pdf", {{{"Checking"}}, {{"HSBC"}}}).Bank, None);
     pages.clear();
     EXPECT_EQ(Detect("s.pdf", {{{"Statement"}}, {{"HSBC"}}}).Bank, HSBC);
+}
+
+TEST_F(DetectTest, LastPagesAreTestedInTheirWordsOnly)
+{
+    // The bank's telephone number names it at the head of page 1; on a last page only words
+    // count, not the numbers of its columns.
+    EXPECT_EQ(Detect("s.pdf", {{{"18662223456"}}}).Bank, Phone18662223456);
+    pages.clear();
+    EXPECT_EQ(Detect("s.pdf", {{{"Statement"}}, {{"18662223456"}}}).Bank, None);
+    ASSERT_FALSE(pages[1]->Texts.front()->isText());
 }
 
 } // namespace

@@ -52,6 +52,7 @@ protected:
     std::vector<std::unique_ptr<TCompleteTable>> tables;
     TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
+    QStringList notes;
 
     TableTransactionsTest()
     {
@@ -91,7 +92,9 @@ protected:
 
     QStringList BuildRows()
     {
-        TTableTransactions(kind, accounts).Build(tables, transactions);
+        TTableTransactions builder(kind, accounts);
+        builder.Build(tables, transactions);
+        notes = builder.Notes;
         QStringList described;
         for (const TParsedTransaction* t : transactions)
             described << Describe(*t);
@@ -292,6 +295,21 @@ TEST_F(TableTransactionsTest, DuplicatesAreDroppedOutsideSections)
     AddLine(summary, {"01/02/2020", "REFUND SHOP", "-4.50"});
     EXPECT_EQ(Build(), Rows({"2020-01-02 4.50 REFUND", "2020-01-02 4.50 REFUND",
                              "2020-01-02 -4.50 REFUND"}));
+    EXPECT_EQ(
+        Rows(notes),
+        Rows({"the row \"2020-01-02 4.50 REFUND\" repeats one listed earlier and was left out",
+              "the row \"2020-01-02 -4.50 REFUND SHOP\" repeats one listed earlier and was "
+              "left out"}));
+}
+
+TEST_F(TableTransactionsTest, EqualRowsOfOneTableAreTransactionsOfTheirOwn)
+{
+    TCompleteTable& table = AddSimpleTable(QString());
+    for (int i = 0; i < 3; ++i)
+        AddLine(table, {"01/02/2020", "COFFEE SHOP", "-4.50"});
+    EXPECT_EQ(Build(), Rows({"2020-01-02 -4.50 COFFEE SHOP", "2020-01-02 -4.50 COFFEE SHOP",
+                             "2020-01-02 -4.50 COFFEE SHOP"}));
+    EXPECT_TRUE(notes.isEmpty());
 }
 
 TEST_F(TableTransactionsTest, DescriptionOnlyRowContinuesTheMemoAbove)

@@ -2,6 +2,7 @@
 #include "app/window/AccountMappingPanel.h"
 
 #include "app/AccountMappingMemory.h"
+#include "app/window/SidePanel.h"
 #include "model/ParsedAccount.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@ QComboBox* NarrowComboBox(const QString& name, QWidget* parent)
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(kFieldCharacters);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TSidePanel::GuardWheel(box);
     return box;
 }
 

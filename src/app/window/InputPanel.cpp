@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -42,8 +41,7 @@ TInputPanel::TInputPanel(QWidget* parent)
     m_year->setValue(thisYear);
     // Typing "2024" passes through 2, 20 and 202: the dates move once the year is complete.
     m_year->setKeyboardTracking(false);
-    // Scrolling the window must not change the year of every date by accident.
-    m_year->installEventFilter(this);
+    GuardWheel(m_year, TWheel::Never);
     auto* yearLabel = new QLabel(
         BrokenToWidth(QStringLiteral("Set year if missing:"), fontMetrics(), kCaptionWidth));
     yearLabel->setBuddy(m_year);
@@ -89,12 +87,17 @@ TInputPanel::TInputPanel(QWidget* parent)
 
 void TInputPanel::ReadOptions(const TMainOptions& options)
 {
+    ShowReading(options.InputDateFormat(), options.PDFLibrary());
+    const QSignalBlocker switched(m_switchPayeeMemo);
+    m_switchPayeeMemo->setChecked(options.RowOptions().SwitchPayeeAndMemo);
+}
+
+void TInputPanel::ShowReading(const QString& inputDateFormat, int pdfLibrary)
+{
     const QSignalBlocker dates(m_inputDateFormat);
     const QSignalBlocker library(m_pdfLibrary);
-    const QSignalBlocker switched(m_switchPayeeMemo);
-    m_inputDateFormat->setCurrentText(options.InputDateFormat());
-    m_pdfLibrary->setCurrentIndex(options.PDFLibrary());
-    m_switchPayeeMemo->setChecked(options.RowOptions().SwitchPayeeAndMemo);
+    m_inputDateFormat->setCurrentText(inputDateFormat);
+    m_pdfLibrary->setCurrentIndex(pdfLibrary);
 }
 
 void TInputPanel::StoreOptions(TMainOptions& options) const
@@ -131,11 +134,4 @@ void TInputPanel::SetHelpText(const QString& text)
 QString TInputPanel::HelpText() const
 {
     return m_helpHint->text();
-}
-
-bool TInputPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_year && event->type() == QEvent::Wheel)
-        return true;
-    return TSidePanel::eventFilter(watched, event);
 }

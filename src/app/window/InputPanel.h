@@ -20,6 +20,8 @@ public:
 
     void ReadOptions(const TMainOptions& options);
     void StoreOptions(TMainOptions& options) const;
+    // Shows these choices of how files are read, without saying that they changed.
+    void ShowReading(const QString& inputDateFormat, int pdfLibrary);
 
     QString InputDateFormat() const;
     int Year() const;
@@ -34,9 +36,6 @@ Q_SIGNALS:
     void YearChanged(int year);
     void PDFLibraryChanged();
     void SwitchPayeeMemoChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QComboBox* m_inputDateFormat;

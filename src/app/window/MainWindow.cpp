@@ -54,11 +54,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-// The window's client size as designed; the window starts with it until a size is stored.
+// The window's client size as designed: the smallest that shows every control.
 constexpr int kDesignWidth = 756;
 constexpr int kDesignHeight = 491;
+// The first start's size where the screen has room, else this share of the screen: the grid
+// then shows the payee and the memo.
+constexpr QSize kRoomySize(1280, 800);
+constexpr double kRoomyShare = 0.8;
 // A load shorter than this shows no progress bar: it would only flicker.
 constexpr qint64 kQuietLoadMs = 500;
 
@@ -77,6 +83,21 @@ QString ControlName(const QWidget* widget, const QWidget* window)
             return name;
     }
     return QString();
+}
+
+// `frame` no larger than `available`, where at least half of it shows there; else moved the
+// least onto it (a place stored on a larger or a missing screen).
+QRect MostlyOn(QRect frame, const QRect& available)
+{
+    frame.setSize(frame.size().boundedTo(available.size()));
+    const QRect shown = frame.intersected(available);
+    if (2 * qint64(shown.width()) * shown.height() >= qint64(frame.width()) * frame.height())
+        return frame;
+    frame.moveLeft(
+        std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(
+        std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    return frame;
 }
 
 // `name` with the extension ".ofx" in place of any other.
@@ -135,14 +156,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     ReadOptions();
     RestoreGeometry();
 
-    connect(m_input, &TInputPanel::InputDateFormatChanged, this, [this] {
-        m_workflow.InputDateFormat = m_input->InputDateFormat();
-        Reload();
-    });
-    connect(m_input, &TInputPanel::PDFLibraryChanged, this, [this] {
-        m_workflow.PDFLibrary = m_input->PDFLibrary();
-        Reload();
-    });
+    connect(m_input, &TInputPanel::InputDateFormatChanged, this, &TfmMain::ReadingChanged);
+    connect(m_input, &TInputPanel::PDFLibraryChanged, this, &TfmMain::ReadingChanged);
     connect(m_input, &TInputPanel::YearChanged, this, [this](int year) {
         m_workflow.AdjustYear(year);
         m_grid->Model()->TextsChanged();
@@ -305,6 +320,12 @@ void TfmMain::NewStatusBar()
     m_cancelLoad = new QPushButton(QStringLiteral("Cancel"));
     m_cancelLoad->setObjectName(QStringLiteral("btCancelLoad"));
     connect(m_cancelLoad, &QPushButton::clicked, this, &TfmMain::CancelLoad);
+    // Escape stops a load; between loads it stays with the controls (an editor, a drop-down).
+    m_cancelLoadAction = new QAction(this);
+    m_cancelLoadAction->setShortcut(Qt::Key_Escape);
+    m_cancelLoadAction->setEnabled(false);
+    connect(m_cancelLoadAction, &QAction::triggered, this, &TfmMain::CancelLoad);
+    addAction(m_cancelLoadAction);
     statusBar()->addPermanentWidget(m_loadStatus);
     statusBar()->addPermanentWidget(m_loadProgress);
     statusBar()->addPermanentWidget(m_cancelLoad);
@@ -338,12 +359,14 @@ void TfmMain::UseDefaultQuestions()
             QLineEdit::Password, QString(), &ok);
         return ok;
     };
-    AskReplace = [this](const QString& path) {
-        return QMessageBox::question(
-                   this, QString::fromLatin1(kFintroveProductName),
-                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)) ==
+    const auto yesNo = [this](const QString& question) {
+        return QMessageBox::question(this, QString::fromLatin1(kFintroveProductName), question) ==
                QMessageBox::Yes;
     };
+    AskReplace = [yesNo](const QString& path) {
+        return yesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path));
+    };
+    AskDropEdits = yesNo;
     ShowMessage = [this](const QString& text) {
         QMessageBox::information(this, QString::fromLatin1(kFintroveProductName), text);
     };
@@ -392,18 +415,25 @@ void TfmMain::RestoreGeometry()
 {
     const TMainOptions options(TStorage::Application());
     const QRect available = screen()->availableGeometry();
-    QRect design(0, 0, kDesignWidth,
-                 kDesignHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    design.moveCenter(available.center());
+    const QSize design(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() +
+                                         statusBar()->sizeHint().height());
+    // Everything shows at the design size but the payee: the window never gets smaller, and
+    // starts larger where the screen has room.
+    setMinimumSize(design.boundedTo(available.size()));
+    QRect first(QPoint(), kRoomySize.boundedTo(available.size() * kRoomyShare)
+                              .expandedTo(design)
+                              .boundedTo(available.size()));
+    first.moveCenter(available.center());
     const TMainOptions::TBounds bounds =
-        options.FormBounds({design.top(), design.left(), design.width(), design.height()});
-    QRect stored(bounds.Left, bounds.Top, std::max(bounds.Width, 400),
-                 std::max(bounds.Height, 300));
-    // A size stored on a larger screen, or a place on a screen no longer there, starts centred.
-    if (!available.intersects(stored))
-        stored.moveCenter(available.center());
-    resize(stored.size().boundedTo(available.size()));
-    move(stored.topLeft());
+        options.FormBounds({first.top(), first.left(), first.width(), first.height()});
+    // The place is the frame's, the size the client area's: the frame's margins are not known
+    // before the window shows, and each start would move or grow it by them.
+    const QRect stored(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    const QScreen* storedScreen = QGuiApplication::screenAt(stored.center());
+    const QRect frame =
+        MostlyOn(stored, storedScreen ? storedScreen->availableGeometry() : available);
+    resize(frame.size());
+    move(frame.topLeft());
     if (TStorage::Application().ReadBoolean(QStringLiteral("Maximized"), false))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -426,8 +456,9 @@ void TfmMain::StoreOptions()
         options.SetSavePath(m_savePath);
     options.SetPayeeMappingHeight(m_mappingPage->PayeeMappingHeight());
     options.SetCategoryMappingHeight(m_mappingPage->CategoryMappingHeight());
-    const QRect bounds = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    options.SetFormBounds({bounds.top(), bounds.left(), bounds.width(), bounds.height()});
+    const QRect client = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint frame = client.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+    options.SetFormBounds({frame.y(), frame.x(), client.width(), client.height()});
     options.SetMaximized(isMaximized());
     m_workflow.TextMappings.Save(storage);
     m_workflow.AccountMappingMemory.Save(storage);
@@ -445,10 +476,8 @@ void TfmMain::Start(const QStringList& files)
         if (QFileInfo(file).isFile())
             existing.append(QFileInfo(file).absoluteFilePath());
     }
-    if (!existing.isEmpty()) {
-        m_fileName->setText(existing.last());
+    if (!existing.isEmpty())
         LoadFiles(existing);
-    }
     QTimer::singleShot(0, this, [this] {
         if (m_fileName->text().isEmpty())
             Browse();
@@ -474,7 +503,6 @@ void TfmMain::Browse()
         return;
     m_openFolder = QFileInfo(files.last()).absolutePath();
     m_openProposal.clear();
-    m_fileName->setText(files.last());
     LoadFiles(files);
 }
 
@@ -493,6 +521,8 @@ void TfmMain::LoadFiles(const QStringList& files)
         return;
     // The load starts from the mappings as they stand, a row being typed included.
     m_mappingPage->FinishEditing();
+    m_fileNameBeforeLoad = m_fileName->text();
+    m_fileName->setText(files.last());
     m_load = std::make_unique<TBackgroundLoad>(m_workflow.NewLoader(), files);
     m_load->AskPassword = [this](const QString& file, const QString& prompt, QString& password) {
         return AskPassword(file, prompt, password);
@@ -502,8 +532,16 @@ void TfmMain::LoadFiles(const QStringList& files)
     m_load->Start();
 }
 
-void TfmMain::Reload()
+void TfmMain::ReadingChanged()
 {
+    if (!m_loadedFiles.isEmpty() && m_grid->Model()->HasEdits() &&
+        !AskDropEdits(QStringLiteral("Reading the files again with this choice drops the rows "
+                                     "unchecked and the signs reversed.\nRead them again?"))) {
+        m_input->ShowReading(m_workflow.InputDateFormat, m_workflow.PDFLibrary);
+        return;
+    }
+    m_workflow.InputDateFormat = m_input->InputDateFormat();
+    m_workflow.PDFLibrary = m_input->PDFLibrary();
     LoadFiles(m_loadedFiles);
 }
 
@@ -519,6 +557,7 @@ void TfmMain::CancelLoad()
     connect(load, &TBackgroundLoad::Finished, load, &QObject::deleteLater);
     load->Cancel();
     SetLoading(false);
+    m_fileName->setText(m_fileNameBeforeLoad);
     UpdateCaption(qsizetype(m_workflow.Transactions().size()));
     statusBar()->showMessage(QStringLiteral("Loading cancelled"), 5000);
 }
@@ -581,6 +620,7 @@ void TfmMain::SetLoading(bool loading)
         w->setEnabled(!loading);
     for (QAction* action : std::as_const(m_fileActions))
         action->setEnabled(!loading);
+    m_cancelLoadAction->setEnabled(loading);
     if (loading) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         m_loadClock.start();
@@ -591,6 +631,9 @@ void TfmMain::SetLoading(bool loading)
         m_loadStatus->hide();
         m_loadProgress->hide();
         m_cancelLoad->hide();
+        // The focus left with the disabled controls; the next key is for the rows, never for a
+        // field whose text it would replace.
+        m_grid->setFocus();
     }
 }
 
@@ -676,7 +719,13 @@ void TfmMain::Convert()
     if (name != chosen && QFileInfo::exists(name) && !AskReplace(name))
         return;
     m_workflow.WriterOptions = m_output->WriterOptions();
-    if (!m_workflow.SaveOFXFile(name)) {
+    const bool saved = m_workflow.SaveOFXFile(name);
+    // The numbers typed are offered again whether or not the file could be written: the user
+    // tries again with the same numbers.
+    m_workflow.AccountMappingMemory.MemorizeAccountMapping(m_workflow.MappedAccounts());
+    m_output->AccountMapping().Rebuild(m_workflow.MappedAccounts(),
+                                       m_workflow.AccountMappingMemory);
+    if (!saved) {
         ShowMessage(m_workflow.SaveError());
         return;
     }
@@ -688,9 +737,6 @@ void TfmMain::Convert()
                              10000);
     if (m_output->OpenAfterSave())
         OpenWithDesktop(name);
-    m_workflow.AccountMappingMemory.MemorizeAccountMapping(m_workflow.MappedAccounts());
-    m_output->AccountMapping().Rebuild(m_workflow.MappedAccounts(),
-                                       m_workflow.AccountMappingMemory);
 }
 
 void TfmMain::CopyRows()
@@ -769,7 +815,6 @@ void TfmMain::dropEvent(QDropEvent* event)
     if (IsLoading() || files.isEmpty())
         return;
     event->acceptProposedAction();
-    m_fileName->setText(files.last());
     LoadFiles(files);
 }
 

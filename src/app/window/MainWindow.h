@@ -64,6 +64,9 @@ public:
     std::function<bool(const QString& file, const QString& prompt, QString& password)> AskPassword;
     // Whether to replace the existing file `path`.
     std::function<bool(const QString& path)> AskReplace;
+    // Whether to read the files again although the user's changes to the rows go: `question`
+    // says which.
+    std::function<bool(const QString& question)> AskDropEdits;
     std::function<void(const QString& text)> ShowMessage;
     // Opens a file or folder with the program the desktop associates with it.
     std::function<void(const QString& path)> OpenWithDesktop;
@@ -91,7 +94,8 @@ private:
     void ShowLoadProgress();
     void ShowLoadProblems();
     void AfterLoad();
-    void Reload();
+    // The day/month order or the PDF library changed: the files are read again with it.
+    void ReadingChanged();
     void RowOptionsChanged();
     void RowTextsChanged();
     void ShowDatesChanged();
@@ -104,6 +108,8 @@ private:
     TConversionWorkflow m_workflow;
     std::unique_ptr<TBackgroundLoad> m_load;
     QStringList m_loadedFiles;
+    // What the file name field showed before the running load; a cancelled load puts it back.
+    QString m_fileNameBeforeLoad;
     QString m_openFolder;
     QString m_openProposal;
     QString m_saveFolder;
@@ -126,6 +132,7 @@ private:
     QLabel* m_loadStatus = nullptr;
     QProgressBar* m_loadProgress = nullptr;
     QPushButton* m_cancelLoad = nullptr;
+    QAction* m_cancelLoadAction = nullptr;
     QTimer* m_loadTimer = nullptr;
     QElapsedTimer m_loadClock;
 };

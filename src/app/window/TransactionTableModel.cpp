@@ -17,6 +17,7 @@ void TTransactionTableModel::SetWorkflow(TConversionWorkflow* workflow)
 {
     beginResetModel();
     m_workflow = workflow;
+    m_signsReversed = false;
     TakeHeader();
     endResetModel();
     Q_EMIT CheckMarksChanged();
@@ -60,6 +61,7 @@ void TTransactionTableModel::ReverseSign(int row)
     if (!IsRow(row))
         return;
     TRowEdits::ReverseSign(m_workflow->Rows().at(row).Transaction);
+    m_signsReversed = true;
     Refill({row});
 }
 
@@ -68,6 +70,7 @@ void TTransactionTableModel::ChangeSign(const QList<int>& rows)
     const QList<int> valid = ValidRows(rows);
     for (const int row : valid)
         TRowEdits::ReverseSignWithParts(m_workflow->Rows().at(row).Transaction);
+    m_signsReversed = m_signsReversed || !valid.isEmpty();
     Refill(valid);
 }
 
@@ -78,6 +81,11 @@ int TTransactionTableModel::CheckedCount() const
     const QList<TWorkspaceRow>& rows = m_workflow->Rows();
     return int(std::count_if(rows.begin(), rows.end(),
                              [](const TWorkspaceRow& row) { return row.Checked; }));
+}
+
+bool TTransactionTableModel::HasEdits() const
+{
+    return m_signsReversed || CheckedCount() < rowCount();
 }
 
 int TTransactionTableModel::rowCount(const QModelIndex& parent) const

@@ -35,6 +35,9 @@ public:
     // Reverses the amounts and the split parts of the rows.
     void ChangeSign(const QList<int>& rows);
     int CheckedCount() const;
+    // Whether the user changed the rows since they were built: a row unchecked or a sign
+    // reversed. Reading the files again would drop these.
+    bool HasEdits() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -63,4 +66,6 @@ private:
     QStringList m_titles;
     // Per column, whether its title is among the view's right-aligned ones.
     QList<bool> m_right;
+    // A sign was reversed since the rows were built; reversed back, it still counts.
+    bool m_signsReversed = false;
 };

@@ -213,6 +213,10 @@ bool IsSpace(int c)
     return c == ' ';
 }
 
+// How far the left edge of upright text may lean per unit of its height: a synthetic italic
+// leans by a fifth to a quarter; text turned by more than some 17 degrees is rotated text.
+constexpr double kSteepestLean = 0.3;
+
 // A run of characters on one text line in page units, y upward like the PDF itself.
 class TBlockBuilder {
 public:
@@ -272,9 +276,10 @@ private:
         const double x2 = X(m_last.ur.x), y2 = Y(m_last.ur.y);
         const double x3 = X(m_last.lr.x), y3 = Y(m_last.lr.y);
         const double x4 = X(m_first.ll.x), y4 = Y(m_first.ll.y);
-        // Rotated or slanted text has a slanted left edge; upside-down text ends left of where it
-        // starts. Both are passed over.
-        if (x1 != x4 || std::max(x2, x3) < x1)
+        // Rotated text has a slanted left edge; upside-down text ends left of where it starts.
+        // Both are passed over. The text layer of a slightly skewed scan and a synthetic italic
+        // lean a little and are read.
+        if (std::abs(x1 - x4) > kSteepestLean * std::abs(y4 - y1) || std::max(x2, x3) < x1)
             return;
         const double left = std::min(x1, x4);
         // A piece running past the page's right edge ends at the edge.

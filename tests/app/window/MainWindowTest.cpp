@@ -5,6 +5,7 @@
 #include "PdfGenerator.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
+#include "app/Version.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
@@ -12,6 +13,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -21,6 +23,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +34,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +67,14 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Every test starts as the first start: no settings from the test before.
         TStorage::ResetStorages();
+        TStorage::InitializeStorages(QString::fromLatin1(kFintroveProductName));
+        const QStringList files = {TStorage::Application().FileName(),
+                                   TStorage::Shared().FileName()};
+        TStorage::ResetStorages();
+        for (const QString& file : files)
+            QFile::remove(file);
         ASSERT_TRUE(m_dir.isValid());
     }
 
@@ -73,7 +87,20 @@ protected:
         };
         window->ShowMessage = [this](const QString& text) { m_messages.append(text); };
         window->OpenWithDesktop = [this](const QString& path) { m_opened.append(path); };
+        window->AskDropEdits = [this](const QString& question) {
+            m_questions.append(question);
+            return m_dropEdits;
+        };
         window->show();
+        return window;
+    }
+
+    // A shown window with the keyboard focus, as the user's desktop gives it.
+    std::unique_ptr<TfmMain> NewActiveWindow()
+    {
+        std::unique_ptr<TfmMain> window = NewWindow();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return window;
     }
 
@@ -91,11 +118,26 @@ protected:
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
+    // A statement long enough to be still loading when the user cancels.
+    QString LongStatement() const
+    {
+        const QString path = Path(QStringLiteral("big.qif"));
+        if (!QFileInfo::exists(path)) {
+            QByteArray big = "!Type:Bank\n";
+            for (int i = 0; i < 200000; ++i)
+                big += "D03/01/2025\nT-1.00\nPShop\n^\n";
+            TestEnvironment::WriteFileBytes(path, big);
+        }
+        return path;
+    }
+
     QTemporaryDir m_dir;
     QString m_saveAs;
     QStringList m_proposals;
     QStringList m_messages;
     QStringList m_opened;
+    QStringList m_questions;
+    bool m_dropEdits = false;
 };
 
 TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
@@ -244,7 +286,7 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
         Child<QCheckBox>(*window, "AllowEmptyName")->setChecked(true);
         Child<QCheckBox>(*window, "DuplicateMemoPayee")->setChecked(false);
         Child<QCheckBox>(*window, "ckOpenAfterSave")->setChecked(true);
-        window->setGeometry(10, 20, 780, 500);
+        window->setGeometry(10, 20, 900, 600);
         window->close();
     }
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -255,9 +297,46 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_TRUE(Child<QCheckBox>(*window, "AllowEmptyName")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>(*window, "DuplicateMemoPayee")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
-    EXPECT_EQ(window->size(), QSize(780, 500));
+    EXPECT_EQ(window->size(), QSize(900, 600));
     EXPECT_EQ(window->Workflow().InputDateFormat, u"D/M/Y");
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
+}
+
+// The test screen is 1920 x 1080 with window frames.
+TEST_F(MainWindowTest, TheWindowStartsRoomyAndInPlaceAndNeverOffTheScreen)
+{
+    const QSize minimum = [&] {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        EXPECT_EQ(window->size(), QSize(1280, 800)) << "the first start, with room";
+        window->resize(300, 200);
+        EXPECT_GE(window->width(), 756);
+        EXPECT_GE(window->height(), 491);
+        const QSize smallest = window->size();
+        window->move(100, 120);
+        window->close();
+        return smallest;
+    }();
+    // The frame stays where it was, start after start.
+    for (int start = 0; start < 2; ++start) {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 120)) << start;
+        EXPECT_EQ(window->size(), minimum) << start;
+        window->close();
+    }
+
+    // A place kept from a larger screen.
+    TStorage& storage = TStorage::Application();
+    storage.WriteInteger(QStringLiteral("formleft"), 2400);
+    storage.WriteInteger(QStringLiteral("formtop"), 1300);
+    storage.WriteInteger(QStringLiteral("formwidth"), 1000);
+    storage.WriteInteger(QStringLiteral("formheight"), 700);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    // Placed before its frame's borders are known, only they may stick out.
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+    EXPECT_TRUE(available.adjusted(0, 0, 8, 8).contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_EQ(window->size(), QSize(1000, 700));
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtClosingAreReported)
@@ -301,6 +380,23 @@ TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplac
     EXPECT_EQ(window->Workflow().Rows().size(), 3);
 }
 
+// Months of one account loaded together map as that one account, under its own name.
+TEST_F(MainWindowTest, AnAccountInSeveralFilesHasOneGroup)
+{
+    const QByteArray month = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                             "D03/01/2025\nT-1.00\nPShop\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("jan.qif")), month);
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("feb.qif")), month);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({Path(QStringLiteral("jan.qif")), Path(QStringLiteral("feb.qif"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 2);
+    const QList<QLabel*> captions =
+        window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^laAccount\\d+$")));
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(captions.first()->text(), u"Everyday Checking");
+}
+
 TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
 {
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -308,12 +404,7 @@ TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
     ASSERT_TRUE(WaitForLoad(*window));
     ASSERT_EQ(window->Workflow().Rows().size(), 6);
 
-    // A statement long enough to be still loading when the user cancels.
-    QByteArray big = "!Type:Bank\n";
-    for (int i = 0; i < 200000; ++i)
-        big += "D03/01/2025\nT-1.00\nPShop\n^\n";
-    TestEnvironment::WriteFileBytes(Path(QStringLiteral("big.qif")), big);
-    window->LoadFiles({Path(QStringLiteral("big.qif"))});
+    window->LoadFiles({LongStatement()});
     ASSERT_TRUE(window->IsLoading());
     window->CancelLoad();
     EXPECT_FALSE(window->IsLoading());
@@ -381,6 +472,27 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
 }
 
+// A PDF whose table gives no row is said once, by its name, beside the files that did load.
+TEST_F(MainWindowTest, APdfWithoutTransactionsIsSaidOnceByName)
+{
+    PdfGenerator::TPage page;
+    page.Row(70, {{36, QStringLiteral("Date")},
+                  {96, QStringLiteral("Description")},
+                  {330, QStringLiteral("Withdrawals")},
+                  {500, QStringLiteral("Balance")}})
+        .Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}});
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("rows.pdf")), {page}));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif(), Path(QStringLiteral("rows.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(window->Workflow().MappedAccounts().size(), 1);
+    EXPECT_EQ(m_messages.join(u'|').toStdString(),
+              "rows.pdf: This PDF file holds text, but I could not find a transaction table in "
+              "it. Try reading it with the other PDF library, Poppler; if that finds none "
+              "either, please report the file so that its layout can be learnt.");
+}
+
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.
 TEST_F(MainWindowTest, ASaveThatIsRefusedShowsWhy)
 {
@@ -399,6 +511,139 @@ TEST_F(MainWindowTest, ASaveThatIsRefusedShowsWhy)
                   .arg(pipe)
                   .toStdString());
     EXPECT_FALSE(QFileInfo(pipe).isFile());
+}
+
+TEST_F(MainWindowTest, AccountNumbersTypedAreOfferedAgainAfterAConvertWhetherItSavedOrNot)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    const auto convert = [&](const QString& number, const QString& name) {
+        auto* field = Child<QComboBox>(*window, "cbAccountNumber0");
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), number);
+        m_saveAs = Path(name);
+        QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+        QApplication::processEvents();
+        QStringList offered;
+        field = Child<QComboBox>(*window, "cbAccountNumber0");
+        for (int i = 0; i < field->count(); ++i)
+            offered.append(field->itemText(i));
+        return offered;
+    };
+    EXPECT_EQ(convert(QStringLiteral("555123"), QStringLiteral("missing/march")),
+              QStringList{QStringLiteral("555123")});
+    EXPECT_EQ(m_messages.size(), 1) << "the file could not be written";
+    EXPECT_EQ(convert(QStringLiteral("777"), QStringLiteral("march")),
+              QStringList({QStringLiteral("777"), QStringLiteral("555123")}));
+    EXPECT_EQ(m_messages.size(), 1);
+}
+
+// Scrolling a side panel passes over its controls; a control takes the wheel once the user has
+// gone into it, but the year never does.
+TEST_F(MainWindowTest, TheWheelScrollsThePanelsAndChangesOnlyTheFocusedControl)
+{
+    const std::unique_ptr<TfmMain> window = NewActiveWindow();
+    window->LoadFiles({SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    const auto value = [](QWidget* control) {
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            return box->currentText();
+        return qobject_cast<QAbstractSpinBox*>(control)->text();
+    };
+    const auto wheel = [](QWidget* control) {
+        const QPointF center = QRectF(control->rect()).center();
+        QWheelEvent event(center, control->mapToGlobal(center), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &event);
+    };
+    auto* output = Child<QScrollArea>(*window, "paOutputOFX");
+    ASSERT_GT(output->verticalScrollBar()->maximum(), 0) << "the right panel scrolls";
+    for (const char* name :
+         {"cbInputDateFormat", "edYear", "PDFLibrary", "cbTarget", "cbAccountType0",
+          "edOFXCurrency", "edOFXBalance", "cbOFXOutputEncoding"}) {
+        auto* control = Child<QWidget>(*window, name);
+        const QString before = value(control);
+        wheel(control);
+        EXPECT_EQ(value(control), before) << name;
+        EXPECT_FALSE(window->IsLoading()) << name;
+    }
+    EXPECT_GT(output->verticalScrollBar()->value(), 0);
+
+    auto* currency = Child<QComboBox>(*window, "edOFXCurrency");
+    currency->setFocus();
+    wheel(currency);
+    EXPECT_NE(currency->currentText(), u"USD");
+    auto* year = Child<QSpinBox>(*window, "edYear");
+    year->setFocus();
+    const int thisYear = year->value();
+    wheel(year);
+    EXPECT_EQ(year->value(), thisYear);
+}
+
+// Reading the files again gives every row anew: the user's changes to the rows go only when
+// the user says so.
+TEST_F(MainWindowTest, AReadingChoiceAsksBeforeDroppingTheRowEdits)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    auto* dates = Child<QComboBox>(*window, "cbInputDateFormat");
+    auto* library = Child<QComboBox>(*window, "PDFLibrary");
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+
+    library->setCurrentIndex(1);
+    EXPECT_TRUE(m_questions.isEmpty()) << "nothing to lose";
+    ASSERT_TRUE(window->IsLoading());
+    ASSERT_TRUE(WaitForLoad(*window));
+
+    grid->Model()->SetChecked({0}, false);
+    m_dropEdits = false;
+    dates->setCurrentText(QStringLiteral("D/M/Y"));
+    ASSERT_EQ(m_questions.size(), 1);
+    EXPECT_EQ(dates->currentText(), u"M/D/Y");
+    EXPECT_EQ(window->Workflow().InputDateFormat, u"M/D/Y");
+    EXPECT_FALSE(window->IsLoading());
+    EXPECT_FALSE(window->Workflow().Rows().at(0).Checked);
+
+    m_dropEdits = true;
+    dates->setCurrentText(QStringLiteral("D/M/Y"));
+    EXPECT_EQ(m_questions.size(), 2);
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().InputDateFormat, u"D/M/Y");
+    EXPECT_TRUE(window->Workflow().Rows().at(0).Checked);
+
+    // A sign reversed, every row still checked.
+    m_dropEdits = false;
+    grid->Model()->ReverseSign(2);
+    library->setCurrentIndex(0);
+    EXPECT_EQ(m_questions.size(), 3);
+    EXPECT_EQ(library->currentIndex(), 1);
+    EXPECT_EQ(window->Workflow().PDFLibrary, 1);
+    EXPECT_FALSE(window->IsLoading());
+}
+
+TEST_F(MainWindowTest, ALoadOrACancelledOneLeavesTheFocusInTheGrid)
+{
+    const std::unique_ptr<TfmMain> window = NewActiveWindow();
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+    fileName->setFocus();
+    QTest::keyClicks(fileName, SampleQif());
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    window->LoadFiles({LongStatement()});
+    ASSERT_TRUE(window->IsLoading());
+    EXPECT_EQ(fileName->text(), LongStatement());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->IsLoading());
+    EXPECT_EQ(fileName->text(), SampleQif());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
 }
 
 } // namespace

@@ -129,12 +129,18 @@ TEST_F(ReviewGridTest, ShowsTheWorkflowRowsWithTheirTitlesAndAlignment)
     EXPECT_EQ(Cell(2, TView::kFirstSplit), u"-20.00");
     EXPECT_EQ(Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_FALSE(Model()->index(0, 1).data(Qt::CheckStateRole).isValid());
-    const auto alignment = [this](int column) {
-        return Model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
-    };
-    EXPECT_EQ(alignment(TView::kAmount), (Qt::AlignRight | Qt::AlignVCenter).toInt());
-    EXPECT_EQ(alignment(TView::kFirstSplit + 1), 0) << "a split category is a text";
-    EXPECT_EQ(alignment(TView::kPayee), 0);
+    // The numbers stand right: the row number, the amounts, the balance and the split amounts;
+    // every text (a split category too) stands left.
+    QList<int> right = {TView::kRow, TView::kAmount, TView::kDeposit, TView::kWithdrawal,
+                        TView::kBalance};
+    for (int part = 0; part < 8; ++part)
+        right.append(TView::kFirstSplit + 2 * part);
+    ASSERT_EQ(Model()->columnCount(), TView::kColumnCount);
+    for (int column = 0; column < TView::kColumnCount; ++column) {
+        EXPECT_EQ(Model()->index(0, column).data(Qt::TextAlignmentRole).toInt(),
+                  right.contains(column) ? (Qt::AlignRight | Qt::AlignVCenter).toInt() : 0)
+            << Model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 TEST_F(ReviewGridTest, ColumnsFitTheirTitlesAndLongTextsAreCapped)

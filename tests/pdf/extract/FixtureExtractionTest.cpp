@@ -5,7 +5,7 @@
 #include "recognition/DateContext.h"
 
 #include <QDir>
-#include <QMultiHash>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ TPageList Extract(int library, const QString& fileName, TDateContext& dates)
     return pages;
 }
 
-// Real statements: both libraries read the same pages and, word for word, nearly the same text
-// (they differ in how they space out runs of blanks and cut wide gaps).
+// Real statements: both libraries read the same pages and nearly the same text
+// (they differ in how they space out runs of blanks and where they cut a line into pieces).
 TEST(FixtureExtractionTest, BothLibrariesReadTheSameStatement)
 {
     const QString fixtures = TestEnvironment::SharedFixtures();
@@ -41,18 +41,33 @@ TEST(FixtureExtractionTest, BothLibrariesReadTheSameStatement)
         for (size_t p = 0; p < blocks.size(); ++p) {
             EXPECT_EQ(blocks[p]->Width, rectangles[p]->Width);
             EXPECT_EQ(blocks[p]->Height, rectangles[p]->Height);
-            QMultiHash<QString, int> words;
-            for (const auto& e : blocks[p]->Texts)
-                words.insert(e->Value(), 0);
-            int shared = 0;
-            for (const auto& e : rectangles[p]->Texts) {
-                const auto found = words.find(e->Value());
-                if (found != words.end()) {
-                    words.erase(found);
-                    ++shared;
+            // Counted by character: the libraries cut a line into pieces at different gaps.
+            QHash<QChar, int> blockChars;
+            int blockTotal = 0;
+            for (const auto& e : blocks[p]->Texts) {
+                for (const QChar c : e->Value()) {
+                    if (!c.isSpace()) {
+                        ++blockChars[c];
+                        ++blockTotal;
+                    }
                 }
             }
-            EXPECT_GE(shared * 10, int(blocks[p]->Texts.size()) * 9) << "page " << p + 1;
+            int shared = 0;
+            int rectangleTotal = 0;
+            for (const auto& e : rectangles[p]->Texts) {
+                for (const QChar c : e->Value()) {
+                    if (c.isSpace())
+                        continue;
+                    ++rectangleTotal;
+                    int& left = blockChars[c];
+                    if (left > 0) {
+                        --left;
+                        ++shared;
+                    }
+                }
+            }
+            EXPECT_GE(shared * 10, blockTotal * 9) << "page " << p + 1;
+            EXPECT_GE(shared * 10, rectangleTotal * 9) << "page " << p + 1;
         }
     }
 }

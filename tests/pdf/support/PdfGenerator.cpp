@@ -47,6 +47,7 @@ void Draw(QPainter& painter, const TText& text)
     painter.save();
     painter.translate(text.x, text.y);
     painter.rotate(text.angle);
+    painter.shear(-text.slant, 0); // y grows downward: the glyphs' tops lean right
     painter.drawText(QPointF(0, metrics.ascent()), text.text);
     painter.restore();
 }

@@ -17,6 +17,7 @@ struct TText {
     QString text;
     double size = 10; // font size in points
     double angle = 0; // degrees, clockwise around (x, y)
+    double slant = 0; // a synthetic italic: how far the glyphs lean right per unit of height
 };
 
 struct TPage {
