@@ -491,6 +491,18 @@ TEST(QIFParserTest, SplitsAndRowsBeyondTheLimitsAreLeftOutAndTold)
               u"rest of the record's splits are left out");
 }
 
+TEST(QIFParserTest, ReadingStopsAtTheMostRowsAndSaysSo)
+{
+    QString records = QStringLiteral("!Type:Bank\n");
+    for (int i = 0; i < 250001; ++i)
+        records += QStringLiteral("D1/2/2020\nT-1\n^\n");
+    const TQIFRead read = Read(records);
+    EXPECT_EQ(read.transactions.size(), 250000);
+    EXPECT_EQ(read.notes.Kept().last(),
+              u"line 750002: more than 250000 transactions and splits (the rest of the file is "
+              u"not read)");
+}
+
 // A value that does not read as written keeps the reading rules (0.00, today's date, the splits)
 // and is told with its line and text. Line 1 is "!Type:Bank".
 struct TQIFNoteCase {
