@@ -498,9 +498,9 @@ TEST(QIFParserTest, ReadingStopsAtTheMostRowsAndSaysSo)
         records += QStringLiteral("D1/2/2020\nT-1\n^\n");
     const TQIFRead read = Read(records);
     EXPECT_EQ(read.transactions.size(), 250000);
-    EXPECT_EQ(read.notes.Kept().last(),
-              u"line 750002: more than 250000 transactions and splits (the rest of the file is "
-              u"not read)");
+    EXPECT_EQ(read.notes.Kept(),
+              QStringList({"line 750002: more than 250000 transactions and splits (the rest of "
+                           "the file is not read)"}));
 }
 
 // A value that does not read as written keeps the reading rules (0.00, today's date, the splits)
