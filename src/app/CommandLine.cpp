@@ -5,6 +5,7 @@
 #include "app/ConversionSettings.h"
 #include "app/ConversionWorkflow.h"
 #include "app/FileIdentity.h"
+#include "app/Storage.h"
 #include "app/Version.h"
 #include "pdf/TextDump.h"
 
@@ -193,9 +194,12 @@ TCommandLineOutcome TCommandLine::Convert(TConversionWorkflow& workflow, const Q
     return outcome;
 }
 
-TConversionSettings TCommandLine::Setup() const
+TConversionSettings TCommandLine::Setup(QTextStream& err) const
 {
     TConversionSettings settings = TConversionSettings::Stored();
+    const QString problem = TStorage::Application().ReadProblem();
+    if (!problem.isEmpty())
+        err << "fintrove: " << problem << '\n';
     settings.Override(Settings);
     return settings;
 }
@@ -231,7 +235,7 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
 
 int TCommandLine::RunQuiet(QTextStream& err) const
 {
-    const TConversionSettings settings = Setup();
+    const TConversionSettings settings = Setup(err);
     TConversionWorkflow workflow;
     const TCommandLineOutcome outcome = LoadFromCommandLine(workflow, settings);
     err << ConversionReport::Text(workflow, outcome, Settings.Report);
@@ -243,7 +247,7 @@ int TCommandLine::RunBatch(QTextStream& err) const
     QStringList inputs = Files;
     const QString folder = inputs.takeLast();
     const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
-    const TConversionSettings settings = Setup();
+    const TConversionSettings settings = Setup(err);
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);
     TBatchConversion::Run(

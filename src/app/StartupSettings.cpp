@@ -13,7 +13,8 @@ bool TStartupSettings::Apply(const QString& productName, double today, TTextMapp
     TStorage::InitializeStorages(productName);
     TStorage& storage = TStorage::Application();
     mappings.Load(storage);
-    const bool firstRun = TMainOptions(storage).MarkFirstRun(today);
+    // A file that is there but cannot be read was written by an earlier start.
+    const bool firstRun = TMainOptions(storage).MarkFirstRun(today) && !storage.WasDamaged();
     TStorage::MappingFolder();
     return firstRun;
 }

@@ -11,7 +11,8 @@ class TStartupSettings {
 public:
     // Opens both settings files for `productName`, marks the first run with `today` (a day
     // value), makes sure the mapping folder exists, and reads the text mappings. Returns whether
-    // this is the first run on this computer. The other options are read through TMainOptions.
+    // this is the first run on this computer: never when the file is there but unreadable. The
+    // other options are read through TMainOptions.
     static bool Apply(const QString& productName, double today, TTextMappings& mappings);
     // Today as a day value (days since 30 December 1899).
     static double Today();

@@ -49,8 +49,9 @@ public:
         m_accountID = v;
         m_accountIDGiven = false;
     }
-    // Numbers an account that has none, for output. The number is no part of its label: the same
-    // account read from another file, again without a number, must still find it by its label.
+    // Numbers an account that has none, for output. The number is no part of a named account's
+    // label: the same account read from another file, again without a number, must still find
+    // it by its label.
     void GiveAccountID(const QString& v)
     {
         m_accountID = v;
@@ -116,7 +117,7 @@ public:
     // "name:id", else id, else name, else raw type, else "Default".
     static QString GetAccountLabel(const QString& name, const QString& id, const QString& rawType);
     static const QString DefaultAccountLabel;
-    // GetAccountLabel of its name, its number unless given, and its raw type.
+    // GetAccountLabel of its name, its number unless given to a named account, and its raw type.
     QString AccountLabel() const;
 
     // The mapped target value when set, else the account's own.

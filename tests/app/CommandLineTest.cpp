@@ -49,6 +49,29 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 }
 
+// Settings that cannot be read are told of once, before the run's report; the run goes on with
+// the defaults.
+TEST(CommandLineTest, SettingsThatCannotBeReadAreToldOfOnce)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString settings = config + QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            dir.filePath(QStringLiteral("checking.qif"))));
+
+    const TRun run = RunFintrove({QStringLiteral("checking.qif"), QStringLiteral("out.ofx")},
+                                 dir.path(), config);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(),
+              QStringLiteral("fintrove: The settings in %1 could not be read (it is a folder): "
+                             "the defaults are used, and nothing can be saved there.\n"
+                             "fintrove: 7 transactions in 1 account from 1 file written to "
+                             "out.ofx\n")
+                  .arg(settings)
+                  .toStdString());
+}
+
 struct TTranscript {
     const char* name;
     QStringList args;

@@ -115,7 +115,8 @@ TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
 }
 
 // An account read from several files is one account, whether it carries its number or was given
-// one; accounts of other numbers stay apart.
+// one; accounts of other numbers stay apart, and so do accounts the files do not name (a QIF
+// file's account called after its "!Type:Bank" only).
 TEST_F(ConversionWorkflowTest, AnAccountInSeveralFilesIsOneAccount)
 {
     const QByteArray everyday = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
@@ -128,19 +129,25 @@ TEST_F(ConversionWorkflowTest, AnAccountInSeveralFilesIsOneAccount)
     m_workflow.OpenStatementFile(Write(QStringLiteral("jan.ofx"), card("4111")));
     m_workflow.OpenStatementFile(Write(QStringLiteral("feb.ofx"), card("4111")));
     m_workflow.OpenStatementFile(Write(QStringLiteral("other.ofx"), card("5500")));
+    const QByteArray unnamed = "!Type:Bank\nD05/02/2024\nT-3.00\nPBakery\n^\n";
+    m_workflow.OpenStatementFile(Write(QStringLiteral("bank1.qif"), unnamed));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("bank2.qif"), unnamed));
 
     const QList<TParsedAccount*>& mapped = m_workflow.MappedAccounts();
-    ASSERT_EQ(mapped.size(), 3);
+    ASSERT_EQ(mapped.size(), 5);
     EXPECT_EQ(mapped.at(0)->Transactions().size(), 2);
     EXPECT_EQ(mapped.at(1)->Transactions().size(), 2);
     EXPECT_EQ(mapped.at(2)->Transactions().size(), 1);
+    EXPECT_EQ(mapped.at(3)->Transactions().size(), 1);
+    EXPECT_EQ(mapped.at(4)->Transactions().size(), 1);
     const QString out = m_dir.filePath(QStringLiteral("out.ofx"));
     ASSERT_TRUE(m_workflow.SaveOFXFile(out));
     QFile written(out);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(
         ProgramRun::Values(written.readAll(), QStringLiteral("<ACCTID>")),
-        QStringList({QStringLiteral("10000001"), QStringLiteral("4111"), QStringLiteral("5500")}));
+        QStringList({QStringLiteral("10000001"), QStringLiteral("10000004"),
+                     QStringLiteral("10000005"), QStringLiteral("4111"), QStringLiteral("5500")}));
 }
 
 struct TSkipCase {

@@ -382,6 +382,9 @@ void TfmMain::ReadOptions()
     TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName), TStartupSettings::Today(),
                             m_workflow.TextMappings);
     TStorage& storage = TStorage::Application();
+    // Told once the window shows, not from inside its making.
+    if (const QString problem = storage.ReadProblem(); !problem.isEmpty())
+        QTimer::singleShot(0, this, [this, problem] { ShowMessage(problem); });
     const TMainOptions options(storage);
     m_input->ReadOptions(options);
     m_output->ReadOptions(options);

@@ -5,6 +5,7 @@
 #include "PdfGenerator.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
+#include "app/TextMappings.h"
 #include "app/Version.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
@@ -16,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -302,6 +305,95 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
 }
 
+// The file closing leaves, key by key: a key spelt otherwise than the settings of earlier
+// versions lose the option for them. Only the window's own geometry and heights and the day of
+// the first start vary.
+TEST_F(MainWindowTest, ClosingWritesEveryOptionUnderItsKey)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    QFile::remove(file);
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        Child<QComboBox>(*window, "cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+        Child<QComboBox>(*window, "PDFLibrary")->setCurrentIndex(1);
+        Child<QCheckBox>(*window, "SwitchPayeeMemo")->setChecked(true);
+        Child<QComboBox>(*window, "cbTarget")->setCurrentText(QStringLiteral("Xero"));
+        Child<QComboBox>(*window, "edOFXCurrency")->setCurrentText(QStringLiteral("EUR"));
+        Child<QCheckBox>(*window, "ForceCurrency")->setChecked(true);
+        Child<QComboBox>(*window, "edOFXBankID")->setCurrentText(QStringLiteral("021000021"));
+        Child<QComboBox>(*window, "cbBranchID")->setCurrentText(QStringLiteral("77"));
+        Child<QComboBox>(*window, "cbOFXOutputEncoding")->setCurrentText(QStringLiteral("Unicode"));
+        Child<QCheckBox>(*window, "ckDeterministicReference")->setChecked(true);
+        Child<QCheckBox>(*window, "DuplicateMemoPayee")->setChecked(false);
+        Child<QCheckBox>(*window, "AllowEmptyName")->setChecked(true);
+        Child<QCheckBox>(*window, "ckOpenAfterSave")->setChecked(true);
+        Child<QComboBox>(*window, "ShowDates")->setCurrentText(QStringLiteral("DD.MM.YYYY"));
+        auto* fileName = Child<QLineEdit>(*window, "edFileName");
+        QTest::keyClicks(fileName, SampleQif());
+        QTest::keyClick(fileName, Qt::Key_Return);
+        ASSERT_TRUE(WaitForLoad(*window));
+        TTextMappings& mappings = window->Workflow().TextMappings;
+        mappings.PayeeMapping.SetRow(QStringLiteral("CORNER*"), QStringLiteral("Corner"));
+        mappings.PayeeCategoryMapping.SetRow(QStringLiteral("CORNER*"), QStringLiteral("Food"));
+        mappings.CategoryMapping.SetRow(QStringLiteral("Food"), QStringLiteral("Dining"));
+        auto* number = Child<QComboBox>(*window, "cbAccountNumber0");
+        number->lineEdit()->selectAll();
+        QTest::keyClicks(number->lineEdit(), QStringLiteral("555123"));
+        m_saveAs = Path(QStringLiteral("march.ofx"));
+        QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+        ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+        window->close();
+    }
+    QString text = QString::fromUtf8(TestEnvironment::ReadFileBytes(file));
+    static const QRegularExpression varying(
+        QStringLiteral("^(installed|formtop|formleft|formwidth|formheight|PayeeMapping\\.height|"
+                       "CategoryMapping\\.height)=\\d+$"),
+        QRegularExpression::MultilineOption);
+    text.replace(varying, QStringLiteral("\\1=#"));
+    EXPECT_EQ(text.toStdString(), QStringLiteral("[main]\n"
+                                                 "installed=#\n"
+                                                 "inputdateformat=D/M/Y\n"
+                                                 "pdflib=Poppler\n"
+                                                 "ofxversion=Xero\n"
+                                                 "DefaultCurrency=EUR\n"
+                                                 "ForceCurrency=1\n"
+                                                 "DefaultBankID=021000021\n"
+                                                 "BankIDList=1\n"
+                                                 "BranchNumber=77\n"
+                                                 "ofxoutputencoding=Unicode\n"
+                                                 "deterministicreference=1\n"
+                                                 "OpenAfterSave=1\n"
+                                                 "switchpayeedescription=1\n"
+                                                 "allowemptyname=1\n"
+                                                 "memopayeeduplicate=0\n"
+                                                 "showdates=DD.MM.YYYY\n"
+                                                 "loadpath=%1\n"
+                                                 "savepath=%2\n"
+                                                 "PayeeMapping.height=#\n"
+                                                 "CategoryMapping.height=#\n"
+                                                 "formtop=#\n"
+                                                 "formleft=#\n"
+                                                 "formwidth=#\n"
+                                                 "formheight=#\n"
+                                                 "Maximized=0\n"
+                                                 "payeemapping=1\n"
+                                                 "payeecategorymapping=1\n"
+                                                 "categorymapping=1\n"
+                                                 "memorizedaccountids=1\n"
+                                                 "AccountMapping=1\n"
+                                                 "\n[main_BankIDList]\n0=021000021\n"
+                                                 "\n[main_payeemapping]\n0=CORNER*=Corner\n"
+                                                 "\n[main_payeecategorymapping]\n0=CORNER*=Food\n"
+                                                 "\n[main_categorymapping]\n0=Food=Dining\n"
+                                                 "\n[main_memorizedaccountids]\n0=555123\n"
+                                                 "\n[main_AccountMapping]\n0=ACHEQUING0=555123\n")
+                                      .arg(SampleQif(), m_saveAs)
+                                      .toStdString());
+    QFile::remove(file);
+}
+
 // The test screen is 1920 x 1080 with window frames.
 TEST_F(MainWindowTest, TheWindowStartsRoomyAndInPlaceAndNeverOffTheScreen)
 {
@@ -352,6 +444,25 @@ TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtClosingAreReported)
         << m_messages.first().toStdString();
     EXPECT_TRUE(m_messages.first().endsWith(u"Fintrove.ini (File too large)."))
         << m_messages.first().toStdString();
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeReadAreToldOfOnceTheWindowShows)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        QTest::qWait(20);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_EQ(m_messages.first(),
+                  QStringLiteral("The settings in %1 could not be read (it is a folder): the "
+                                 "defaults are used, and nothing can be saved there.")
+                      .arg(file));
+    }
+    QDir(file).removeRecursively();
 }
 
 TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplacesThem)
