@@ -476,8 +476,13 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
     const QString& tag = tv.Tag;
     const QString& value = tv.Value;
     if (tag == u"D") {
-        // A date among the splits is the part's own.
+        // A date among the splits is the part's own; parts are written with the record's.
         ApplyDate(m_splitPart ? m_splitPart : t, value);
+        if (m_splitPart && m_splitPart->Date() != t->Date()) {
+            m_notes.Add(m_line, QStringLiteral("date %1 of a split is not written (the record's "
+                                               "date is)")
+                                    .arg(TReadNotes::Quoted(value)));
+        }
     } else if (tag == u"M") {
         t->SetRawMemo(tv.FullValue);
         t->SetMemo(tv.FullValue);

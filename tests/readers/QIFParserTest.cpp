@@ -615,8 +615,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"line 4: a second amount in one record; is a ^ missing? (read as the "
                       "start of the next record)",
                       "line 4: the record has no date (today's date used)"}},
-        TQIFNoteCase{
-            "DateOfASplitIsThePartsOwn", "D6/1/94\nT-3\nSFood\nD6/5/94\n$-3\n^", -3, kJune1, {}},
+        TQIFNoteCase{"DateOfASplitIsNotTheRecords",
+                     "D6/1/94\nT-3\nSFood\nD6/5/94\n$-3\n^",
+                     -3,
+                     kJune1,
+                     {"line 5: date \"6/5/94\" of a split is not written (the record's date is)"}},
         TQIFNoteCase{"CreditMark",
                      "D6/1/94\nT5 CR\n^",
                      5,
