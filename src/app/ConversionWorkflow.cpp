@@ -14,12 +14,10 @@
 #include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
 
-#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -30,16 +28,6 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
                                TParsedAccount::kTypeAsset,      TParsedAccount::kTypeLiability};
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
-
-// `day` (a day value) with its year replaced, the time of day kept.
-double DateInYear(double day, int year)
-{
-    const QDate date = DayValueToDate(day);
-    QDate moved(year, date.month(), date.day());
-    if (!moved.isValid()) // 29 February in a common year
-        moved = QDate(year, date.month(), date.day() - 1);
-    return DateToDayValue(moved) + (day - std::floor(day));
-}
 
 // Gives T and its split parts `date` and notes their accounts in `changed`.
 void SetDateWithParts(TParsedTransaction* T, double date, QSet<TParsedAccount*>& changed)
@@ -139,10 +127,14 @@ void TConversionWorkflow::RescanDates()
         return;
     m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
+    const double today = TStartupSettings::Today();
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         double date = 0.0;
-        if (m_dates.ConvertDate(T->RawDate(), date, 0))
-            SetDateWithParts(T.get(), date, changed);
+        bool yearAssumed = false;
+        if (!m_dates.ConvertDate(T->RawDate(), date, 0, &yearAssumed))
+            continue;
+        T->SetYearAssumed(yearAssumed);
+        SetDateWithParts(T.get(), yearAssumed ? NotAfterToday(date, today) : date, changed);
     }
     RefreshPeriods(changed);
 }
@@ -201,12 +193,13 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 void TConversionWorkflow::AdjustYear(int newyear)
 {
     Year = newyear;
-    m_dates.SetCurrentYear(newyear);
-    m_dates.SetYearToUse(newyear);
+    m_dates.AssumeYear(newyear);
     QSet<TParsedAccount*> changed;
+    const double today = TStartupSettings::Today();
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
-        if (T->Date() != 0.0)
-            SetDateWithParts(T.get(), DateInYear(T->Date(), newyear), changed);
+        if (T->YearAssumed() && T->Date() != 0.0)
+            SetDateWithParts(T.get(), NotAfterToday(DateInYear(T->Date(), newyear), today),
+                             changed);
     }
     RefreshPeriods(changed);
     RefillRows();

@@ -70,9 +70,10 @@ public:
     // Derives the shown payee and memo of one row's transaction and applies the text mappings;
     // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
-    // The year field's change: the date context's current year and year to use become
-    // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
-    // year), and the rows are refilled.
+    // The year field's change: the date context assumes `newyear` (TDateContext::AssumeYear),
+    // every workspace date whose year was assumed gets it, or the year before when that puts it
+    // after today (29 February becomes 28 February in a common year), and the rows are refilled.
+    // A date whose file gave its year keeps it.
     void AdjustYear(int newyear);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
@@ -144,8 +145,8 @@ public:
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
-    // The year field, the current year of the date context in a PDF run; 0 is this year.
-    // Set through AdjustYear when it changes.
+    // The year field, which every load assumes (TReadOptions::Year); 0 is this year. Set through
+    // AdjustYear when it changes.
     int Year = 0;
     // Whether loads keep the text of their file for RawSource (a window shows it).
     bool KeepRawSource = false;

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <atomic>
+
 bool TStartupSettings::Apply(const QString& productName, double today, TTextMappings& mappings)
 {
     TStorage::InitializeStorages(productName);
@@ -19,7 +21,20 @@ bool TStartupSettings::Apply(const QString& productName, double today, TTextMapp
     return firstRun;
 }
 
+namespace {
+
+// Loads on other threads read it.
+std::atomic<double> pinnedToday = 0;
+
+} // namespace
+
 double TStartupSettings::Today()
 {
-    return DateToDayValue(QDate::currentDate());
+    const double pinned = pinnedToday;
+    return pinned != 0 ? pinned : DateToDayValue(QDate::currentDate());
+}
+
+void TStartupSettings::PinToday(double day)
+{
+    pinnedToday = day;
 }

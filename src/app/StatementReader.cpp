@@ -122,7 +122,6 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
              const TReadOptions& options)
 {
     TDateContext& dates = options.Dates;
-    dates.SetCurrentYear(options.Year > 0 ? options.Year : dates.ThisYear());
     // Without a chosen order, the regional one: a run starts from no order an earlier file left.
     dates.SetPreferredDateFormat(options.DateOrder.isEmpty() ? TDateContext::RegionalDateFormat()
                                                              : options.DateOrder);
@@ -134,6 +133,7 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     report.PDFLibrary = parser.Extractor().LibraryName();
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
     parser.PagesExtracted = options.PDFPages;
+    parser.Today = options.Today;
     QList<TParsedTransaction*> found;
     const size_t accountsBefore = workspace.Accounts().Accounts().size();
     try {
@@ -206,6 +206,7 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     const size_t accountsBefore = workspace.Accounts().Accounts().size();
     const size_t transactionsBefore = workspace.Transactions().size();
     const QFileInfo info(path);
+    options.Dates.AssumeYear(options.Year > 0 ? options.Year : options.Dates.ThisYear());
     if (!info.exists()) {
         report.Problem = QStringLiteral("no such file");
     } else if (!report.Format) {

@@ -550,9 +550,14 @@ void TQIFReader::ApplyDate(TParsedTransaction* t, const QString& value)
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0);
+    bool yearAssumed = false;
+    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0, &yearAssumed);
+    yearAssumed = yearAssumed && date != 0.0;
+    if (yearAssumed)
+        date = NotAfterToday(date, m_today);
     // A 29 February the year lacks reads as no date.
     t->SetDate(read ? date : m_today);
+    t->SetYearAssumed(yearAssumed);
     if (date == 0.0) {
         m_notes.Add(m_line, QStringLiteral("date %1 is not a valid date (today's date used)")
                                 .arg(TReadNotes::Quoted(value)));

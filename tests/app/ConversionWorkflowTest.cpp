@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 
 #include "app/ParsedTransactionView.h"
+#include "app/StartupSettings.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -239,6 +240,20 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
     EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
 }
 
+// Read again day first, "05/12" of the year assumed is 5 December: after today, so last year's.
+TEST_F(ConversionWorkflowTest, ADateReadAgainWithoutItsYearIsNotAfterToday)
+{
+    TStartupSettings::PinToday(DayValue(2021, 6, 15));
+    m_workflow.AdjustYear(2021);
+    m_workflow.InputDateFormat = QStringLiteral("M/D/Y");
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("d.qif"), "!Type:Bank\nD05/12\nT-1\n^\nD13/02/2018\nT-2\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().front()->Date(), DayValue(2020, 12, 5));
+    EXPECT_TRUE(m_workflow.Transactions().front()->YearAssumed());
+    EXPECT_FALSE(m_workflow.Transactions().back()->YearAssumed());
+}
+
 // What the files of one workspace prove about their dates holds for its later files, and for no
 // other workspace.
 TEST_F(ConversionWorkflowTest, ADayFirstProofStaysInItsWorkspace)
@@ -416,23 +431,30 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     EXPECT_EQ(m_workflow.Rows().at(1).Cells(view).at(View::kPayee), u"");
 }
 
-TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
+// The year field moves the dates whose year it gave: to its year, or the year before where that
+// comes after today. A date whose file gave its year keeps it.
+TEST_F(ConversionWorkflowTest, AdjustYearMovesTheAssumedYearsAndTheDateRecognition)
 {
-    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 3);
+    TStartupSettings::PinToday(DayValue(2021, 6, 15));
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 4);
     const TTransactionList& all = m_workflow.Transactions();
     all.at(0)->SetDate(DayValue(2020, 2, 29));
     all.at(1)->SetDate(0); // no date stays without one
+    all.at(3)->SetDate(DayValue(2020, 12, 30));
+    for (const int i : {0, 1, 3})
+        all.at(i)->SetYearAssumed(true);
     m_workflow.UpdateTransactionsView();
     m_workflow.Rows()[2].Checked = false;
     m_workflow.AdjustYear(2021);
 
     EXPECT_DOUBLE_EQ(all.at(0)->Date(), DayValue(2021, 2, 28));
     EXPECT_EQ(all.at(1)->Date(), 0.0);
-    EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
-    EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
+    EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2024, 5, 1));
+    EXPECT_DOUBLE_EQ(all.at(3)->Date(), DayValue(2020, 12, 30));
+    EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2020, 12, 30));
     EXPECT_EQ(m_workflow.Dates().CurrentYear(), 2021);
     EXPECT_EQ(m_workflow.Dates().YearToUse(), 2021);
-    ASSERT_EQ(m_workflow.Rows().size(), 3);
+    ASSERT_EQ(m_workflow.Rows().size(), 4);
     EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
               u"02/28/2021");
     // The rows are refilled, not rebuilt: an unchecked row stays unchecked.
@@ -646,6 +668,27 @@ TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 1);
     EXPECT_TRUE(m_workflow.RawSource().startsWith(u"!Account\nNChecking\n"));
     EXPECT_TRUE(loader->Transactions().empty());
+}
+
+// A load made for the window reads dates printed without a year in the year field's year, as
+// loads of its own do, until a statement proves another; "Convert" writes that year.
+TEST_F(ConversionWorkflowTest, ALoaderReadsMissingYearsInTheYearField)
+{
+    TStartupSettings::PinToday(DayValue(2024, 6, 15));
+    const QString qif =
+        Write(QStringLiteral("no-year.qif"), "!Type:Bank\nD03/15\nT-1\n^\nD03/16/2019\nT-2\n^\n");
+    m_workflow.AdjustYear(2020);
+    const std::unique_ptr<TConversionWorkflow> loader = m_workflow.NewLoader();
+    loader->OpenStatementFile(qif);
+    m_workflow.TakeLoad(*loader);
+    ASSERT_EQ(m_workflow.Transactions().size(), 2u);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().at(0)->Date(), DayValue(2020, 3, 15));
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().at(1)->Date(), DayValue(2019, 3, 16));
+    const QString ofx = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(ofx));
+    QFile file(ofx);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<DTPOSTED>20200315"));
 }
 
 // The window loads on a thread of its own while its own workflow goes on showing and refilling

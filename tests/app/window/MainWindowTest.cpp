@@ -4,12 +4,14 @@
 #include "../../writers/OFXTestFile.h"
 #include "PdfGenerator.h"
 #include "app/ParsedTransactionView.h"
+#include "app/StartupSettings.h"
 #include "app/Storage.h"
 #include "app/TextMappings.h"
 #include "app/Version.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DayValue.h"
 #include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
@@ -177,7 +179,7 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     year->selectAll();
     QTest::keyClicks(year, QStringLiteral("2024"));
     QTest::keyClick(year, Qt::Key_Return);
-    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2024-03-03");
+    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2025-03-03") << "the file printed its year";
     EXPECT_FALSE(window->Workflow().Rows().at(0).Checked) << "the year keeps the check marks";
 
     // A payee mapping typed on the mapping page shows in the grid once the editor is left.
@@ -228,9 +230,50 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     EXPECT_TRUE(dump.out.contains(u"Account #: 555123"));
     EXPECT_TRUE(dump.out.contains(u"Name of payee or transaction description: Groceries Store"));
     EXPECT_TRUE(dump.out.contains(u"Total money amount: 86.43"));
-    EXPECT_TRUE(dump.out.contains(u"Date posted: Sun Mar  3 13:00:00 2024 UTC"));
+    EXPECT_TRUE(dump.out.contains(u"Date posted: Mon Mar  3 13:00:00 2025 UTC"));
     // "Open After Save" is off until the user turns it on.
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// The year the field shows is the year of dates printed without one in every later load: a
+// reload for another PDF library or input date order keeps it, and "Convert" writes it.
+TEST_F(MainWindowTest, TheYearFieldHoldsForTheReloadsOfOtherOptions)
+{
+    TStartupSettings::PinToday(DateToDayValue(QDate(2024, 6, 15)));
+    const QString qif = Path(QStringLiteral("no-year.qif"));
+    TestEnvironment::WriteFileBytes(
+        qif, "!Type:Bank\nD03/15\nT-1.00\nPShop\n^\nD03/16/2019\nT-2.00\nPCafe\n^\n");
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+    Child<QComboBox>(*window, "ShowDates")->setCurrentText(QStringLiteral("YYYY-MM-DD"));
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    QTest::keyClicks(fileName, qif);
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    auto* year = Child<QSpinBox>(*window, "edYear");
+    EXPECT_EQ(year->value(), 2024);
+    EXPECT_EQ(Cell(*grid, 0, TView::kDate), u"2024-03-15");
+
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2020"));
+    QTest::keyClick(year, Qt::Key_Return);
+    const auto expectRows = [&] {
+        EXPECT_EQ(Cell(*grid, 0, TView::kDate), u"2020-03-15");
+        EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2019-03-16") << "a printed year stays";
+    };
+    expectRows();
+    Child<QComboBox>(*window, "PDFLibrary")->setCurrentIndex(1);
+    ASSERT_TRUE(WaitForLoad(*window));
+    expectRows();
+    Child<QComboBox>(*window, "cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+    ASSERT_TRUE(WaitForLoad(*window));
+    expectRows();
+
+    m_saveAs = Path(QStringLiteral("out"));
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+    EXPECT_TRUE(TestEnvironment::ReadFileBytes(Path(QStringLiteral("out.ofx")))
+                    .contains("<DTPOSTED>20200315"));
 }
 
 TEST_F(MainWindowTest, AStartWithoutFilesOffersTheOpenDialogAndOneWithFilesLoadsThem)
