@@ -869,10 +869,13 @@ TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filena
                       ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
                       today);
     // The list is rewritten also when a callback throws, as the walk up to there changed it.
-    struct TRewrite {
-        const TQIFReader& reader;
-        QStringList& list;
-        ~TRewrite() { reader.RewriteCaretLines(list); }
-    } rewrite{reader, list};
-    return reader.Run();
+    TQIFReadResult result;
+    try {
+        result = reader.Run();
+    } catch (...) {
+        reader.RewriteCaretLines(list);
+        throw;
+    }
+    reader.RewriteCaretLines(list);
+    return result;
 }
