@@ -98,6 +98,29 @@ quint8 AccountTypeOfWord(const QString& word, quint8 code)
     return code;
 }
 
+// "^D02/02/2018" becomes the lines "^" and "D02/02/2018", as the reader reads it. Once, after
+// the walk: splitting lines while walking would move every later line each time.
+void SplitCaretLines(QStringList& list)
+{
+    const auto joined = [](const QString& line) {
+        const QString trimmed = line.trimmed();
+        return trimmed.startsWith(u'^') && trimmed.size() > 1;
+    };
+    if (std::none_of(list.cbegin(), list.cend(), joined))
+        return;
+    QStringList split;
+    split.reserve(list.size());
+    for (const QString& line : std::as_const(list)) {
+        if (joined(line)) {
+            split.append(QStringLiteral("^"));
+            split.append(line.trimmed().mid(1));
+        } else {
+            split.append(line);
+        }
+    }
+    list = std::move(split);
+}
+
 // The state of one ParseStrings call and the handlers of each section.
 class TQIFReader {
 public:
@@ -114,8 +137,6 @@ public:
     }
 
     TQIFReadResult Run();
-    // Splits the lines "^D..." of `list`, the lines read, in two.
-    void RewriteCaretLines(QStringList& list) const;
 
 private:
     bool Progress(int mode) { return !m_load || m_load(mode, m_rows); }
@@ -172,9 +193,6 @@ private:
     TReadNotes m_notes;
     // The line of the file being read (from 1).
     int m_line = 0;
-    // The lines "^D..." that hold the end of a record and the next record's first field (from
-    // 0), which ParseStrings makes two lines of its list.
-    QList<qsizetype> m_caretLines;
     // Where the open record starts, whether it has a date line, and its total line as the file
     // gives it (line 0: none).
     int m_recordLine = 0;
@@ -255,7 +273,6 @@ void TQIFReader::Walk()
         // "^D02/02/2018": the end of a record with the next record's first field on the same
         // line.
         if (line.startsWith(u'^') && line.size() > 1) {
-            m_caretLines.append(m_line - 1);
             ProcessLine(QStringLiteral("^"));
             if (!Progress(1))
                 break;
@@ -264,26 +281,6 @@ void TQIFReader::Walk()
         }
         ProcessLine(line);
     }
-}
-
-// Splitting the lines while walking would move every later line each time.
-void TQIFReader::RewriteCaretLines(QStringList& list) const
-{
-    if (m_caretLines.isEmpty())
-        return;
-    QStringList rewritten;
-    rewritten.reserve(list.size() + m_caretLines.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (next < m_caretLines.size() && m_caretLines.at(next) == i) {
-            ++next;
-            rewritten.append(QStringLiteral("^"));
-            rewritten.append(list.at(i).trimmed().mid(1));
-        } else {
-            rewritten.append(list.at(i));
-        }
-    }
-    list = std::move(rewritten);
 }
 
 // One trimmed line, the current one or the part of it after a leading "^".
@@ -865,17 +862,16 @@ TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filena
 {
     Q_UNUSED(ResetCallback);
     TStringListLines lines(list);
-    TQIFReader reader(lines, filename, accounts, securities, LoadCallback, ViewCallback,
-                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
-                      today);
-    // The list is rewritten also when a callback throws, as the walk up to there changed it.
+    // The list is rewritten also when a callback throws.
     TQIFReadResult result;
     try {
-        result = reader.Run();
+        result = ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback,
+                            ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency,
+                            dates, today);
     } catch (...) {
-        reader.RewriteCaretLines(list);
+        SplitCaretLines(list);
         throw;
     }
-    reader.RewriteCaretLines(list);
+    SplitCaretLines(list);
     return result;
 }
