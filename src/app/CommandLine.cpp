@@ -246,7 +246,11 @@ int TCommandLine::RunBatch(QTextStream& err) const
 {
     QStringList inputs = Files;
     const QString folder = inputs.takeLast();
-    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
+    QStringList kept;
+    const QStringList outputs =
+        TBatchConversion::OutputNames(inputs, folder, Settings.Force, &kept);
+    for (const QString& line : std::as_const(kept))
+        err << "fintrove: " << line << '\n';
     const TConversionSettings settings = Setup(err);
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);

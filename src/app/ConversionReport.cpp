@@ -81,6 +81,14 @@ QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& 
     }
     for (const QString& note : std::as_const(notes))
         line += QStringLiteral("; ") + note;
+    if (const QStringList& changes = workflow.WrittenChanges(); !changes.isEmpty()) {
+        QStringList listed = changes.mid(0, kNotesInSummary);
+        if (changes.size() > listed.size())
+            listed.append(QStringLiteral("and %1 more").arg(changes.size() - listed.size()));
+        line += QStringLiteral("; %1 written otherwise: %2")
+                    .arg(Counted(changes.size(), QStringLiteral("value")),
+                         listed.join(QStringLiteral(", ")));
+    }
     return line;
 }
 
@@ -114,9 +122,10 @@ QStringList InputLines(const TConversionWorkflow& workflow)
 bool HasWarnings(const TConversionWorkflow& workflow)
 {
     const QList<TLoadReport>& reports = workflow.LoadReports();
-    return std::any_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
-        return !r.Read || r.Transactions == 0 || !r.Problem.isEmpty() || !r.Notes.IsEmpty();
-    });
+    return !workflow.WrittenChanges().isEmpty() ||
+           std::any_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
+               return !r.Read || r.Transactions == 0 || !r.Problem.isEmpty() || !r.Notes.IsEmpty();
+           });
 }
 
 QString Text(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome,

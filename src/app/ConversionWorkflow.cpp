@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/ConversionWorkflow.h"
 
+#include "app/FileIdentity.h"
 #include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
 #include "app/RawSource.h"
@@ -13,6 +14,7 @@
 #include "recognition/PayeeCleanup.h"
 #include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
+#include "writers/OwnOutput.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -233,9 +235,28 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     m_writtenTransactions = 0;
     m_writtenAccounts = 0;
+    m_writtenChanges.clear();
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
-    TFileReplacement file(aFileName);
+    // Looked at in the file the save would replace, as found once its links are followed: the
+    // same name may have led elsewhere when it was checked before.
+    TFileReplacement::TKeepCheck keep;
+    if (!ReplaceAnyFile || KeepInputs) {
+        keep = [this](int fd) {
+            if (KeepInputs) {
+                for (const TLoadReport& report : std::as_const(m_loadReports)) {
+                    if (FileIdentity::Is(fd, report.FileName))
+                        return QStringLiteral("it is the input %1; an input is never overwritten")
+                            .arg(report.FileName);
+                }
+            }
+            if (!ReplaceAnyFile && !OwnOutput::Replaceable(fd))
+                return QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
+                                      "read, and is kept; --force replaces it");
+            return QString();
+        };
+    }
+    TFileReplacement file(aFileName, keep);
     bool saved = file.Open();
     if (saved) {
         TOFXWriter writer(WriterOptions);
@@ -248,10 +269,12 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         saved = out.Flush() && file.Commit();
         m_writtenTransactions = writer.TransactionsWritten();
         m_writtenAccounts = writer.AccountsWritten();
+        m_writtenChanges = writer.Changes();
     }
     if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
         m_written = m_writtenTransactions = m_writtenAccounts = 0;
+        m_writtenChanges.clear();
         return false;
     }
     return true;
@@ -299,6 +322,8 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->PDFLibrary = PDFLibrary;
     loader->Year = Year;
     loader->IntuBID = IntuBID;
+    loader->ReplaceAnyFile = ReplaceAnyFile;
+    loader->KeepInputs = KeepInputs;
     loader->KeepRawSource = KeepRawSource;
     return loader;
 }

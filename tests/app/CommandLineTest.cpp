@@ -280,6 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", nullptr},
+        // A stored value that is no bank id gives way to the standard one, and the summary says so.
+        TTranscript{"stored_bank_id_of_markup", Args({"bank.ofx", "out.ofx"}),
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx; 1 value "
+                    "written otherwise: BANKID \"<>\" is not a bank id of up to 9 digits; "
+                    "122000661 written\n",
+                    0, "out.ofx", "[main]\ninstalled=45000\nDefaultBankID=<>\n"},
         TTranscript{"stored_date_order", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", "[main]\ninstalled=45000\ninputdateformat=D/M/Y\n", "day_first"},
@@ -401,6 +407,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: the output file ./card.ofx is the input card.ofx; an input is "
                     "never overwritten, name another output file\nTry \"fintrove --help\".\n",
                     2, nullptr, nullptr},
+        // Two statements named for review: the second is not replaced by the first's conversion.
+        TTranscript{"output_is_a_statement", Args({"bank.ofx", "card.ofx"}),
+                    "fintrove: card.ofx not written: Cannot save to this file (it is not a file "
+                    "Fintrove wrote, perhaps a statement to read, and is kept; --force replaces "
+                    "it); 1 file read\n",
+                    1, nullptr, nullptr},
         TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
                     "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
                     "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
@@ -567,6 +579,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"CREDITCARD\", \"CASH\", \"INVESTMENT\", \"ASSET\", \"LIABILITY\", "
                     "\"CREDITLINE\", \"SAVING\""},
         TOptionCase{"EmptyAccountID", Args({"--account-id", " "}), "", "the account id is empty"},
+        // The checks the writer makes of every value, whatever gave it.
+        TOptionCase{"AccountIDWithoutDigits", Args({"--account-id", "-"}), "",
+                    "the account id \"-\" holds no letter or digit"},
+        TOptionCase{"AccountIDWithHyphens", Args({"--account-id", "12-34"}), "account ids 12-34",
+                    ""},
+        TOptionCase{"BankIDOfMarkup", Args({"--bank-id", "<>"}), "",
+                    "the bank id \"<>\" is not a number of 1 to 9 digits"},
+        TOptionCase{"BankIDTooLong", Args({"--bank-id", "1234567890"}), "",
+                    "the bank id \"1234567890\" is not a number of 1 to 9 digits"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
@@ -720,6 +741,47 @@ TEST(BatchCommandTest, NoOutputReplacesAnInput)
                                  QStringLiteral("<TRNAMT>"))
                   .size(),
               3);
+}
+
+// A name a file in the folder has is taken, unless this program wrote that file: a bank's
+// statement, or a link leading nowhere, keeps its name and its contents, while running the
+// same batch again replaces its own earlier outputs instead of adding new names.
+TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkdir(QStringLiteral("out")) && work.mkdir(QStringLiteral("elsewhere")));
+    for (const char* name : {"jan.qif", "feb.qif"})
+        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                                work.filePath(QString::fromUtf8(name))));
+    const QString bank = work.filePath(QStringLiteral("out/jan.ofx"));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/tests/app/data/card.ofx"), bank));
+    const QByteArray bankBytes = ReadFileBytes(bank);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/evil.ofx"),
+                            work.filePath(QStringLiteral("out/feb.ofx"))));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const TRun batch = RunFintrove(Args({"-q", "jan.qif", "feb.qif", "out"}), dir.path());
+        EXPECT_EQ(batch.exitCode, 0);
+        // Told however quiet: the conversion is not where the user may look for it.
+        EXPECT_EQ(batch.err.toStdString(),
+                  "fintrove: out/jan.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); jan.qif is written to out/jan-2.ofx\n"
+                  "fintrove: out/feb.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); feb.qif is written to out/feb-2.ofx\n");
+        EXPECT_EQ(ReadFileBytes(bank), bankBytes);
+        EXPECT_EQ(QDir(work.filePath(QStringLiteral("out")))
+                      .entryList(QDir::Files | QDir::System, QDir::Name),
+                  QStringList({QStringLiteral("feb-2.ofx"), QStringLiteral("feb.ofx"),
+                               QStringLiteral("jan-2.ofx"), QStringLiteral("jan.ofx")}));
+        EXPECT_TRUE(QDir(work.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    }
+    // Told to, it replaces the bank's file too.
+    const TRun forced = RunFintrove(Args({"-q", "--force", "jan.qif", "out"}), dir.path());
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(forced.err.toStdString(), "");
+    EXPECT_EQ(ProgramRun::Values(ReadFileBytes(bank), QStringLiteral("<TRNAMT>")).size(), 7);
 }
 
 // A PDF that gives no transaction holds no statement, however far its recognition got: its

@@ -629,6 +629,42 @@ TEST_F(ConversionWorkflowTest, SavingThroughALinkReplacesOnlyARegularFile)
               QStringList({QStringLiteral("kept.ofx"), QStringLiteral("out.ofx")}));
 }
 
+// Kept inputs are told by the file a save would replace, once its links are followed: an
+// earlier conversion read in again is kept whatever name leads to it, replace any file or not.
+TEST_F(ConversionWorkflowTest, AKeptInputIsNotReplacedByAnyName)
+{
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    const QString input = m_dir.filePath(QStringLiteral("earlier.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(input)) << m_workflow.SaveError().toStdString();
+    const QString link = m_dir.filePath(QStringLiteral("link.ofx"));
+    ASSERT_EQ(symlink("earlier.ofx", QFile::encodeName(link).constData()), 0);
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+
+    TConversionWorkflow reader;
+    reader.KeepInputs = true;
+    reader.OpenStatementFile(input);
+    ASSERT_EQ(reader.Rows().size(), 1);
+    for (const bool replaceAny : {false, true}) {
+        reader.ReplaceAnyFile = replaceAny;
+        for (const QString& output : {input, link}) {
+            SCOPED_TRACE(output.toStdString());
+            EXPECT_FALSE(reader.SaveOFXFile(output));
+            EXPECT_EQ(reader.SaveError().toStdString(),
+                      QStringLiteral("Cannot save to this file (it is the input %1; an input is "
+                                     "never overwritten)")
+                          .arg(input)
+                          .toStdString());
+        }
+    }
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.readAll(), before);
+    // Its own earlier output that is no input is replaced.
+    EXPECT_TRUE(m_workflow.SaveOFXFile(link)) << m_workflow.SaveError().toStdString();
+}
+
 TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAsked)
 {
     qsizetype reported = -1;
