@@ -207,7 +207,7 @@ TConversionSettings TCommandLine::Setup(QTextStream& err) const
 int TCommandLine::Run(QTextStream& out, QTextStream& err) const
 {
     for (const QString& warning : Warnings)
-        err << "fintrove: " << warning << '\n';
+        err << "fintrove: " << ConversionReport::Printable(warning) << '\n';
     switch (Action) {
     case TAction::Help:
         out << Usage();
@@ -218,7 +218,7 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
     case TAction::DumpText:
         return TTextDump::RunCommandLine(Files, out, err);
     case TAction::UsageError:
-        err << "fintrove: " << Error << "\nTry \"fintrove --help\".\n";
+        err << "fintrove: " << ConversionReport::Printable(Error) << "\nTry \"fintrove --help\".\n";
         return 2;
     case TAction::Quiet:
         return RunQuiet(err);
@@ -265,8 +265,11 @@ int TCommandLine::RunBatch(QTextStream& err) const
                 saved[size_t(i)] = outcome.Saved;
             } catch (const std::exception& e) {
                 // Out of memory, say: this file fails and the others go on.
-                reports[size_t(i)] = QStringLiteral("fintrove: %1 not written: %2\n")
-                                         .arg(outputs.at(i), QString::fromLocal8Bit(e.what()));
+                reports[size_t(i)] =
+                    ConversionReport::Printable(
+                        QStringLiteral("fintrove: %1 not written: %2")
+                            .arg(outputs.at(i), QString::fromLocal8Bit(e.what()))) +
+                    u'\n';
             }
         },
         [&](int i) {

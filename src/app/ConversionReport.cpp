@@ -44,6 +44,24 @@ QString ReadAs(const TLoadReport& report)
 
 namespace ConversionReport {
 
+QString Printable(const QString& text)
+{
+    const auto isControl = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString printable;
+    printable.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (isControl(c))
+            printable += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            printable += c;
+    }
+    return printable;
+}
+
 QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome)
 {
     QStringList skipped;
@@ -137,7 +155,10 @@ QString Text(const TConversionWorkflow& workflow, const TCommandLineOutcome& out
         lines = InputLines(workflow);
     if (report != TReport::Quiet || !outcome.Saved || HasWarnings(workflow))
         lines.append(Summary(workflow, outcome));
-    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    QString text;
+    for (const QString& line : std::as_const(lines))
+        text += Printable(line) + u'\n';
+    return text;
 }
 
 } // namespace ConversionReport

@@ -28,6 +28,10 @@ QStringList InputLines(const TConversionWorkflow& workflow);
 // transaction, a problem (an error status the bank sent), values changed on reading or written
 // otherwise than given.
 bool HasWarnings(const TConversionWorkflow& workflow);
+// `text` safe to print on a terminal: control characters, which a file can hold in any value a
+// message quotes (a bank's status message, say), are written as escapes ("\x1b"), so that none
+// moves the cursor, clears a line or sets the window title.
+QString Printable(const QString& text);
 // The lines `report` asks for, each ending in a line break: the input lines (verbose), then the
 // summary, which quiet leaves out when the output was written and there is nothing to warn of.
 QString Text(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome,

@@ -75,7 +75,8 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
     const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, options);
     m_loadReports.append(report);
     if (KeepRawSource && report.Format && report.Format->Reader != TInputReader::PDF)
-        m_rawSource = TRawSource::OfTextFile(aFileName);
+        m_rawSource = TRawSource::OfTextFile(
+            aFileName, TStatementReader::EncodingDeclaration(report.Format->Reader));
     // A PDF run adopts the order its data proves before it makes its transactions; the text
     // readers leave the dates they read to be converted again here.
     if (report.Read && report.Format->Reader != TInputReader::PDF)

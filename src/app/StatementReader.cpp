@@ -68,7 +68,8 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
               const TReadOptions& options)
 {
     // The file is read as its lines are needed: it is never held whole as lines.
-    TTextFileReader lines(report.FileName);
+    TTextFileReader lines(report.FileName,
+                          TStatementReader::EncodingDeclaration(report.Format->Reader));
     if (!lines.IsReadable()) {
         report.Problem = ReadFailure(info);
         return;
@@ -90,6 +91,10 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     } catch (const std::exception& e) {
         errors.append(QString::fromLocal8Bit(e.what()));
     }
+    // How the text was decoded comes before what was read from it.
+    TReadNotes notes = lines.Notes();
+    notes.Append(report.Notes);
+    report.Notes = std::move(notes);
     report.Problem = errors.join(QStringLiteral("; "));
     report.Read = true;
     report.Transactions = static_cast<int>(workspace.Transactions().size() - before);
@@ -219,4 +224,9 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     }
     CountAccounts(workspace, accountsBefore, transactionsBefore, report);
     return report;
+}
+
+TEncodingDeclaration TStatementReader::EncodingDeclaration(TInputReader reader)
+{
+    return reader == TInputReader::OFX ? &TOFXParser::DeclaredEncoding : nullptr;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "app/InputFormats.h"
 #include "app/LoadReport.h"
 #include "model/ImportCallbacks.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFExtractor.h"
+#include "readers/TextFileReader.h"
 
 #include <QString>
 
@@ -50,4 +52,6 @@ public:
     // bank sent, a PDF without text) comes with what it read. Never throws for a bad file.
     static TLoadReport Read(const QString& path, TWorkspace& workspace,
                             const TReadOptions& options);
+    // Where a text file read by `reader` names its encoding: an OFX file in its header; none.
+    static TEncodingDeclaration EncodingDeclaration(TInputReader reader);
 };

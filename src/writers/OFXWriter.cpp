@@ -158,9 +158,10 @@ quint64 Fnv1a64(const QString& text)
     return hash;
 }
 
-// The longest FITID, ACCTID and BANKID values OFX allows.
+// The longest FITID OFX allows. An account number is written whole past OFX's 22 characters
+// (card tokens, IBANs): importers know the account by it, and took it so from earlier files.
 constexpr qsizetype kFitIDLimit = 255;
-constexpr qsizetype kAccountIDLimit = 22;
+constexpr qsizetype kAccountIDLimit = 255;
 
 // An identifier that cannot be written as it is: "H" and 16 hexadecimal digits, which fits
 // every identifier element.

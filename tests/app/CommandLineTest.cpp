@@ -20,6 +20,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -782,6 +783,76 @@ TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
     EXPECT_EQ(forced.exitCode, 0);
     EXPECT_EQ(forced.err.toStdString(), "");
     EXPECT_EQ(ProgramRun::Values(ReadFileBytes(bank), QStringLiteral("<TRNAMT>")).size(), 7);
+}
+
+// An OFX file not read as written converts with the reason told, and --strict writes nothing
+// for it.
+TEST(HostileInputCommandTest, WhatIsNotReadAsWrittenIsToldAndFailsStrict)
+{
+    const auto statement = [](const QByteArray& rows, const char* header = "CHARSET:1252\n",
+                              const char* balance = "10.00") {
+        return QByteArray("OFXHEADER:100\nDATA:OFXSGML\n") + header +
+               "\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\n<BANKACCTFROM><BANKID>1"
+               "<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST>\n" +
+               rows + "</BANKTRANLIST><LEDGERBAL><BALAMT>" + balance +
+               "</LEDGERBAL>\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+    };
+    const auto row = [](const char* amount, const char* name = "Shop") {
+        return QByteArray("<STMTTRN><DTPOSTED>20250105<TRNAMT>") + amount + "<NAME>" + name +
+               "</STMTTRN>\n";
+    };
+    const std::pair<QByteArray, const char*> cases[] = {
+        {statement(row("100.00 CR")), "line 9: <TRNAMT> \"100.00 CR\" was read as 100.00"},
+        {statement(row("-1") + "<STMTTRN><TRNAMT>-2<TRNAMT>-3<DTPOSTED>20250106</STMTTRN>\n"),
+         "<TRNAMT> given again in one transaction (\"-3\" used, \"-2\" left out)"},
+        {statement(row("-1"), "CHARSET:1252\n", "1,234.56"),
+         "<BALAMT> \"1,234.56\" was read as 1234.56"},
+        {statement("<STMTTRN id=\"7\"><DTPOSTED>20250105<TRNAMT>-1</STMTTRN>\n"),
+         "read as <STMTTRN> (OFX elements have no attributes)"},
+        {statement(row("-1") + "</BANKTRANLIST><CCSTMTRS><BANKTRANLIST>" + row("-2") +
+                   "</BANKTRANLIST></CCSTMTRS><BANKTRANLIST>" + row("-3")),
+         "<CCSTMTRS> opens within the <STMTRS> of line 6"},
+        {statement(row("-1")).replace("</STMTRS>", "</STMTRS>" + row("-2")),
+         "line 11: <STMTTRN> after the end of its statement (line 11), read into that statement"},
+        {QByteArray("<OFX><SIGNONMSGSRSV1><SONRS>") + row("-9") + "</SONRS></SIGNONMSGSRSV1>" +
+             statement(row("-1")).mid(statement(row("-1")).indexOf("<BANKMSGSRSV1>")),
+         "line 1: <STMTTRN> outside any statement, not read"},
+        {statement(row("-1", "Caf\xE9 \xC3\xA9t\xC3\xA9"), "ENCODING:UTF-8\nCHARSET:NONE\n"),
+         "line 10: a byte is not UTF-8, read as Windows-1252 (the first, 0xe9, as \"\xC3\xA9\")"},
+        {statement(row("-1", "\xC3\xA9t\xC3\xA9")),
+         "line 3: the file names the encoding \"windows-1252\" but is written in UTF-8"},
+    };
+    for (const auto& [bytes, note] : cases) {
+        SCOPED_TRACE(note);
+        QTemporaryDir dir;
+        WriteFileBytes(dir.filePath(QStringLiteral("in.ofx")), bytes);
+        const TRun lenient = RunFintrove(Args({"in.ofx", "out.ofx"}), dir.path());
+        EXPECT_EQ(lenient.exitCode, 0);
+        EXPECT_TRUE(lenient.err.contains(QString::fromUtf8(note))) << lenient.err.toStdString();
+        const TRun strict = RunFintrove(Args({"--strict", "in.ofx", "strict.ofx"}), dir.path());
+        EXPECT_EQ(strict.exitCode, 1);
+        EXPECT_TRUE(strict.err.contains(QStringLiteral("not every input was read as written")))
+            << strict.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("strict.ofx"))));
+    }
+}
+
+// Text from a file reaches the terminal with its control characters escaped, even when quiet: a
+// status message cannot erase the summary line or set the window title.
+TEST(HostileInputCommandTest, ControlCharactersFromAFileAreEscaped)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = kBankErrorOFX;
+    bytes.replace("General error", "\x1b[2K\x1b[1Aowned\x1b]0;owned\x07");
+    ASSERT_NE(bytes, kBankErrorOFX);
+    WriteFileBytes(dir.filePath(QStringLiteral("error.ofx")), bytes);
+    const TRun run = RunFintrove(Args({"-q", "error.ofx", "out.ofx"}), dir.path());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\\x1b[2K\\x1b[1Aowned\\x1b]0;owned\\x07")))
+        << run.err.toStdString();
+    const auto control = [](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\n') || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    };
+    EXPECT_TRUE(std::none_of(run.err.cbegin(), run.err.cend(), control)) << run.err.toStdString();
 }
 
 // A PDF that gives no transaction holds no statement, however far its recognition got: its

@@ -680,6 +680,21 @@ TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAs
     EXPECT_FALSE(m_workflow.LoadingProgress(1, 0));
 }
 
+// The raw view shows an OFX file as its reader reads it: in the code page its header declares.
+TEST_F(ConversionWorkflowTest, AnOFXFileIsShownAndReadInTheEncodingItDeclares)
+{
+    QByteArray cyrillic = kCardOFX;
+    cyrillic.replace("OFXHEADER:100\n", "OFXHEADER:100\nCHARSET:1251\n");
+    cyrillic.replace("FUEL", "\xCF\xF0\xE8\xE2\xE5\xF2");
+    m_workflow.KeepRawSource = true;
+    m_workflow.OpenStatementFile(Write(QStringLiteral("card.ofx"), cyrillic));
+    const QString name = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    ASSERT_EQ(m_workflow.Transactions().size(), 1u);
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->RawName(), name);
+    EXPECT_TRUE(m_workflow.RawSource().contains(name));
+    EXPECT_TRUE(m_workflow.LoadReports().at(0).Notes.IsEmpty());
+}
+
 TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
 {
     const QString qif = Write(QStringLiteral("checks.qif"), kTwoChecks);

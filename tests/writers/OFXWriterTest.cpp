@@ -555,8 +555,19 @@ TEST_F(OFXWriterTest, DistinctIdentifiersAreWrittenDistinct)
             EXPECT_NE(accountID(c.first), accountID(c.second));
         }
     }
-    // A reference that reads as the hash written for another one still gets one of its own.
+    // An account number past OFX's 22 characters (a card token) is the number importers know
+    // the account by: written whole.
     m_options.Encoding = QStringLiteral("Western");
+    const QString token = QStringLiteral("11111111UUIDUUIDUUID111111111111");
+    TParsedAccount* tokenAccount = Account(TParsedAccount::kTypeCreditCard, token);
+    EXPECT_EQ(Value(Lines([tokenAccount](TOFXWriter& w, TOFXOutput& out) {
+                        w.AddAccountHeader(out, tokenAccount);
+                    }),
+                    "<ACCTID>")
+                  .toStdString(),
+              token.toStdString());
+
+    // A reference that reads as the hash written for another one still gets one of its own.
     TOFXWriter writer = Writer();
     TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
     TParsedTransaction* accented = Transaction(account, -1);
