@@ -5,6 +5,8 @@
 #include "app/workflow/InputFormats.h"
 #include "model/ParsedAccount.h"
 #include "pdf/extract/PDFLibraries.h"
+#include "recognition/AmountHelper.h"
+#include "recognition/CurrencyList.h"
 #include "recognition/DateContext.h"
 #include "writers/OFXWriter.h"
 
@@ -91,6 +93,26 @@ QString ReadBalance(TSettings& settings, const QString& value)
     if (!isNumber || !std::isfinite(balance))
         return QStringLiteral("the balance \"%1\" is not a number such as -1234.56").arg(value);
     settings.Balance = balance;
+    return QString();
+}
+
+// A balance the file cannot hold as given would be written as another: 1e308 has no digits a
+// statement takes, 0.001 is 0.00 in cents. The currency is known once every option is read.
+QString CheckBalance(const TSettings& settings)
+{
+    if (!settings.Balance)
+        return QString();
+    const double balance = *settings.Balance;
+    const QString currency = settings.Currency.value_or(QStringLiteral("USD"));
+    const int decimals = TCurrencyList::WrittenDecimals(currency);
+    const QString written = FormatAmount(balance, decimals);
+    if (std::abs(balance) > kMaxAmount || written.toDouble() != balance) {
+        return QStringLiteral("the balance %1 cannot be written in %2 (at most %3 decimals and "
+                              "%4; --currency names another currency)")
+            .arg(QString::number(balance, 'g', 17), currency)
+            .arg(decimals)
+            .arg(FormatAmount(kMaxAmount));
+    }
     return QString();
 }
 
@@ -330,6 +352,9 @@ QStringList TCommandLineOptions::Read(const QStringList& arguments, TCommandLine
         if (settings.Help || settings.Version)
             break;
     }
+    error = CheckBalance(settings);
+    if (!error.isEmpty())
+        return {};
     return files;
 }
 

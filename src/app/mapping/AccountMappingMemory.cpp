@@ -13,8 +13,10 @@ const QString kAccountMappingKey = QStringLiteral("AccountMapping");
 
 const QStringList& TAccountMappingMemory::MappingAccountTypes()
 {
+    // With INVESTMENT, an investment account is written as an investment statement.
     static const QStringList types = {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"),
-                                      QStringLiteral("CREDITCARD"), QStringLiteral("CREDITLINE")};
+                                      QStringLiteral("CREDITCARD"), QStringLiteral("CREDITLINE"),
+                                      QStringLiteral("INVESTMENT")};
     return types;
 }
 

@@ -3,12 +3,14 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/CurrencyList.h"
 #include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,9 +54,15 @@ bool IsRightAligned(int index)
     }
 }
 
-QString AmountOrEmpty(double value)
+QString AmountOrEmpty(double value, int decimals)
 {
-    return value == 0.0 ? QString() : TParsedTransactionView::FormatAmount(value);
+    return value == 0.0 ? QString() : TParsedTransactionView::FormatAmount(value, decimals);
+}
+
+// The decimals of the row's currency: a dinar row shows its fils.
+int AmountDecimals(const TParsedTransaction* T)
+{
+    return TCurrencyList::WrittenDecimals(T->Currency());
 }
 
 // "%1" with arg(value, width, 10, '0') for the counts of a date, without the format parsing.
@@ -137,11 +145,11 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N)
     case kDate:
         return FormatDayValue(T2->Date(), m_dateFormat);
     case kAmount:
-        return FormatAmount(T2->Amount());
+        return FormatAmount(T2->Amount(), AmountDecimals(T2));
     case kDeposit:
-        return AmountOrEmpty(T2->AmountIn());
+        return AmountOrEmpty(T2->AmountIn(), AmountDecimals(T2));
     case kWithdrawal:
-        return AmountOrEmpty(T2->AmountOut());
+        return AmountOrEmpty(T2->AmountOut(), AmountDecimals(T2));
     case kPayee:
         return T2->MappedPayee();
     case kMemo:
@@ -170,14 +178,14 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T2, int N)
         return A && !A->TargetAccountID().isEmpty() ? A->TargetAccountID() : T2->AccountID();
     }
     case kBalance:
-        return FormatAmount(T2->Balance());
+        return FormatAmount(T2->Balance(), AmountDecimals(T2));
     default:
         break;
     }
     if (N < kFirstSplit || N >= kColumnCount)
         return QString();
     const int part = (N - kFirstSplit) / 2;
-    return (N - kFirstSplit) % 2 == 0 ? FormatAmount(T2->GetSplitAmounts(part))
+    return (N - kFirstSplit) % 2 == 0 ? FormatAmount(T2->GetSplitAmounts(part), AmountDecimals(T2))
                                       : T2->GetSplitCategory(part);
 }
 
@@ -192,20 +200,20 @@ void TParsedTransactionView::SetColumnTitle(int index, const QString& title)
         m_titles[static_cast<std::size_t>(index)] = title;
 }
 
-QString TParsedTransactionView::FormatAmount(double value)
+QString TParsedTransactionView::FormatAmount(double value, int decimals)
 {
     const TRegionalSettings& regional = TRegionalSettings::Current();
     // Every row shows its empty split amounts as zero: one shared text while the separator stays.
-    static const QString zero = QStringLiteral("0.00");
     thread_local QString zeroText;
-    if (value == 0.0) {
+    if (value == 0.0 && decimals == 2) {
         if (zeroText.size() != 4 || zeroText[1] != regional.DecimalSeparator)
             zeroText = QStringLiteral("0") + regional.DecimalSeparator + QStringLiteral("00");
         return zeroText;
     }
     // Rounded first, so that -0.001 shows as 0.00 rather than -0.00.
-    const QString digits = QString::number(std::fabs(value), 'f', 2);
-    const bool negative = value < 0 && digits != zero;
+    const QString digits = QString::number(std::fabs(value), 'f', std::max(decimals, 1));
+    const bool negative = value < 0 && std::any_of(digits.cbegin(), digits.cend(),
+                                                   [](QChar c) { return c != u'0' && c != u'.'; });
     const qsizetype point = digits.indexOf(u'.');
     QString text;
     text.reserve(digits.size() + digits.size() / 3 + 1);

@@ -56,8 +56,9 @@ public:
     // Replaces the title of column `index` (a translation).
     void SetColumnTitle(int index, const QString& title);
 
-    // ",0.00;-,0.00" with the regional decimal and thousands separators: "1,234.50", "-12.00".
-    static QString FormatAmount(double value);
+    // ",0.00;-,0.00" with the regional decimal and thousands separators: "1,234.50", "-12.00";
+    // with three `decimals`, for the currencies that have them, ",0.000;-,0.000".
+    static QString FormatAmount(double value, int decimals = 2);
     // A day value in `format`: DD/D day, MM/M month, MMM/MMMM regional month names, YYYY/YY
     // year, DDD/DDDD English day names, "/" the regional date separator, "..." copied. A day
     // value of 0 (no date) gives an empty text.

@@ -36,9 +36,8 @@ QString ReadFailure(const QFileInfo& info)
     return QStringLiteral("cannot be read");
 }
 
-// Runs the reader on `lines`; returns what it could not read, and gives `report` the values it
-// changed and the bank the file names. The OFX reader takes the lines as they are read; the QIF
-// reader, which rewrites lines, takes them as a list.
+// Runs the reader on `lines`, taken as they are read; returns what it could not read, and gives
+// `report` the values it changed and the bank the file names.
 QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString& path,
                           TWorkspace& workspace, const TReadOptions& options, TLoadReport& report)
 {
@@ -54,14 +53,13 @@ QStringList RunTextReader(TInputReader reader, TLineSource& lines, const QString
         report.Statements = result.Statements;
         return result.Errors;
     }
-    QStringList list = lines.Rest();
-    notes = TQIFParser::ParseStrings(
-                list, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
+    notes = TQIFParser::ParseLines(
+                lines, path, workspace.Accounts(), workspace.Securities(), options.Progress, keep,
                 [&workspace](std::unique_ptr<TParsedCategory> C) {
                     workspace.AddCategory(std::move(C));
                 },
-                TImportMemorizedItemCallback(), TImportResetCallback(), options.DateOrder,
-                options.Currency, options.Dates, options.Today)
+                TImportMemorizedItemCallback(), options.DateOrder, options.Currency, options.Dates,
+                options.Today)
                 .Notes;
     return QStringList();
 }

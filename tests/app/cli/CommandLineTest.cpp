@@ -558,6 +558,15 @@ INSTANTIATE_TEST_SUITE_P(
         TOptionCase{"NegativeBalance", Args({"--balance", "-12.50"}), "balance -12.5", ""},
         TOptionCase{"BalanceWithAComma", Args({"--balance", "12,50"}), "",
                     "the balance \"12,50\" is not a number such as -1234.56"},
+        // A balance the file would hold as another value.
+        TOptionCase{"BalanceBeyondEveryAmount", Args({"--balance", "1e308"}), "",
+                    "the balance 1e+308 cannot be written in USD (at most 2 "
+                    "decimals and 999999999999.99; --currency names another currency)"},
+        TOptionCase{"BalanceFinerThanCents", Args({"--balance", "0.001"}), "",
+                    "the balance 0.001 cannot be written in USD (at most 2 decimals and "
+                    "999999999999.99; --currency names another currency)"},
+        TOptionCase{"BalanceInThousandths", Args({"--balance", "0.001", "--currency", "KWD"}),
+                    "balance 0.001", ""},
         TOptionCase{"EmptyBranchOverAStoredOne", Args({"--branch-id="}), "branch \"\"", ""},
         TOptionCase{"LastSwitchCounts", Args({"--stable-ids", "--no-stable-ids"}), "stable ids off",
                     ""},

@@ -272,7 +272,7 @@ TEST_F(AccountMappingMemoryTest, ChoicesAreRememberedByPositionAndAccountType)
 
 TEST_F(AccountMappingMemoryTest, UnofferedTypesAreIgnoredAndEmptyNumbersForgotten)
 {
-    m_memory.SetEntry(QStringLiteral("T0"), QStringLiteral("INVESTMENT"));
+    m_memory.SetEntry(QStringLiteral("T0"), QStringLiteral("ASSET"));
     m_memory.SetEntry(QStringLiteral("T1"), QStringLiteral("creditcard"));
     TParsedAccount* first = Account(QStringLiteral("INVESTMENT"), 0);
     TParsedAccount* second = Account(QStringLiteral("CHECKING"), 1);

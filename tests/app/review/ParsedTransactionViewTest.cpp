@@ -109,6 +109,13 @@ TEST_F(ParsedTransactionViewRowTest, EveryColumnShowsItsField)
     EXPECT_EQ(given.mid(2, 3), QStringList({"-12.00", "", "12.00"}));
     EXPECT_EQ(given.at(View::kCurrency), u"EUR");
     EXPECT_EQ(m_view.ColumnValue(m_t.get(), 32), u"");
+
+    // A currency of three decimals shows them all.
+    m_t->SetCurrency(QStringLiteral("KWD"));
+    m_t->SetAmount(-0.001);
+    m_view.Row(m_t.get(), given);
+    EXPECT_EQ(given.mid(2, 3), QStringList({"-0.001", "", "0.001"}));
+    EXPECT_EQ(given.at(View::kFirstSplit), u"0.000");
 }
 
 TEST_F(ParsedTransactionViewRowTest, SplitPartsFillTheEightSplitColumns)

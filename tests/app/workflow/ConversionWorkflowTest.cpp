@@ -481,9 +481,9 @@ TEST_F(ConversionWorkflowTest, AccountsWithTheSameLabelShareOneMapping)
     EXPECT_EQ(invest->OrderID(), 2);
     EXPECT_EQ(first->TargetAccountRawType(), u"CHECKING");
     EXPECT_EQ(card->TargetAccountRawType(), u"CREDITCARD");
-    // Investment is not among the types an account can be mapped to.
-    EXPECT_EQ(invest->TargetAccountRawType(), u"CHECKING");
-    EXPECT_EQ(invest->FinalAccountType(), TParsedAccount::kTypeChequing);
+    // An investment account stays one, and is written as an investment statement.
+    EXPECT_EQ(invest->TargetAccountRawType(), u"INVESTMENT");
+    EXPECT_EQ(invest->FinalAccountType(), TParsedAccount::kTypeInvestment);
 
     m_workflow.UpdateAccountMapping();
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 3);
