@@ -2,8 +2,8 @@
 // Reading QIF files and loading the payee mappings: both must take time in proportion to their
 // size. A file whose records are written "^D..." on one line (about 7 MB at 100,000 records)
 // and a settings file with a million payee mappings are the large cases.
-#include "app/Storage.h"
-#include "app/TextMappings.h"
+#include "app/mapping/TextMappings.h"
+#include "app/settings/Storage.h"
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
 #include "readers/QIFParser.h"
