@@ -137,6 +137,8 @@ const std::vector<TKnownFault> kKnownFaults = {};
 
 class StatementCorpusTest : public testing::TestWithParam<TCase> {};
 
+constexpr std::string_view kNotWritten = "the PDF could not be written";
+
 // What the statement came to: the transactions of the OFX file written from it, and why the
 // workflow read nothing when it did not.
 std::string Converted(const TCase& c)
@@ -147,7 +149,7 @@ std::string Converted(const TCase& c)
     const QString ofx = dir.filePath(QStringLiteral("out.ofx"));
     QString error;
     if (!PdfGenerator::Write(pdf, c.statement.pages, c.producer, &error))
-        return "the PDF could not be written: " + error.toStdString();
+        return std::string(kNotWritten) + ": " + error.toStdString();
     QStringList read;
     {
         TConversionWorkflow workflow;
@@ -191,6 +193,9 @@ TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
         expected << Line(t);
     const std::string printed = Joined(expected);
     const std::string read = Converted(c);
+    // Asked only then: the interpreter takes longer than a PDF drawn before.
+    if (read.starts_with(kNotWritten) && !PdfGenerator::CanWrite(c.producer))
+        return TestEnvironment::Missing(PdfGenerator::Requirement(c.producer));
     if (const char* fault = KnownFault(c)) {
         ASSERT_NE(read, printed) << "converts right now: remove its mark from kKnownFaults";
         GTEST_SKIP() << "known fault: " << fault << "\nread:\n"

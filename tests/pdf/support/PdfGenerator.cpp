@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace PdfGenerator {
 
 namespace {
@@ -67,6 +69,12 @@ QString Mutool()
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kRenderer = QStringLiteral(FINTROVE_STATEMENT_RENDERER);
 
+// How render_statement.py names the producer.
+QString RendererName(TProducer producer)
+{
+    return QString::fromLatin1(Name(producer)).toLower();
+}
+
 QByteArray Description(const std::vector<TPage>& pages)
 {
     QJsonArray described;
@@ -91,7 +99,7 @@ QByteArray Description(const std::vector<TPage>& pages)
 QString Render(TProducer producer, const QByteArray& description, const QString& fileName)
 {
     QProcess process;
-    process.start(kPython, {kRenderer, QString::fromLatin1(Name(producer)).toLower(), fileName});
+    process.start(kPython, {kRenderer, RendererName(producer), fileName});
     process.write(description);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
@@ -189,6 +197,32 @@ const char* Name(TProducer producer)
         return "WeasyPrint";
     }
     return "";
+}
+
+QString Requirement(TProducer producer)
+{
+    static const std::map<TProducer, const char*> packages = {
+        {TProducer::Qt, "qt6-base-dev"},
+        {TProducer::Cairo, "python3-cairo"},
+        {TProducer::ReportLab, "python3-reportlab"},
+        {TProducer::WeasyPrint, "weasyprint"}};
+    return QStringLiteral("%1 (it writes the test PDFs as %2 does)")
+        .arg(QString::fromLatin1(packages.at(producer)), QString::fromLatin1(Name(producer)));
+}
+
+bool CanWrite(TProducer producer)
+{
+    if (producer == TProducer::Qt)
+        return true;
+    static std::map<TProducer, bool> found;
+    const auto known = found.find(producer);
+    if (known != found.end())
+        return known->second;
+    QProcess process;
+    process.start(kPython, {kRenderer, QStringLiteral("--check"), RendererName(producer)});
+    return found[producer] = process.waitForFinished(30000) &&
+                             process.exitStatus() == QProcess::NormalExit &&
+                             process.exitCode() == 0;
 }
 
 bool Write(const QString& fileName, const std::vector<TPage>& pages, TProducer producer,

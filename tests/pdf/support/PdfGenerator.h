@@ -44,6 +44,12 @@ const std::vector<TProducer>& Producers();
 // "Qt", "Cairo", "ReportLab", "WeasyPrint": usable in test and file names.
 const char* Name(TProducer producer);
 
+// The package a producer needs, as a test without it names it.
+QString Requirement(TProducer producer);
+// Whether the producer can write here: Qt always, another when Debian's python3 finds its
+// package (asked once a process).
+bool CanWrite(TProducer producer);
+
 // Writes the pages through `producer`; false when it fails, with the reason in `error` when one
 // is given. A producer other than Qt draws a description once: the PDF is kept, named by what
 // made it, in the folder the build gives, so that tests running one after the other share it.

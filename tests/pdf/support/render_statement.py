@@ -5,12 +5,14 @@
 # fonts.
 #
 #   render_statement.py PRODUCER OUTPUT.pdf < PAGES.json
+#   render_statement.py --check PRODUCER    exit status 0 when the producer is installed
 #
 # PRODUCER is cairo, reportlab or weasyprint. PAGES.json is what PdfGenerator describes: {"pages":
 # [{"width", "height", "texts": [{"x", "y", "text", "size", "angle", "slant"}]}]} in points, y
 # growing downward from the top of each text's line box, angles in degrees clockwise. The
 # interpreter is Debian's, whose packages hold the producers.
 import html
+import importlib.util
 import json
 import math
 import sys
@@ -91,6 +93,9 @@ PRODUCERS = {"cairo": with_cairo, "reportlab": with_reportlab, "weasyprint": wit
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        # Finds the producer's package without the time importing it takes.
+        sys.exit(0 if importlib.util.find_spec(sys.argv[2]) else 1)
     if len(sys.argv) != 3 or sys.argv[1] not in PRODUCERS:
         sys.exit(f"usage: render_statement.py {{{'|'.join(PRODUCERS)}}} OUTPUT.pdf < PAGES.json")
     pages = json.load(sys.stdin)["pages"]
