@@ -27,6 +27,12 @@ def with_cairo(pages, output):
     surface = cairo.PDFSurface(output, pages[0]["width"], pages[0]["height"])
     context = cairo.Context(surface)
     context.select_font_face(FONT_FAMILY)
+    # Advances hinted to whole points, as programs laying pages out for the screen have them:
+    # cairo then places every glyph on its own, a TJ adjustment after each.
+    options = cairo.FontOptions()
+    options.set_hint_metrics(cairo.HINT_METRICS_ON)
+    options.set_hint_style(cairo.HINT_STYLE_FULL)
+    context.set_font_options(options)
     for page in pages:
         surface.set_size(page["width"], page["height"])
         for text in page["texts"]:
