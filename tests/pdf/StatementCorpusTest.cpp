@@ -210,6 +210,30 @@ INSTANTIATE_TEST_SUITE_P(Corpus, StatementCorpusTest, testing::ValuesIn(Cases())
                              return Name(test.param);
                          });
 
+// The corpus above proves nothing of a producer whose PDF is another's: each file names the
+// program that wrote it.
+TEST(StatementProducerTest, EachProducerWritesItsOwnPdf)
+{
+    const std::pair<PdfGenerator::TProducer, QByteArray> producers[] = {
+        {PdfGenerator::TProducer::Cairo, "/Producer (cairo "},
+        {PdfGenerator::TProducer::ReportLab, "/Producer (ReportLab "},
+        {PdfGenerator::TProducer::WeasyPrint, "/Producer (WeasyPrint "},
+    };
+    QTemporaryDir dir;
+    const std::vector<PdfGenerator::TPage> pages = StatementCorpus::CreditCard().pages;
+    for (const auto& [producer, mark] : producers) {
+        SCOPED_TRACE(PdfGenerator::Name(producer));
+        if (!PdfGenerator::CanWrite(producer)) {
+            TestEnvironment::Missing(PdfGenerator::Requirement(producer));
+            continue;
+        }
+        const QString pdf = dir.filePath(QString::fromLatin1(PdfGenerator::Name(producer)));
+        QString error;
+        ASSERT_TRUE(PdfGenerator::Write(pdf, pages, producer, &error)) << error.toStdString();
+        EXPECT_TRUE(TestEnvironment::ReadFileBytes(pdf).contains(mark));
+    }
+}
+
 // A page whose last row is one column title printed in two pieces, under a table whose title row
 // was already read: joining the two pieces leaves the walk with no element after them.
 struct TSplitTitleCase {
