@@ -16,7 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace PdfGenerator {
 
@@ -131,12 +133,21 @@ QString Kept(TProducer producer, const QByteArray& description, QString& error)
         return {};
     }
     // Drawn aside and renamed, so that a test running beside never reads a file half written.
+    // The system's rename replaces a file another test kept meanwhile in one step; QFile's
+    // would copy over it, truncating it under a reader.
     const QString drawn = kept + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
     error = Render(producer, description, drawn);
     if (error.isEmpty() && !QFile::exists(drawn))
         error = QStringLiteral("%1 wrote no file").arg(kRenderer);
-    if (!error.isEmpty() || !QFile::rename(drawn, kept))
-        QFile::remove(drawn); // failed, or a test beside kept the same file first
+    std::error_code renamed;
+    if (error.isEmpty())
+        std::filesystem::rename(QFile::encodeName(drawn).toStdString(),
+                                QFile::encodeName(kept).toStdString(), renamed);
+    if (error.isEmpty() && renamed)
+        error = QStringLiteral("cannot rename %1: %2")
+                    .arg(drawn, QString::fromStdString(renamed.message()));
+    if (!error.isEmpty())
+        QFile::remove(drawn);
     return error.isEmpty() ? kept : QString();
 }
 
