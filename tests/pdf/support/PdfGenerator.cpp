@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -132,6 +133,14 @@ QString Kept(TProducer producer, const QByteArray& description, QString& error)
         error = QStringLiteral("cannot make the folder %1").arg(folder.path());
         return {};
     }
+    // One test draws it while the tests beside that need it too wait.
+    QLockFile lock(kept + QStringLiteral(".lock"));
+    if (!lock.lock()) {
+        error = QStringLiteral("cannot lock %1").arg(kept);
+        return {};
+    }
+    if (QFile::exists(kept))
+        return kept;
     // Drawn aside and renamed, so that a test running beside never reads a file half written.
     // The system's rename replaces a file another test kept meanwhile in one step; QFile's
     // would copy over it, truncating it under a reader.
