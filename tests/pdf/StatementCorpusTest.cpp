@@ -173,6 +173,7 @@ std::string Converted(const TCase& c)
     return Joined(read);
 }
 
+// Why the case is known not to convert right; nullptr when it should.
 const char* KnownFault(const TCase& c)
 {
     for (const TKnownFault& known : kKnownFaults)
