@@ -327,7 +327,7 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
     }
     if (f->isDate())
         table.LastDate = f->Value();
-    if (Kind.Profile().LinesOnlyFromDates && !f->isDate())
+    if (Kind.Profile().LinesOnlyFromDates && !f->isDate() && !f->isBrokenDate())
         return TStep::Next;
     int next = FIndex;
     std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);

@@ -4,6 +4,7 @@
 #include "app/ConversionWorkflow.h"
 #include "app/RowEdits.h"
 #include "app/RowSort.h"
+#include "model/ParsedTransaction.h"
 
 #include <algorithm>
 
@@ -109,6 +110,11 @@ QVariant TTransactionTableModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return int(row.Checked ? Qt::Checked : Qt::Unchecked);
+        break;
+    case Qt::ToolTipRole:
+        // Why an unchecked row waits for the user: "the amount "1O.25" does not read".
+        if (!row.Transaction->Doubt().isEmpty())
+            return row.Transaction->Doubt();
         break;
     case Qt::TextAlignmentRole:
         if (m_right.value(index.column()))
