@@ -70,14 +70,15 @@ bool HasDateShape(const QString& v)
     return m.hasMatch() && TDateHelper::LocateMonth(m.captured(2) + m.captured(3)) > 0;
 }
 
-// Texts that stand in a money column for an amount not printed or not known.
+// Texts that stand in a money column for an amount not printed or not known. A lone dash is
+// none: descriptions print it between words ("Dispokredit - Sollzins"), and a dash split off an
+// amount joins it again.
 bool IsAmountPlaceholder(const QString& v)
 {
     static const QStringList placeholders = {
-        QStringLiteral("N/A"),    QStringLiteral("NA"),  QStringLiteral("-"),
-        QStringLiteral("--"),     QStringLiteral("---"), QStringLiteral("\u2013"),
-        QStringLiteral("\u2014"), QStringLiteral("$"),   QStringLiteral("\u20AC"),
-        QStringLiteral("\u00A3"), QStringLiteral("?"),   QStringLiteral("...")};
+        QStringLiteral("N/A"),    QStringLiteral("NA"), QStringLiteral("--"),
+        QStringLiteral("---"),    QStringLiteral("$"),  QStringLiteral("\u20AC"),
+        QStringLiteral("\u00A3"), QStringLiteral("?"),  QStringLiteral("...")};
     return placeholders.contains(v, Qt::CaseInsensitive);
 }
 
