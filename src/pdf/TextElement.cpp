@@ -72,13 +72,13 @@ bool HasDateShape(const QString& v)
 
 // Texts that stand in a money column for an amount not printed or not known. A lone dash is
 // none: descriptions print it between words ("Dispokredit - Sollzins"), and a dash split off an
-// amount joins it again.
+// amount joins it again; nor is "NA", a word of several languages.
 bool IsAmountPlaceholder(const QString& v)
 {
-    static const QStringList placeholders = {
-        QStringLiteral("N/A"),    QStringLiteral("NA"), QStringLiteral("--"),
-        QStringLiteral("---"),    QStringLiteral("$"),  QStringLiteral("\u20AC"),
-        QStringLiteral("\u00A3"), QStringLiteral("?"),  QStringLiteral("...")};
+    static const QStringList placeholders = {QStringLiteral("N/A"),    QStringLiteral("--"),
+                                             QStringLiteral("---"),    QStringLiteral("$"),
+                                             QStringLiteral("\u20AC"), QStringLiteral("\u00A3"),
+                                             QStringLiteral("?"),      QStringLiteral("...")};
     return placeholders.contains(v, Qt::CaseInsensitive);
 }
 
@@ -185,7 +185,7 @@ bool TTextElement::isWholeNumber() const
 
 bool TTextElement::isBrokenDate() const
 {
-    return !FValue.isEmpty() && DateValue() == 0 && HasDateShape(FValue);
+    return !FValue.isEmpty() && HasDateShape(FValue) && DateValue() == 0;
 }
 
 bool TTextElement::isBrokenAmount() const
