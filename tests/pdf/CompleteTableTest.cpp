@@ -135,6 +135,34 @@ TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
     EXPECT_EQ(line->Texts[3]->HeaderElement, table.Header.Texts[3]);
 }
 
+// A date or amount that does not read keeps its column, and a date cell that does not read opens
+// its row as a date does; a row of description text alone still continues the row above.
+TEST_F(CompleteTableTest, DatesAndAmountsThatDoNotReadKeepTheirColumns)
+{
+    SetHeader(table, page,
+              {{100, 200, "Date"},
+               {400, 400, "Description"},
+               {1000, 150, "Withdrawals"},
+               {1200, 150, "Deposits"}});
+    const std::vector<std::vector<std::pair<int, QString>>> rows = {
+        {{100, "12/04/2021"}, {400, "COFFEE"}, {1000, "4.50"}},
+        {{100, "12/06/2021"}, {400, "OCR"}, {1000, "1O.25"}},
+        {{400, "SEATTLE WA"}},
+        {{100, "02/30/2021"}, {400, "BAD DAY"}, {1000, "3.00"}},
+        {{100, "12/07/2021"}, {400, "TRANSFER"}, {1000, "--"}, {1200, "8.00"}}};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (const auto& [left, text] : rows[r])
+            Add(dates, page, text, 200 + int(r) * 45, left, int(text.size()) * 20);
+    }
+    QStringList lines;
+    for (int ifirst = 4; int(lines.size()) < 4;)
+        lines << Values(FindAt(ifirst)->Texts);
+    EXPECT_EQ(lines.join(u'/').toStdString(), std::string("12/04/2021|COFFEE|4.50|/"
+                                                          "12/06/2021|OCR SEATTLE WA|1O.25|/"
+                                                          "02/30/2021|BAD DAY|3.00|/"
+                                                          "12/07/2021|TRANSFER|--|8.00"));
+}
+
 TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColumns)
 {
     SetHeader(table, page,
