@@ -361,7 +361,7 @@ TEST_F(TableTransactionsTest, RowsWhoseAmountOrDateDoesNotReadAreKeptWithTheReas
     AddLine(table, {"", "SEATTLE WA", "", "", ""});
     AddLine(table, {"02/29/2021", "BOTH", "5.00.00", "", ""});
     AddLine(table, {"01/09/2021", "Closing Balance", "N/A", "", ""});
-    AddLine(table, {"01/09/2021", "TOTAL WITHDRAWALS", "$", "", ""});
+    AddLine(table, {"01/09/2021", "TOTAL", "$", "", ""});
     QStringList rows = BuildRows();
     for (int i = 0; i < rows.size(); ++i) {
         if (!transactions[i]->Doubt().isEmpty())
