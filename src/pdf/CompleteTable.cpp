@@ -303,7 +303,9 @@ public:
             return QStringLiteral("Row #");
         if (e.isAmount() && !FMoneyColumnsKnown)
             return Numbered(QStringLiteral("Amount"), ++FAmounts);
-        if (!e.isDate() || (FTable.Bank().DateInsideDescription && FDates > 0)) {
+        // A row opened by a date that does not read keeps it in the date column.
+        const bool date = e.isDate() || (k == 0 && e.isBrokenDate());
+        if (!date || (FTable.Bank().DateInsideDescription && FDates > 0)) {
             if (FMemo)
                 return QString();
             FMemo = true;

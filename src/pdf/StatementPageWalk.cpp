@@ -383,8 +383,8 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderlessLine()
     if (!opens)
         return TStep::Next;
     const bool dateNext = g && g->isDate();
-    const bool candidate =
-        f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && dateNext);
+    const bool candidate = f->isDate() || f->StartsWithDate() || f->isBrokenDate() ||
+                           table.checks || (f->isWholeNumber() && dateNext);
     // A second date weeks later is a period, not a transaction.
     const bool periodAhead = dateNext && g->DateValue() - f->DateValue() > 20;
     const bool numberOpens = f->isWholeNumber() && g && (g->isDate() || g->StartsWithDate());
