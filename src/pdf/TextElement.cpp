@@ -143,6 +143,7 @@ void TTextElement::SetValue(const QString& aValue)
     }
     FValue = v;
     FIsAmount = -1;
+    FIsBrokenAmount = -1;
 }
 
 double TTextElement::AmountValue() const
@@ -190,8 +191,12 @@ bool TTextElement::isBrokenDate() const
 
 bool TTextElement::isBrokenAmount() const
 {
-    return !FValue.isEmpty() && !isAmount() &&
-           (IsAmountPlaceholder(FValue) || HasAmountShape(FValue));
+    if (FIsBrokenAmount < 0)
+        FIsBrokenAmount = !FValue.isEmpty() && !isAmount() &&
+                                  (IsAmountPlaceholder(FValue) || HasAmountShape(FValue))
+                              ? 1
+                              : 0;
+    return FIsBrokenAmount == 1;
 }
 
 QString TTextElement::ElementTypeAsString() const

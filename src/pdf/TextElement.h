@@ -95,6 +95,7 @@ private:
     // Whether FValue reads as an amount, once asked; the rules of a row ask it of every element
     // ahead of each one.
     mutable signed char FIsAmount = -1;
+    mutable signed char FIsBrokenAmount = -1; // likewise for isBrokenAmount
 };
 
 using TTextElementComparer = int (*)(const TTextElement* a, const TTextElement* b);
