@@ -2,6 +2,7 @@
 #include "app/BatchConversion.h"
 
 #include "app/FileIdentity.h"
+#include "writers/OwnOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QString& folder)
+QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QString& folder,
+                                          bool replaceAny, QStringList* kept)
 {
     const QDir dir(folder);
     QSet<QString> taken;
@@ -26,16 +28,32 @@ QStringList TBatchConversion::OutputNames(const QStringList& inputs, const QStri
     QSet<QString> inputKeys;
     for (const QString& input : inputs)
         inputKeys.insert(FileIdentity::Key(input));
+    // Whether `name` is held by a file in the folder that may not be replaced.
+    const auto isKept = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        if (!FileIdentity::Exists(path))
+            return false;
+        return !(replaceAny ? QFileInfo(path).isFile() : OwnOutput::Replaceable(path));
+    };
     const auto isFree = [&](const QString& name) {
-        return !taken.contains(name) && !inputKeys.contains(FileIdentity::Key(dir.filePath(name)));
+        return !taken.contains(name) &&
+               !inputKeys.contains(FileIdentity::Key(dir.filePath(name))) && !isKept(name);
     };
     for (const QString& input : inputs) {
         const QString base = QFileInfo(input).completeBaseName();
-        QString name = base + QStringLiteral(".ofx");
+        const QString first = base + QStringLiteral(".ofx");
+        QString name = first;
         for (int n = 2; !isFree(name); ++n)
             name = QStringLiteral("%1-%2.ofx").arg(base).arg(n);
         taken.insert(name);
         outputs.append(dir.filePath(name));
+        // The user may look for the conversion under the input's own name.
+        if (kept && name != first && !taken.contains(first) &&
+            !inputKeys.contains(FileIdentity::Key(dir.filePath(first))) && isKept(first)) {
+            kept->append(QStringLiteral("%1 is kept, as fintrove did not write it (--force "
+                                        "replaces it); %2 is written to %3")
+                             .arg(dir.filePath(first), input, outputs.last()));
+        }
     }
     return outputs;
 }

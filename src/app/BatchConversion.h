@@ -13,9 +13,14 @@
 class TBatchConversion {
 public:
     // Where each input is written: its base name with ".ofx" in `folder`. An input whose name an
-    // earlier one took, or whose output would replace an input ("folder/a.ofx" converted into
-    // the same folder), gets the first free of "name-2.ofx", "name-3.ofx", ...
-    static QStringList OutputNames(const QStringList& inputs, const QString& folder);
+    // earlier one took, whose output would replace an input ("folder/a.ofx" converted into the
+    // same folder), or whose name a file in the folder has that this program did not write (any
+    // file but a regular one with `replaceAny`), gets the first free of "name-2.ofx",
+    // "name-3.ofx", ... A file this program wrote there is taken for the input's earlier
+    // conversion and replaced, so that a batch run again writes the same files. `kept` gets a
+    // line for each input whose own name a file in the folder keeps.
+    static QStringList OutputNames(const QStringList& inputs, const QString& folder,
+                                   bool replaceAny = false, QStringList* kept = nullptr);
 
     // The order in which to start converting `inputs`: the largest file first, so that a large
     // one started last does not leave the other cores idle at the end; equal sizes keep their

@@ -5,6 +5,7 @@
 #include "app/ConversionSettings.h"
 #include "app/ConversionWorkflow.h"
 #include "app/FileIdentity.h"
+#include "app/Storage.h"
 #include "app/Version.h"
 #include "pdf/TextDump.h"
 
@@ -193,9 +194,12 @@ TCommandLineOutcome TCommandLine::Convert(TConversionWorkflow& workflow, const Q
     return outcome;
 }
 
-TConversionSettings TCommandLine::Setup() const
+TConversionSettings TCommandLine::Setup(QTextStream& err) const
 {
     TConversionSettings settings = TConversionSettings::Stored();
+    const QString problem = TStorage::Application().ReadProblem();
+    if (!problem.isEmpty())
+        err << "fintrove: " << problem << '\n';
     settings.Override(Settings);
     return settings;
 }
@@ -203,7 +207,7 @@ TConversionSettings TCommandLine::Setup() const
 int TCommandLine::Run(QTextStream& out, QTextStream& err) const
 {
     for (const QString& warning : Warnings)
-        err << "fintrove: " << warning << '\n';
+        err << "fintrove: " << ConversionReport::Printable(warning) << '\n';
     switch (Action) {
     case TAction::Help:
         out << Usage();
@@ -214,7 +218,7 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
     case TAction::DumpText:
         return TTextDump::RunCommandLine(Files, out, err);
     case TAction::UsageError:
-        err << "fintrove: " << Error << "\nTry \"fintrove --help\".\n";
+        err << "fintrove: " << ConversionReport::Printable(Error) << "\nTry \"fintrove --help\".\n";
         return 2;
     case TAction::Quiet:
         return RunQuiet(err);
@@ -231,7 +235,7 @@ int TCommandLine::Run(QTextStream& out, QTextStream& err) const
 
 int TCommandLine::RunQuiet(QTextStream& err) const
 {
-    const TConversionSettings settings = Setup();
+    const TConversionSettings settings = Setup(err);
     TConversionWorkflow workflow;
     const TCommandLineOutcome outcome = LoadFromCommandLine(workflow, settings);
     err << ConversionReport::Text(workflow, outcome, Settings.Report);
@@ -242,8 +246,12 @@ int TCommandLine::RunBatch(QTextStream& err) const
 {
     QStringList inputs = Files;
     const QString folder = inputs.takeLast();
-    const QStringList outputs = TBatchConversion::OutputNames(inputs, folder);
-    const TConversionSettings settings = Setup();
+    QStringList kept;
+    const QStringList outputs =
+        TBatchConversion::OutputNames(inputs, folder, Settings.Force, &kept);
+    for (const QString& line : std::as_const(kept))
+        err << "fintrove: " << line << '\n';
+    const TConversionSettings settings = Setup(err);
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);
     TBatchConversion::Run(
@@ -257,8 +265,11 @@ int TCommandLine::RunBatch(QTextStream& err) const
                 saved[size_t(i)] = outcome.Saved;
             } catch (const std::exception& e) {
                 // Out of memory, say: this file fails and the others go on.
-                reports[size_t(i)] = QStringLiteral("fintrove: %1 not written: %2\n")
-                                         .arg(outputs.at(i), QString::fromLocal8Bit(e.what()));
+                reports[size_t(i)] =
+                    ConversionReport::Printable(
+                        QStringLiteral("fintrove: %1 not written: %2")
+                            .arg(outputs.at(i), QString::fromLocal8Bit(e.what()))) +
+                    u'\n';
             }
         },
         [&](int i) {

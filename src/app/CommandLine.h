@@ -71,5 +71,7 @@ private:
                                 const QString& output, const TConversionSettings& settings) const;
     int RunQuiet(QTextStream& err) const;
     int RunBatch(QTextStream& err) const;
-    TConversionSettings Setup() const;
+    // The stored settings with the command line's; tells `err` when the stored ones could not
+    // be read.
+    TConversionSettings Setup(QTextStream& err) const;
 };

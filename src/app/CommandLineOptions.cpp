@@ -5,7 +5,6 @@
 #include "app/MainOptions.h"
 #include "model/ParsedAccount.h"
 #include "pdf/extract/PDFLibraries.h"
-#include "recognition/CurrencyList.h"
 #include "recognition/DateContext.h"
 #include "writers/OFXWriter.h"
 
@@ -78,7 +77,7 @@ QString ReadEncoding(TSettings& settings, const QString& value)
 QString ReadCurrency(TSettings& settings, const QString& value)
 {
     const QString code = value.trimmed().toUpper();
-    if (!TCurrencyList::OfferedCodes().contains(code))
+    if (!TOFXWriter::IsCurrencyCode(code))
         return QStringLiteral("unknown currency code \"%1\"").arg(value);
     settings.Currency = code;
     return QString();
@@ -99,6 +98,10 @@ QString ReadBankID(TSettings& settings, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return QStringLiteral("the bank id is empty");
+    if (!TOFXWriter::IsBankID(value.trimmed()))
+        return QStringLiteral("the bank id \"%1\" is not a number of 1 to %2 digits")
+            .arg(value)
+            .arg(TOFXWriter::kBankIDLimit);
     settings.BankID = value.trimmed();
     return QString();
 }
@@ -114,6 +117,8 @@ QString ReadAccountID(TSettings& settings, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return QStringLiteral("the account id is empty");
+    if (!TOFXWriter::IsAccountNumber(value))
+        return QStringLiteral("the account id \"%1\" holds no letter or digit").arg(value);
     settings.AccountIDs.append(value.trimmed());
     return QString();
 }
@@ -219,6 +224,7 @@ const TOptionEntry kOptions[] = {
     {u"--account-type", nullptr, true, true, ReadAccountType},
     {u"--stable-ids", nullptr, false, true, SetSwitch<&TSettings::StableIDs, true>},
     {u"--no-stable-ids", nullptr, false, true, SetSwitch<&TSettings::StableIDs, false>},
+    {u"--force", nullptr, false, true, SetFlag<&TSettings::Force>},
     {u"--date-order", nullptr, true, true, ReadDateOrder},
     {u"--year", nullptr, true, true, ReadYear},
     {u"--pdf-library", nullptr, true, true, ReadPDFLibrary},
@@ -366,13 +372,13 @@ QString TCommandLineOptions::Usage()
                "  fintrove statement.pdf out.ofx --target YNAB\n"
                "\n"
                "With a folder last, each of the others is converted into its own file there,\n"
-               "named after it (\"name.ofx\", or \"name-2.ofx\" when that name is taken),\n"
-               "several at once:\n"
+               "named after it (\"name.ofx\", or \"name-2.ofx\" when another input or a file\n"
+               "fintrove did not write has that name), several at once:\n"
                "\n"
                "  fintrove statements/*.pdf converted/\n"
                "\n"
-               "An output file that is one of the inputs is refused; a file named twice is\n"
-               "read once.\n"
+               "An output file that is one of the inputs is refused, and one that fintrove did\n"
+               "not write is kept unless --force is given; a file named twice is read once.\n"
                "\n"
                "Options may stand before, between or after the file names, with their value\n"
                "as the next argument or after \"=\" (\"--target=YNAB\"); \"--\" ends them. An\n"
@@ -388,7 +394,7 @@ QString TCommandLineOptions::Usage()
                "                      write that currency for every statement, or not\n"
                "  --balance AMOUNT    end balance of every statement, such as -1234.56; 0\n"
                "                      writes each statement's own (the default)\n"
-               "  --bank-id ID        bank id of bank statements; default %7\n"
+               "  --bank-id ID        bank id of bank statements, 1 to 9 digits; default %7\n"
                "  --branch-id ID      branch id of bank statements; default none\n"
                "  --account-id ID     account number of an account; given again, of the\n"
                "                      next account, in the order the accounts are read\n"
@@ -400,6 +406,8 @@ QString TCommandLineOptions::Usage()
                "                      payee and check number, so that a statement converted\n"
                "                      again, or one that overlaps it, gives the same ones;\n"
                "                      identical rows are told apart by their order\n"
+               "  --force             replace an output file fintrove did not write (a\n"
+               "                      statement, say); without it, such a file is kept\n"
                "\n"
                "How the statements are read:\n"
                "  --date-order ORDER  day/month order assumed for dates: %9\n"

@@ -27,6 +27,8 @@ struct TCommandLineSettings {
     std::optional<QString> BankID;
     std::optional<QString> BranchID;
     std::optional<bool> StableIDs;
+    // Outputs this program did not write are replaced too.
+    bool Force = false;
     // The account numbers and types written, for the accounts in the order they are mapped.
     QStringList AccountIDs;
     QList<quint8> AccountTypes; // account type codes

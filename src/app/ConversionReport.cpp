@@ -44,6 +44,24 @@ QString ReadAs(const TLoadReport& report)
 
 namespace ConversionReport {
 
+QString Printable(const QString& text)
+{
+    const auto isControl = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString printable;
+    printable.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (isControl(c))
+            printable += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            printable += c;
+    }
+    return printable;
+}
+
 QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome)
 {
     QStringList skipped;
@@ -81,6 +99,14 @@ QString Summary(const TConversionWorkflow& workflow, const TCommandLineOutcome& 
     }
     for (const QString& note : std::as_const(notes))
         line += QStringLiteral("; ") + note;
+    if (const QStringList& changes = workflow.WrittenChanges(); !changes.isEmpty()) {
+        QStringList listed = changes.mid(0, kNotesInSummary);
+        if (changes.size() > listed.size())
+            listed.append(QStringLiteral("and %1 more").arg(changes.size() - listed.size()));
+        line += QStringLiteral("; %1 written otherwise: %2")
+                    .arg(Counted(changes.size(), QStringLiteral("value")),
+                         listed.join(QStringLiteral(", ")));
+    }
     return line;
 }
 
@@ -114,9 +140,10 @@ QStringList InputLines(const TConversionWorkflow& workflow)
 bool HasWarnings(const TConversionWorkflow& workflow)
 {
     const QList<TLoadReport>& reports = workflow.LoadReports();
-    return std::any_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
-        return !r.Read || r.Transactions == 0 || !r.Problem.isEmpty() || !r.Notes.IsEmpty();
-    });
+    return !workflow.WrittenChanges().isEmpty() ||
+           std::any_of(reports.begin(), reports.end(), [](const TLoadReport& r) {
+               return !r.Read || r.Transactions == 0 || !r.Problem.isEmpty() || !r.Notes.IsEmpty();
+           });
 }
 
 QString Text(const TConversionWorkflow& workflow, const TCommandLineOutcome& outcome,
@@ -128,7 +155,10 @@ QString Text(const TConversionWorkflow& workflow, const TCommandLineOutcome& out
         lines = InputLines(workflow);
     if (report != TReport::Quiet || !outcome.Saved || HasWarnings(workflow))
         lines.append(Summary(workflow, outcome));
-    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    QString text;
+    for (const QString& line : std::as_const(lines))
+        text += Printable(line) + u'\n';
+    return text;
 }
 
 } // namespace ConversionReport

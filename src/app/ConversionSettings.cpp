@@ -76,6 +76,7 @@ void TConversionSettings::Override(const TCommandLineSettings& given)
     Take(Writer.DeterministicReference, given.StableIDs);
     AccountIDs = given.AccountIDs;
     AccountTypes = given.AccountTypes;
+    ReplaceAnyFile = given.Force;
 }
 
 void TConversionSettings::ApplyInputs(TConversionWorkflow& workflow) const
@@ -120,6 +121,8 @@ QString TConversionSettings::ApplyOutputs(TConversionWorkflow& workflow) const
     if (AccountTypes.size() > accounts.size())
         return TooMany(AccountTypes.size(), accounts.size(), QStringLiteral("account type"));
     workflow.WriterOptions = Writer;
+    workflow.ReplaceAnyFile = ReplaceAnyFile;
+    workflow.KeepInputs = true;
     for (qsizetype i = 0; i < AccountIDs.size(); ++i)
         accounts.at(i)->SetTargetAccountID(AccountIDs.at(i));
     for (qsizetype i = 0; i < AccountTypes.size(); ++i)

@@ -31,6 +31,8 @@ struct TConversionSettings {
     // For the accounts in the order they are mapped; the others keep their own.
     QStringList AccountIDs;
     QList<quint8> AccountTypes;
+    // An output this program did not write is replaced too.
+    bool ReplaceAnyFile = false;
 
     // The stored options (the settings files are opened, as at the window's start).
     static TConversionSettings Stored();

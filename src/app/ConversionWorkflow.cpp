@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/ConversionWorkflow.h"
 
+#include "app/FileIdentity.h"
 #include "app/InputFormats.h"
 #include "app/ParsedTransactionView.h"
 #include "app/RawSource.h"
@@ -13,13 +14,12 @@
 #include "recognition/PayeeCleanup.h"
 #include "writers/FileReplacement.h"
 #include "writers/OFXWriter.h"
+#include "writers/OwnOutput.h"
 
-#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -30,16 +30,6 @@ const QList<int> kBankGroup = {TParsedAccount::kTypeChequing,   TParsedAccount::
                                TParsedAccount::kTypeAsset,      TParsedAccount::kTypeLiability};
 const QList<int> kCreditCardGroup = {TParsedAccount::kTypeCreditCard};
 const QList<int> kInvestmentGroup = {TParsedAccount::kTypeInvestment};
-
-// `day` (a day value) with its year replaced, the time of day kept.
-double DateInYear(double day, int year)
-{
-    const QDate date = DayValueToDate(day);
-    QDate moved(year, date.month(), date.day());
-    if (!moved.isValid()) // 29 February in a common year
-        moved = QDate(year, date.month(), date.day() - 1);
-    return DateToDayValue(moved) + (day - std::floor(day));
-}
 
 // Gives T and its split parts `date` and notes their accounts in `changed`.
 void SetDateWithParts(TParsedTransaction* T, double date, QSet<TParsedAccount*>& changed)
@@ -85,7 +75,8 @@ void TConversionWorkflow::OpenStatementFile(const QString& aFileName)
     const TLoadReport report = TStatementReader::Read(aFileName, *m_workspace, options);
     m_loadReports.append(report);
     if (KeepRawSource && report.Format && report.Format->Reader != TInputReader::PDF)
-        m_rawSource = TRawSource::OfTextFile(aFileName);
+        m_rawSource = TRawSource::OfTextFile(
+            aFileName, TStatementReader::EncodingDeclaration(report.Format->Reader));
     // A PDF run adopts the order its data proves before it makes its transactions; the text
     // readers leave the dates they read to be converted again here.
     if (report.Read && report.Format->Reader != TInputReader::PDF)
@@ -139,10 +130,14 @@ void TConversionWorkflow::RescanDates()
         return;
     m_dates.SetConfirmedAsPreferredDateFormat();
     QSet<TParsedAccount*> changed;
+    const double today = TStartupSettings::Today();
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
         double date = 0.0;
-        if (m_dates.ConvertDate(T->RawDate(), date, 0))
-            SetDateWithParts(T.get(), date, changed);
+        bool yearAssumed = false;
+        if (!m_dates.ConvertDate(T->RawDate(), date, 0, &yearAssumed))
+            continue;
+        T->SetYearAssumed(yearAssumed);
+        SetDateWithParts(T.get(), yearAssumed ? NotAfterToday(date, today) : date, changed);
     }
     RefreshPeriods(changed);
 }
@@ -202,12 +197,13 @@ void TConversionWorkflow::FillTransactionListItem(TWorkspaceRow& L)
 void TConversionWorkflow::AdjustYear(int newyear)
 {
     Year = newyear;
-    m_dates.SetCurrentYear(newyear);
-    m_dates.SetYearToUse(newyear);
+    m_dates.AssumeYear(newyear);
     QSet<TParsedAccount*> changed;
+    const double today = TStartupSettings::Today();
     for (const std::unique_ptr<TParsedTransaction>& T : Transactions()) {
-        if (T->Date() != 0.0)
-            SetDateWithParts(T.get(), DateInYear(T->Date(), newyear), changed);
+        if (T->YearAssumed() && T->Date() != 0.0)
+            SetDateWithParts(T.get(), NotAfterToday(DateInYear(T->Date(), newyear), today),
+                             changed);
     }
     RefreshPeriods(changed);
     RefillRows();
@@ -241,9 +237,28 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
     m_written = 0;
     m_writtenTransactions = 0;
     m_writtenAccounts = 0;
+    m_writtenChanges.clear();
     // The target is replaced only by a complete file; a failure leaves it as it was. The lines go
     // to the file as they are made, so the file is never held whole.
-    TFileReplacement file(aFileName);
+    // Looked at in the file the save would replace, as found once its links are followed: the
+    // same name may have led elsewhere when it was checked before.
+    TFileReplacement::TKeepCheck keep;
+    if (!ReplaceAnyFile || KeepInputs) {
+        keep = [this](int fd) {
+            if (KeepInputs) {
+                for (const TLoadReport& report : std::as_const(m_loadReports)) {
+                    if (FileIdentity::Is(fd, report.FileName))
+                        return QStringLiteral("it is the input %1; an input is never overwritten")
+                            .arg(report.FileName);
+                }
+            }
+            if (!ReplaceAnyFile && !OwnOutput::Replaceable(fd))
+                return QStringLiteral("it is not a file Fintrove wrote, perhaps a statement to "
+                                      "read, and is kept; --force replaces it");
+            return QString();
+        };
+    }
+    TFileReplacement file(aFileName, keep);
     bool saved = file.Open();
     if (saved) {
         TOFXWriter writer(WriterOptions);
@@ -256,10 +271,12 @@ bool TConversionWorkflow::SaveOFXFile(const QString& aFileName)
         saved = out.Flush() && file.Commit();
         m_writtenTransactions = writer.TransactionsWritten();
         m_writtenAccounts = writer.AccountsWritten();
+        m_writtenChanges = writer.Changes();
     }
     if (!saved) {
         m_saveError = QStringLiteral("Cannot save to this file (%1)").arg(file.Error());
         m_written = m_writtenTransactions = m_writtenAccounts = 0;
+        m_writtenChanges.clear();
         return false;
     }
     return true;
@@ -307,6 +324,8 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->PDFLibrary = PDFLibrary;
     loader->Year = Year;
     loader->IntuBID = IntuBID;
+    loader->ReplaceAnyFile = ReplaceAnyFile;
+    loader->KeepInputs = KeepInputs;
     loader->KeepRawSource = KeepRawSource;
     return loader;
 }
@@ -359,7 +378,7 @@ void TConversionWorkflow::AddAccountMapping(TParsedAccount* A)
     m_mappedAccounts.append(A);
     A->SetOrderID(static_cast<qint32>(n));
     if (A->AccountID().isEmpty())
-        A->SetAccountID(QString::number(10000001 + n));
+        A->GiveAccountID(QString::number(10000001 + n));
     A->SetTargetAccountID(A->AccountID());
     const QString type = TOFXWriter::OFXAccountType(A->AccountRawType());
     // Anything but the offered types is mapped to the first.

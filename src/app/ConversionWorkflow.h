@@ -71,9 +71,10 @@ public:
     // Derives the shown payee and memo of one row's transaction and applies the text mappings;
     // the row's cells show the result.
     void FillTransactionListItem(TWorkspaceRow& L);
-    // The year field's change: the date context's current year and year to use become
-    // `newyear`, every workspace date gets it (29 February becomes 28 February in a common
-    // year), and the rows are refilled.
+    // The year field's change: the date context assumes `newyear` (TDateContext::AssumeYear),
+    // every workspace date whose year was assumed gets it, or the year before when that puts it
+    // after today (29 February becomes 28 February in a common year), and the rows are refilled.
+    // A date whose file gave its year keeps it.
     void AdjustYear(int newyear);
     // The transactions of the checked rows, in row order.
     QList<TParsedTransaction*> PrepareTransactionList() const;
@@ -84,8 +85,9 @@ public:
     static QString ProposedOutputName(const QString& inputFile);
     // Writes the checked rows as an OFX file with a writer made from WriterOptions, replacing the
     // file only once every byte of it is on the disk (TFileReplacement: a link is written where
-    // it leads, and only to a regular file). False when it could not be written: the old file is
-    // kept and SaveError says why ("Cannot save to this file (No space left on device)").
+    // it leads, and only to a regular file), and, without ReplaceAnyFile, only a file this
+    // program wrote (OwnOutput). False when it could not be written: the old file is kept and
+    // SaveError says why ("Cannot save to this file (No space left on device)").
     bool SaveOFXFile(const QString& aFileName);
     // Appends, through `writer`, the statements of the checked rows whose account's final type is
     // in ATypes and returns how many transactions it wrote.
@@ -125,6 +127,8 @@ public:
     // split row is one) and the accounts they are in.
     int WrittenTransactions() const { return m_writtenTransactions; }
     int WrittenAccounts() const { return m_writtenAccounts; }
+    // The values the last SaveOFXFile wrote otherwise than given (TOFXWriter::Changes).
+    const QStringList& WrittenChanges() const { return m_writtenChanges; }
     // How the workspace's files write dates, as far as its loads have shown: every reader, the PDF
     // recognition and the payee clean-up of this workflow read dates in it.
     TDateContext& Dates() { return m_dates; }
@@ -145,11 +149,18 @@ public:
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
-    // The year field, the current year of the date context in a PDF run; 0 is this year.
-    // Set through AdjustYear when it changes.
+    // The year field, which every load assumes (TReadOptions::Year); 0 is this year. Set through
+    // AdjustYear when it changes.
     int Year = 0;
     // Whether loads keep the text of their file for RawSource (a window shows it).
     bool KeepRawSource = false;
+    // Whether a save may replace a file this program did not write: the window's save dialog
+    // asks first; the command line does so only when told to, as the file named last may be a
+    // statement the user meant to read.
+    bool ReplaceAnyFile = true;
+    // Whether a save refuses to replace a file this workflow read (the command line's rule: an
+    // input is never overwritten, whatever name leads to it).
+    bool KeepInputs = false;
     // The hidden INTU.BID field, handed to the writer's header.
     QString IntuBID = QStringLiteral("3000");
     // Lets a window stay responsive during long loads; called with the workspace size.
@@ -174,6 +185,7 @@ private:
     int m_written = 0;
     int m_writtenTransactions = 0;
     int m_writtenAccounts = 0;
+    QStringList m_writtenChanges;
     QElapsedTimer m_sinceProgress;
     TDateContext m_dates;
 };

@@ -26,6 +26,20 @@ QString Key(const QString& path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
+bool Exists(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool Is(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && Stat(path, named) && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 bool Same(const QString& a, const QString& b)
 {
     struct stat infoA {};

@@ -10,6 +10,10 @@ namespace FileIdentity {
 // A text equal for every name of one file: its device and inode when it exists, else its clean
 // absolute path.
 QString Key(const QString& path);
+// Whether anything has the name `path`: a file, a folder, or a link, one leading nowhere too.
+bool Exists(const QString& path);
+// Whether the open file `fd` is the existing file `path` names.
+bool Is(int fd, const QString& path);
 // Whether `a` and `b` name one existing file.
 bool Same(const QString& a, const QString& b);
 

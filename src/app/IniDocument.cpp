@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/IniDocument.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 namespace {
@@ -15,43 +16,77 @@ bool IsSectionHeader(const QString& trimmed)
     return trimmed.size() >= 2 && trimmed.startsWith(u'[') && trimmed.endsWith(u']');
 }
 
+// A line break would end the line early and make the rest of the value an unreadable line.
+QString OneLine(const QString& text)
+{
+    QString value = text;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return value;
+}
+
+// The lines of `text`, ended by "\n", "\r\n" or "\r" alone. Split by hand: the storages write
+// out at program end, when no static regular expression is left to split with.
+QStringList Lines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
 } // namespace
 
-bool TIniDocument::Parse(const QByteArray& bytes)
+void TIniDocument::Parse(const QByteArray& bytes)
 {
-    m_sections.clear();
-    if (bytes.contains('\0'))
-        return false;
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(body);
+    // A file saved in the system's code page by an older version or an editor.
     if (decoder.hasError())
-        return false;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+        text = QString::fromLatin1(body);
 
     QList<TSection> sections;
     sections.append(TSection{QString(), {}, false});
-    const QStringList lines = text.split(u'\n');
-    for (const QString& line : lines) {
+    // The section the lines go to: a section named again continues the first of that name.
+    qsizetype current = 0;
+    QHash<QString, qsizetype> named; // by case-folded name
+    for (const QString& line : Lines(text)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (IsSectionHeader(trimmed)) {
-            sections.append(TSection{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, true});
-        } else if (IsComment(trimmed)) {
-            sections.last().Lines.append(TLine{QString(), trimmed});
-        } else {
-            const qsizetype equals = trimmed.indexOf(u'=');
-            if (equals <= 0)
-                return false;
-            sections.last().Lines.append(
-                TLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()});
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            const QString folded = name.toCaseFolded();
+            if (!name.isEmpty() && named.contains(folded)) {
+                current = named.value(folded);
+            } else {
+                sections.append(TSection{name, {}, true});
+                current = sections.size() - 1;
+                if (!name.isEmpty())
+                    named.insert(folded, current);
+            }
+            continue;
         }
+        const qsizetype equals = trimmed.indexOf(u'=');
+        if (IsComment(trimmed) || equals <= 0)
+            sections[current].Lines.append(TLine{QString(), trimmed});
+        else
+            sections[current].Lines.append(
+                TLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()});
     }
     if (sections.first().Lines.isEmpty())
         sections.removeFirst();
     m_sections = std::move(sections);
-    return true;
 }
 
 QByteArray TIniDocument::Serialize() const
@@ -112,9 +147,7 @@ QString TIniDocument::Value(const QString& section, const QString& key,
 
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& text)
 {
-    // A line break would end the line early and make the rest of the value an unreadable line.
-    QString value = text;
-    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString value = OneLine(text);
     TSection* found = FindSection(section);
     if (!found) {
         m_sections.append(TSection{section, {}, true});
@@ -152,4 +185,37 @@ bool TIniDocument::EraseSection(const QString& section)
 bool TIniDocument::HasSection(const QString& section) const
 {
     return FindSection(section) != nullptr;
+}
+
+QList<std::pair<QString, QString>> TIniDocument::Values(const QString& section) const
+{
+    QList<std::pair<QString, QString>> values;
+    if (const TSection* found = FindSection(section)) {
+        for (const TLine& line : found->Lines) {
+            if (!line.Key.isEmpty())
+                values.append({line.Key, line.Value});
+        }
+    }
+    return values;
+}
+
+QStringList TIniDocument::Sections() const
+{
+    QStringList names;
+    for (const TSection& section : m_sections)
+        names.append(section.Name);
+    return names;
+}
+
+void TIniDocument::ReplaceSection(const QString& section,
+                                  const QList<std::pair<QString, QString>>& values)
+{
+    EraseSection(section);
+    if (values.isEmpty())
+        return;
+    TSection replaced{section, {}, true};
+    replaced.Lines.reserve(values.size());
+    for (const auto& [key, value] : values)
+        replaced.Lines.append(TLine{key, OneLine(value)});
+    m_sections.append(std::move(replaced));
 }

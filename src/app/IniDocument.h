@@ -4,18 +4,24 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // The text of an INI file held in memory: sections in file order, each with its lines in order.
 // Sections and keys are found ignoring letter case, as INI files are read everywhere; their
 // stored spelling, the order of keys and any comment lines are kept, so writing back changes
 // only what was changed. New keys go to the end of their section, new sections to the end of
 // the file.
+//
+// Any bytes read, as the system's own INI reader reads them: a line that is none of section,
+// key=value or comment is passed over and kept as it was; of a key given twice in a section the
+// first counts; a section given twice is one section, its later lines after the earlier ones.
 class TIniDocument {
 public:
-    // Replaces the content by the parsed `bytes` (UTF-8, "\n" or "\r\n" lines). False when they
-    // are not an INI text (not UTF-8, a NUL byte, or a line that is none of section, key=value,
-    // comment or blank); the document is then empty.
-    bool Parse(const QByteArray& bytes);
+    // Replaces the content by the parsed `bytes`: UTF-8 text, or Latin-1 when they are not
+    // UTF-8; lines end in "\n", "\r\n" or "\r".
+    void Parse(const QByteArray& bytes);
     // "[section]" and "key=value" lines, a blank line between sections, "\n" line ends.
     QByteArray Serialize() const;
 
@@ -28,12 +34,19 @@ public:
     bool DeleteValue(const QString& section, const QString& key);
     // False when there was no such section.
     bool EraseSection(const QString& section);
+    // Erases `section` and, unless `values` is empty, adds it anew at the end with exactly these
+    // key lines (line breaks in values become spaces, as in SetValue).
+    void ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& values);
     bool HasSection(const QString& section) const;
+    // The names of the sections in file order; the lines before the first section have none.
+    QStringList Sections() const;
+    // The key lines of `section` as key and value, in file order.
+    QList<std::pair<QString, QString>> Values(const QString& section) const;
     void Clear() { m_sections.clear(); }
 
 private:
     struct TLine {
-        QString Key; // empty for a comment line
+        QString Key; // empty for a comment or a line passed over
         QString Value;
     };
     struct TSection {

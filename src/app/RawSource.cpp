@@ -3,9 +3,9 @@
 
 #include "readers/TextFileReader.h"
 
-QString TRawSource::OfTextFile(const QString& path)
+QString TRawSource::OfTextFile(const QString& path, TEncodingDeclaration declaration)
 {
-    TTextFileReader lines(path);
+    TTextFileReader lines(path, declaration);
     if (!lines.IsReadable())
         return QString();
     QString text;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "readers/TextFileReader.h"
+
 #include <QString>
 
 // The text of a statement file as the raw view shows it: its lines as read. A file of many lines
@@ -10,7 +12,7 @@ class TRawSource {
 public:
     static constexpr int kMaxLines = 20000;
 
-    // The lines of the text file `path`, decoded as the readers decode it; empty when it cannot
-    // be read.
-    static QString OfTextFile(const QString& path);
+    // The lines of the text file `path`, decoded as the readers decode it (in the encoding
+    // `declaration` finds, when given); empty when it cannot be read.
+    static QString OfTextFile(const QString& path, TEncodingDeclaration declaration = nullptr);
 };

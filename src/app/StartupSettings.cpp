@@ -8,17 +8,33 @@
 
 #include <QDate>
 
+#include <atomic>
+
 bool TStartupSettings::Apply(const QString& productName, double today, TTextMappings& mappings)
 {
     TStorage::InitializeStorages(productName);
     TStorage& storage = TStorage::Application();
     mappings.Load(storage);
-    const bool firstRun = TMainOptions(storage).MarkFirstRun(today);
+    // A file that is there but cannot be read was written by an earlier start.
+    const bool firstRun = TMainOptions(storage).MarkFirstRun(today) && !storage.WasDamaged();
     TStorage::MappingFolder();
     return firstRun;
 }
 
+namespace {
+
+// Loads on other threads read it.
+std::atomic<double> pinnedToday = 0;
+
+} // namespace
+
 double TStartupSettings::Today()
 {
-    return DateToDayValue(QDate::currentDate());
+    const double pinned = pinnedToday;
+    return pinned != 0 ? pinned : DateToDayValue(QDate::currentDate());
+}
+
+void TStartupSettings::PinToday(double day)
+{
+    pinnedToday = day;
 }

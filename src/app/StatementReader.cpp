@@ -3,6 +3,7 @@
 
 #include "app/BankNames.h"
 #include "app/InputFormats.h"
+#include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
@@ -69,7 +70,8 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
               const TReadOptions& options)
 {
     // The file is read as its lines are needed: it is never held whole as lines.
-    TTextFileReader lines(report.FileName);
+    TTextFileReader lines(report.FileName,
+                          TStatementReader::EncodingDeclaration(report.Format->Reader));
     if (!lines.IsReadable()) {
         report.Problem = ReadFailure(info);
         return;
@@ -91,6 +93,10 @@ void ReadText(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     } catch (const std::exception& e) {
         errors.append(QString::fromLocal8Bit(e.what()));
     }
+    // How the text was decoded comes before what was read from it.
+    TReadNotes notes = lines.Notes();
+    notes.Append(report.Notes);
+    report.Notes = std::move(notes);
     report.Problem = errors.join(QStringLiteral("; "));
     report.Read = true;
     report.Transactions = static_cast<int>(workspace.Transactions().size() - before);
@@ -108,11 +114,21 @@ QString NoTransactionTable(int PDFLibrary)
         .arg(TPDFLibraries::Caption(other));
 }
 
+// The recognition makes each row's transaction in its account before it knows whether the row is
+// one: an account it added that kept none holds no statement, and is not counted as one.
+void DropEmptyAccounts(TAccountRegistry& accounts, size_t accountsBefore)
+{
+    for (size_t i = accounts.Accounts().size(); i-- > accountsBefore;) {
+        TParsedAccount* account = accounts.Accounts()[i].get();
+        if (!account->HasTransactions())
+            accounts.Remove(account);
+    }
+}
+
 void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
              const TReadOptions& options)
 {
     TDateContext& dates = options.Dates;
-    dates.SetCurrentYear(options.Year > 0 ? options.Year : dates.ThisYear());
     // Without a chosen order, the regional one: a run starts from no order an earlier file left.
     dates.SetPreferredDateFormat(options.DateOrder.isEmpty() ? TDateContext::RegionalDateFormat()
                                                              : options.DateOrder);
@@ -124,15 +140,19 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     report.PDFLibrary = parser.Extractor().LibraryName();
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
     parser.PagesExtracted = options.PDFPages;
+    parser.Today = options.Today;
     QList<TParsedTransaction*> found;
+    const size_t accountsBefore = workspace.Accounts().Accounts().size();
     try {
         parser.Parse(report.FileName, workspace.Accounts(), found, options.PDFProgress);
     } catch (const std::exception& e) {
         qDeleteAll(found);
+        DropEmptyAccounts(workspace.Accounts(), accountsBefore);
         report.Read = true;
         report.Problem = QString::fromLocal8Bit(e.what());
         return;
     }
+    DropEmptyAccounts(workspace.Accounts(), accountsBefore);
     for (TParsedTransaction* T : std::as_const(found))
         workspace.AddTransaction(std::unique_ptr<TParsedTransaction>(T));
     report.Transactions = static_cast<int>(found.size());
@@ -193,6 +213,7 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     const size_t accountsBefore = workspace.Accounts().Accounts().size();
     const size_t transactionsBefore = workspace.Transactions().size();
     const QFileInfo info(path);
+    options.Dates.AssumeYear(options.Year > 0 ? options.Year : options.Dates.ThisYear());
     if (!info.exists()) {
         report.Problem = QStringLiteral("no such file");
     } else if (!report.Format) {
@@ -205,4 +226,9 @@ TLoadReport TStatementReader::Read(const QString& path, TWorkspace& workspace,
     }
     CountAccounts(workspace, accountsBefore, transactionsBefore, report);
     return report;
+}
+
+TEncodingDeclaration TStatementReader::EncodingDeclaration(TInputReader reader)
+{
+    return reader == TInputReader::OFX ? &TOFXParser::DeclaredEncoding : nullptr;
 }

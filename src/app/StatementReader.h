@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "app/InputFormats.h"
 #include "app/LoadReport.h"
 #include "model/ImportCallbacks.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/extract/PDFExtractor.h"
+#include "readers/TextFileReader.h"
 
 #include <QString>
 
@@ -12,7 +14,8 @@ class TDateContext;
 class TWorkspace;
 
 // What a read needs beside the file and the workspace. The date context is the conversion's own:
-// a read takes the year and order fields into it (PDF) and leaves in it what the file proved.
+// a read takes the year field into it, and the order field (PDF), and leaves in it what the file
+// proved.
 struct TReadOptions {
     explicit TReadOptions(TDateContext& dates) : Dates(dates) {}
 
@@ -20,13 +23,15 @@ struct TReadOptions {
     // The input date order field ("M/D/Y", "D/M/Y", "Y/M/D"); empty lets the readers decide, and
     // a PDF run then assumes the order of the regional settings.
     QString DateOrder;
-    // The year field, the current year of a PDF run; 0 is this year.
+    // The year field, the current year and the year of dates printed without one, unless an
+    // earlier file proved another; 0 is this year.
     int Year = 0;
     // The currency of the accounts a QIF file makes.
     QString Currency;
     // An index in the list of TPDFLibraries.
     int PDFLibrary = 0;
-    // Today as a day value: the date of a QIF record whose date does not read.
+    // Today as a day value: the date of a QIF record whose date does not read, and the last day
+    // a date printed without its year is given.
     double Today = 0;
     // Asked for the password of a protected PDF; without it such a file is reported as protected.
     TPDFPasswordCallback PDFPassword;
@@ -47,4 +52,6 @@ public:
     // bank sent, a PDF without text) comes with what it read. Never throws for a bad file.
     static TLoadReport Read(const QString& path, TWorkspace& workspace,
                             const TReadOptions& options);
+    // Where a text file read by `reader` names its encoding: an OFX file in its header; none.
+    static TEncodingDeclaration EncodingDeclaration(TInputReader reader);
 };

@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -57,6 +59,100 @@ QString SettingsFolder(const QString& base, const QString& fileName)
     return folder;
 }
 
+// How long a write waits for another instance writing the same file.
+constexpr int kLockWaitMs = 3000;
+
+bool IsListSection(const QString& section)
+{
+    return section.startsWith(kListSectionPrefix, Qt::CaseInsensitive);
+}
+
+// Reads `fileName` into `document`; a missing file reads as empty. False, with the reason in
+// words, when there is something else in its place or it cannot be read.
+bool ReadDocument(const QString& fileName, TIniDocument& document, QString& error)
+{
+    document.Clear();
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return true;
+    // A pipe or a device is never read: reading it could wait for ever or never end.
+    if (!info.isFile()) {
+        error = info.isDir() ? QStringLiteral("it is a folder")
+                             : QStringLiteral("it is not a regular file");
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    document.Parse(bytes);
+    return true;
+}
+
+// One change of this instance: a value set or deleted in a section, or a list section replaced
+// whole by `Entries` (Key empty).
+struct TChange {
+    QString Section;
+    QString Key;
+    bool Deleted = false;
+    QString Value;
+    QList<std::pair<QString, QString>> Entries;
+};
+
+// The sections of both documents, each once, in the order of `current` and then `base`.
+QStringList SectionsOf(const TIniDocument& base, const TIniDocument& current)
+{
+    QStringList sections;
+    for (const QString& name : current.Sections() + base.Sections()) {
+        if (!name.isEmpty() && !sections.contains(name, Qt::CaseInsensitive))
+            sections.append(name);
+    }
+    return sections;
+}
+
+QList<TChange> ChangesBetween(const TIniDocument& base, const TIniDocument& current)
+{
+    QList<TChange> changes;
+    for (const QString& section : SectionsOf(base, current)) {
+        if (IsListSection(section)) {
+            const auto entries = current.Values(section);
+            if (entries != base.Values(section))
+                changes.append(TChange{section, QString(), false, QString(), entries});
+            continue;
+        }
+        QStringList keys;
+        for (const auto& [key, value] : current.Values(section) + base.Values(section)) {
+            if (!keys.contains(key, Qt::CaseInsensitive))
+                keys.append(key);
+        }
+        for (const QString& key : keys) {
+            const bool stored = current.HasValue(section, key);
+            const QString value = current.Value(section, key, QString());
+            if (stored != base.HasValue(section, key) || value != base.Value(section, key, {}))
+                changes.append(TChange{section, key, !stored, value, {}});
+        }
+    }
+    return changes;
+}
+
+void ApplyChanges(const QList<TChange>& changes, TIniDocument& document)
+{
+    for (const TChange& change : changes) {
+        if (change.Key.isEmpty())
+            document.ReplaceSection(change.Section, change.Entries);
+        else if (change.Deleted)
+            document.DeleteValue(change.Section, change.Key);
+        else
+            document.SetValue(change.Section, change.Key, change.Value);
+    }
+}
+
 } // namespace
 
 TStorage::~TStorage()
@@ -81,22 +177,15 @@ QString TStorage::StorageFolder() const
 
 void TStorage::Open()
 {
-    m_ini.Clear();
     m_dirty = false;
-    m_damaged = false;
     m_backupPending = false;
+    m_readError.clear();
     m_backupFileName.clear();
     m_open = !m_fileName.isEmpty();
-    if (!m_open || !QFileInfo::exists(m_fileName))
-        return;
-    // A pipe or a device is never read: reading it could wait for ever or never end.
-    QFile file(m_fileName);
-    if (!QFileInfo(m_fileName).isFile() || !file.open(QIODevice::ReadOnly) ||
-        !m_ini.Parse(file.readAll())) {
-        m_ini.Clear();
-        m_damaged = true;
+    m_ini.Clear();
+    if (m_open && !ReadDocument(m_fileName, m_ini, m_readError))
         m_backupPending = true;
-    }
+    m_stored = m_ini;
 }
 
 void TStorage::Close()
@@ -104,6 +193,7 @@ void TStorage::Close()
     Flush();
     m_open = false;
     m_ini.Clear();
+    m_stored.Clear();
 }
 
 void TStorage::Reload()
@@ -118,16 +208,17 @@ void TStorage::Changed()
     Flush();
 }
 
-// A copy of the damaged file under the first free name of "<file>.bak", "<file>.bak2", ...
+// The unreadable file is moved, not copied (reading it is what fails), to the first free name of
+// "<file>.bak", "<file>.bak2", ... beside the file a link leads to, which is the one replaced.
 bool TStorage::KeepBackup()
 {
-    QString name = m_fileName + QStringLiteral(".bak");
+    const QString real = QFileInfo(m_fileName).canonicalFilePath();
+    QString name = real + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(name); ++n)
-        name = m_fileName + QStringLiteral(".bak") + QString::number(n);
-    if (!QFile::copy(m_fileName, name))
+        name = real + QStringLiteral(".bak") + QString::number(n);
+    if (!QFile::rename(real, name))
         return false;
     m_backupFileName = name;
-    m_backupPending = false;
     return true;
 }
 
@@ -135,25 +226,70 @@ bool TStorage::Flush()
 {
     if (!m_open || !m_dirty)
         return true;
-    // Opened first: what is not a regular file is refused before it would be copied aside.
+    if (!WriteChanges())
+        return false;
+    m_writeError.clear();
+    m_dirty = false;
+    return true;
+}
+
+bool TStorage::WriteChanges()
+{
+    const QList<TChange> changes = ChangesBetween(m_stored, m_ini);
+    if (changes.isEmpty())
+        return true;
+    const QString lockName = m_fileName + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    // A lock file that cannot be made at all (a full disk, a folder not writable) leaves the
+    // write to say what is wrong.
+    if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        m_writeError =
+            QStringLiteral("another instance of the program holds the lock file %1").arg(lockName);
+        return false;
+    }
+    TIniDocument merged;
+    QString readError;
+    if (!ReadDocument(m_fileName, merged, readError)) {
+        if (!m_backupPending) {
+            m_writeError = QStringLiteral("it could not be read again: %1").arg(readError);
+            return false;
+        }
+        // Moved before the new file is made, which would take its permissions otherwise; what
+        // is no regular file stays, for the replacement to refuse.
+        if (QFileInfo(m_fileName).isFile() && !KeepBackup()) {
+            m_writeError = QStringLiteral("the unreadable file could not be moved aside");
+            return false;
+        }
+    }
     TFileReplacement file(m_fileName);
     if (!file.Open()) {
         m_writeError = file.Error();
         return false;
     }
-    if (m_backupPending && QFileInfo::exists(m_fileName) && !KeepBackup()) {
-        m_writeError = QStringLiteral("the damaged file could not be copied aside");
-        return false;
-    }
-    const QByteArray bytes = m_ini.Serialize();
+    ApplyChanges(changes, merged);
+    const QByteArray bytes = merged.Serialize();
     if (file.write(bytes) != bytes.size() || !file.Commit()) {
         m_writeError = file.Error();
         return false;
     }
-    m_writeError.clear();
     m_backupPending = false;
-    m_dirty = false;
+    // What another instance stored is not taken in: this instance's later writes of values it
+    // never changed (a window writes all it shows at closing) must stay no changes.
+    m_stored = m_ini;
     return true;
+}
+
+QString TStorage::ReadProblem() const
+{
+    if (m_readError.isEmpty())
+        return QString();
+    const QString problem = QStringLiteral("The settings in %1 could not be read (%2): the "
+                                           "defaults are used")
+                                .arg(QDir::toNativeSeparators(m_fileName), m_readError);
+    if (!m_backupFileName.isEmpty())
+        return problem + QStringLiteral(", and the file was moved to %1.")
+                             .arg(QDir::toNativeSeparators(m_backupFileName));
+    return problem + QStringLiteral(", and nothing can be saved there.");
 }
 
 QString TStorage::ReadString(const QString& key, const QString& value) const
@@ -218,9 +354,15 @@ void TStorage::ReadStringList(const QString& key, QStringList& value) const
 {
     value.clear();
     const int count = ReadInteger(key, 0);
-    const QString section = kListSectionPrefix + key;
-    for (int i = 0; i < count; ++i) {
-        const QString entry = m_ini.Value(section, QString::number(i), QString());
+    // Only the entries present are looked at: a count far beyond them costs nothing.
+    std::map<int, QString> entries;
+    for (const auto& [index, entry] : m_ini.Values(kListSectionPrefix + key)) {
+        bool ok = false;
+        const int n = index.toInt(&ok);
+        if (ok && n >= 0 && n < count && QString::number(n) == index)
+            entries.emplace(n, entry);
+    }
+    for (const auto& [n, entry] : entries) {
         if (!entry.isEmpty())
             value.append(entry);
     }
@@ -235,9 +377,11 @@ void TStorage::WriteStringList(const QString& key, const QStringList& value)
     else
         m_ini.SetValue(kMainSection, key, QString::number(value.size()));
     const QString section = kListSectionPrefix + key;
-    m_ini.EraseSection(section);
+    QList<std::pair<QString, QString>> entries;
+    entries.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i)
-        m_ini.SetValue(section, QString::number(i), value.at(i));
+        entries.append({QString::number(i), value.at(i)});
+    m_ini.ReplaceSection(section, entries);
     Changed();
 }
 

@@ -13,10 +13,15 @@
 // whole (TFileReplacement), so the file is never left half written or empty; a file reached
 // through a symbolic link is written where the link leads, and only when that is a regular file.
 //
-// Without an assigned file, reads give their defaults and writes do nothing. A file that cannot
-// be read, is not an INI text or is no regular file (a pipe is never read) reads as empty; before
-// it is first rewritten it is copied aside (BackupFileName), and when that copy fails it is never
-// rewritten. Why a write failed is kept in words (WriteError).
+// Several instances of the program share the file: a write reads the file again, under a lock
+// file beside it, and puts in only what this instance changed since it last read or wrote it, so
+// a value or a list another instance stored meanwhile stays. A list is one change: the one
+// written last is kept whole. Reads go on giving what this instance read and wrote.
+//
+// Without an assigned file, reads give their defaults and writes do nothing. Any text is read
+// (see TIniDocument). A file that cannot be read, or is no regular file (a pipe is never read),
+// reads as empty; before it is first rewritten it is moved aside (BackupFileName), and when that
+// fails it is never rewritten. Why a write failed is kept in words (WriteError).
 //
 // The program keeps two process-wide instances: the application storage (the program's own
 // options and mappings) and the shared storage (the maker's file, beside the mapping folder and
@@ -68,10 +73,13 @@ public:
     // Closes and reopens the file.
     void Reload();
 
-    // Whether the file was unreadable or not an INI text when it was last opened.
-    bool WasDamaged() const { return m_damaged; }
-    // Where the damaged file was copied before it was rewritten; empty when it was not.
+    // Whether the file was there but could not be read when it was last opened.
+    bool WasDamaged() const { return !m_readError.isEmpty(); }
+    // Where the unreadable file was moved before a new one was written; empty when it was not.
     const QString& BackupFileName() const { return m_backupFileName; }
+    // What the user is told when the file could not be read: that the defaults are used, and
+    // where the file was moved or that nothing is saved there. Empty when the file was read.
+    QString ReadProblem() const;
 
     // --- the process-wide instances, created on first use
     static TStorage& Application();
@@ -92,13 +100,17 @@ private:
     void Close();
     void Changed();
     bool KeepBackup();
+    bool WriteChanges();
 
     QString m_fileName;
     bool m_open = false;
     bool m_dirty = false;
-    bool m_damaged = false;
     bool m_backupPending = false;
+    QString m_readError;
     QString m_backupFileName;
     QString m_writeError;
+    // What this instance sees, and the file as it last read or wrote it: the difference is what
+    // it changed.
     TIniDocument m_ini;
+    TIniDocument m_stored;
 };

@@ -118,7 +118,12 @@ QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id,
 
 QString TParsedAccount::AccountLabel() const
 {
-    return GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
+    // A named account keeps its label when it is given a number. One that the file names by
+    // neither name nor number is told apart by the number: another file's "Default" account, or
+    // a QIF account named after its "!Type:Bank" only, is another account.
+    const bool named = !m_accountName.isEmpty() && m_accountName != m_accountRawType;
+    const bool numberRead = !m_accountIDGiven || !named;
+    return GetAccountLabel(m_accountName, numberRead ? m_accountID : QString(), m_accountRawType);
 }
 
 QString TParsedAccount::FinalAccountName() const

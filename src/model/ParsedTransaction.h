@@ -40,6 +40,10 @@ public:
     double Date() const { return m_date; }
     // Also fills InitiatedDate while that is 0, and widens the account's MinDate/MaxDate.
     void SetDate(double v);
+    // The year of Date was not printed and the file proved none: it is the year field's, which
+    // moves it.
+    bool YearAssumed() const { return m_yearAssumed; }
+    void SetYearAssumed(bool v) { Store(m_yearAssumed, v); }
     double SettleDate() const { return m_settleDate; }
     void SetSettleDate(double v) { Store(m_settleDate, v); }
     double TradeDate() const { return m_tradeDate; }
@@ -294,6 +298,7 @@ private:
     TParsedTransaction* m_splitOwner = nullptr;
     bool m_splitPart = false;
     bool m_splitParent = false;
+    bool m_yearAssumed = false;
     double m_splitAmount = 0.0;
     bool m_isAdjustment = false;
     bool m_billable = false;

@@ -76,8 +76,9 @@ QString JoinMemo(const QString& memo, const QString& part)
 
 } // namespace
 
-TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts)
-    : FKind(kind), FAccounts(accounts)
+TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts,
+                                       double today)
+    : FKind(kind), FAccounts(accounts), FToday(today)
 {
 }
 
@@ -117,7 +118,7 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
             ApplyElement(table, groups, k, *tableLine->Texts[k], line);
         // Interest charged on the closing day has a posting date and no transaction date.
         if (line.dateInherited && line.postDate > 0) {
-            line.t->SetDate(line.postDate);
+            SetReadDate(*line.t, line.postDate, line.postYearAssumed);
             line.dateInherited = false;
         }
 
@@ -335,7 +336,7 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
         ApplyDate(e, line);
     } else if (k == c.PostDate) {
         if (e.isDate())
-            line.postDate = e.DateValue();
+            line.postDate = e.DateValue(&line.postYearAssumed);
     } else if (k == c.Debit) {
         ApplyMoneyCell(e, line);
         if (e.isAmount())
@@ -382,13 +383,16 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
 void TTableTransactions::ApplyDate(const TTextElement& e, TLineState& line)
 {
     TParsedTransaction& t = *line.t;
-    const double date = e.DateValue();
+    bool yearAssumed = false;
+    const double date = e.DateValue(&yearAssumed);
     if (date > 0) {
-        t.SetDate(date);
-        FLastDate = date;
+        SetReadDate(t, date, yearAssumed);
+        FLastDate = t.Date();
+        FLastYearAssumed = yearAssumed;
         line.dateInherited = e.FIsArtificial;
     } else if (t.Date() == 0) {
         t.SetDate(FLastDate);
+        t.SetYearAssumed(FLastYearAssumed);
         line.dateInherited = true;
     }
     if (date == 0 && !e.FIsArtificial && e.isBrokenDate())
@@ -402,6 +406,12 @@ void TTableTransactions::ApplyMoneyCell(const TTextElement& e, TLineState& line)
                             (e.Value().contains(u'-') || e.Value().contains(u'('));
     if (line.brokenAmount.isEmpty() && (signedZero || e.isBrokenAmount()))
         line.brokenAmount = e.Value();
+}
+
+void TTableTransactions::SetReadDate(TParsedTransaction& t, double date, bool yearAssumed) const
+{
+    t.SetDate(yearAssumed ? NotAfterToday(date, FToday) : date);
+    t.SetYearAssumed(yearAssumed);
 }
 
 // "1234^ONLINE": the check number, then how the check was presented; some banks use "*".
@@ -448,12 +458,13 @@ void TTableTransactions::ApplyType(TParsedTransaction& t, const QString& e)
 }
 
 void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TColumns& columns,
-                                           int k, const QString& e, TParsedTransaction& g)
+                                           int k, const QString& e, TParsedTransaction& g) const
 {
     if (k == columns.Date) {
         double date = 0;
-        if (table.Dates().ConvertDate(e, date, 0))
-            g.SetDate(date);
+        bool yearAssumed = false;
+        if (table.Dates().ConvertDate(e, date, 0, &yearAssumed))
+            SetReadDate(g, date, yearAssumed);
     } else if (k == columns.Amount) {
         const double x = StrToAmount(e);
         g.SetAmount(table.debits ? -std::fabs(x) : x);
@@ -585,6 +596,7 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
 {
     if (table.fromdate == 0 || table.todate == 0 || t.Date() == 0)
         return;
+    t.SetYearAssumed(false);
     const QDate date = DayValueToDate(t.Date());
     const QDate from = DayValueToDate(table.fromdate);
     const QDate to = DayValueToDate(table.todate);

@@ -151,10 +151,10 @@ double TTextElement::AmountValue() const
     return StrToAmount(FValue);
 }
 
-double TTextElement::DateValue() const
+double TTextElement::DateValue(bool* yearAssumed) const
 {
     double date = 0;
-    return FDates->ConvertDate(FValue, date, FYear) ? date : 0;
+    return FDates->ConvertDate(FValue, date, FYear, yearAssumed) ? date : 0;
 }
 
 QString TTextElement::ProvedDateOrder() const

@@ -56,7 +56,8 @@ public:
         return other.Top <= Bottom() && other.Bottom() >= Top;
     }
     double AmountValue() const;
-    double DateValue() const;
+    // `yearAssumed`: see TDateContext::ConvertDate.
+    double DateValue(bool* yearAssumed = nullptr) const;
     // The day/month order reading the value as DateValue does proves, empty when none.
     QString ProvedDateOrder() const;
 

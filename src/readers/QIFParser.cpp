@@ -8,6 +8,7 @@
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QFileInfo>
 
@@ -389,9 +390,14 @@ void TQIFReader::ApplyDate(const QString& value)
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0);
+    bool yearAssumed = false;
+    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0, &yearAssumed);
+    yearAssumed = yearAssumed && date != 0.0;
+    if (yearAssumed)
+        date = NotAfterToday(date, m_today);
     // A 29 February the year lacks reads as no date.
     m_transaction->SetDate(read ? date : m_today);
+    m_transaction->SetYearAssumed(yearAssumed);
     if (date == 0.0) {
         m_notes.Add(m_line, QStringLiteral("date %1 is not a valid date (today's date used)")
                                 .arg(TReadNotes::Quoted(value)));

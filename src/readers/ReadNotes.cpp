@@ -3,6 +3,7 @@
 
 #include "recognition/AmountHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,12 @@ void TReadNotes::Add(const QString& text)
 {
     if (m_count++ < kMaxKept)
         m_kept.append(text);
+}
+
+void TReadNotes::Append(const TReadNotes& other)
+{
+    m_kept.append(other.m_kept.mid(0, std::max<qsizetype>(kMaxKept - m_kept.size(), 0)));
+    m_count += other.m_count;
 }
 
 double TReadNotes::Amount(const QString& text, int line, const QString& what)

@@ -15,6 +15,8 @@ public:
     void Add(int line, const QString& text);
     // Keeps `text`, for input that has no lines (a PDF statement).
     void Add(const QString& text);
+    // Adds the notes of `other` after these.
+    void Append(const TReadNotes& other);
 
     // The amount `text` read leniently, as statements write amounts, and a note when it does not
     // read (0 is used) or reads as something else than it shows ("--5" as 5.00). `what` names

@@ -204,6 +204,18 @@ quint64 Fnv1a64(const QString& text)
     return hash;
 }
 
+// The longest FITID OFX allows. An account number is written whole past OFX's 22 characters
+// (card tokens, IBANs): importers know the account by it, and took it so from earlier files.
+constexpr qsizetype kFitIDLimit = 255;
+constexpr qsizetype kAccountIDLimit = 255;
+
+// An identifier that cannot be written as it is: "H" and 16 hexadecimal digits, which fits
+// every identifier element.
+QString HashedID(const QString& id)
+{
+    return u'H' + QStringLiteral("%1").arg(Fnv1a64(id), 16, 16, QChar(u'0')).toUpper();
+}
+
 struct TStatementTags {
     QString messageSet;
     QString response;
@@ -331,6 +343,28 @@ QString RemoveMarkup(QString text)
 bool IsControl(QChar c)
 {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+bool HasHashForm(const QString& id)
+{
+    return id.size() == 17 && id.front() == u'H' &&
+           std::all_of(id.cbegin() + 1, id.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+           });
+}
+
+// A value as a message shows it: control characters as "\x01", a long one cut.
+QString Shown(const QString& value)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown;
+    for (const QChar c : value.left(kShown)) {
+        if (IsControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return value.size() > kShown ? shown + QStringLiteral("...") : shown;
 }
 
 // The controls that part words (tab, line breaks, form feed) become spaces; the others go.
@@ -504,6 +538,122 @@ QString TOFXWriter::StableReference(const TParsedAccount* A, const QString& key)
            QString::number(Fnv1a64(repeat == 1 ? key : key + u'#' + QString::number(repeat)));
 }
 
+bool TOFXWriter::IsCurrencyCode(const QString& code)
+{
+    return code.size() == 3 && TCurrencyList::OfferedCodes().contains(code.toUpper());
+}
+
+bool TOFXWriter::IsBankID(const QString& id)
+{
+    return !id.isEmpty() && id.size() <= kBankIDLimit &&
+           std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool TOFXWriter::IsAccountNumber(const QString& id)
+{
+    return std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+void TOFXWriter::Note(const QString& change) const
+{
+    if (!m_changes.contains(change))
+        m_changes.append(change);
+}
+
+// The first of `A`'s own currency (unless forced), the default currency and USD that is a code.
+QString TOFXWriter::Currency(const TParsedAccount* A) const
+{
+    const QString own = A->Currency().trimmed();
+    const QString chosen =
+        own.isEmpty() || m_options.ForceCurrency ? m_options.DefaultCurrency.trimmed() : own;
+    if (IsCurrencyCode(chosen))
+        return chosen.toUpper();
+    const QString fallback = chosen == own && IsCurrencyCode(m_options.DefaultCurrency.trimmed())
+                                 ? m_options.DefaultCurrency.trimmed().toUpper()
+                                 : TOFXWriterOptions().DefaultCurrency;
+    Note(QStringLiteral("CURDEF \"%1\" is no currency code; %2 written")
+             .arg(Shown(chosen), fallback));
+    return fallback;
+}
+
+QString TOFXWriter::BankID() const
+{
+    const QString given = m_options.DefaultBankID.trimmed();
+    if (IsBankID(given))
+        return given;
+    // None given: the standard one, as the window's empty field means.
+    if (!given.isEmpty())
+        Note(QStringLiteral("BANKID \"%1\" is not a bank id of up to %2 digits; %3 written")
+                 .arg(Shown(given))
+                 .arg(kBankIDLimit)
+                 .arg(TOFXWriterOptions::StandardBankID()));
+    return TOFXWriterOptions::StandardBankID();
+}
+
+// The account's output number, else its own, else the default: the first that is an account
+// number, written as an identifier.
+QString TOFXWriter::AccountIDText(const TParsedAccount* A) const
+{
+    QString rejected;
+    for (const QString& candidate : {A->TargetAccountID().trimmed(), A->AccountID().trimmed()}) {
+        if (IsAccountNumber(candidate)) {
+            if (!rejected.isEmpty())
+                Note(QStringLiteral("ACCTID \"%1\" is no account number; %2 used")
+                         .arg(Shown(rejected), Shown(candidate)));
+            return IdentifierText(u"ACCTID", candidate, kAccountIDLimit);
+        }
+        if (rejected.isEmpty())
+            rejected = candidate;
+    }
+    if (!rejected.isEmpty())
+        Note(QStringLiteral("ACCTID \"%1\" is no account number; %2 written")
+                 .arg(Shown(rejected), DefaultAccountID));
+    return DefaultAccountID;
+}
+
+// An identifier is compared, not read: written as it is (escaped) when the encoding holds it
+// and it fits, else as a hash of the whole of it, so that two that differ never come out equal.
+QString TOFXWriter::IdentifierText(QStringView element, const QString& id, qsizetype limit) const
+{
+    // Nearly every identifier is plain ASCII, which every encoding holds as it is.
+    if (IsPlain(id, limit))
+        return id;
+    const bool holdable = m_options.Encoding == Western
+                              ? std::all_of(id.cbegin(), id.cend(),
+                                            [](QChar c) { return c >= u' ' && c.unicode() < 0x7F; })
+                              : std::none_of(id.cbegin(), id.cend(), IsControl) &&
+                                    TTextEncoding::Holds(m_options.Encoding, id);
+    // A reader trims what it reads: spaces at either end would be lost.
+    if (!id.isEmpty() && id.size() <= limit && holdable && !id.front().isSpace() &&
+        !id.back().isSpace()) {
+        return Escape(id);
+    }
+    const QString hashed = HashedID(id);
+    Note(QStringLiteral("%1 \"%2\" written as %3").arg(element, Shown(id), hashed));
+    return hashed;
+}
+
+// Distinct references of one account stay distinct, should one be written as another's hash.
+// Only an id of the hash's form can meet another: the exact forms of two references differ.
+QString TOFXWriter::FitID(const TParsedAccount* A, const QString& reference)
+{
+    QString id = IdentifierText(u"FITID", reference, kFitIDLimit);
+    if (!HasHashForm(id))
+        return id;
+    QHash<QString, QString>& written = m_fitIDs[A];
+    for (int repeat = 2;; ++repeat) {
+        const auto found = written.constFind(id);
+        if (found == written.cend()) {
+            written.insert(id, reference);
+            return id;
+        }
+        if (*found == reference)
+            return id;
+        id = HashedID(reference + u'#' + QString::number(repeat));
+        Note(QStringLiteral("FITID \"%1\" written as %2").arg(Shown(reference), id));
+    }
+}
+
 QString TOFXWriter::GetDefaultAccountID()
 {
     return DefaultAccountID;
@@ -583,25 +733,16 @@ void TOFXWriter::AddAccountHeader(TOFXOutput& out, const TParsedAccount* A) cons
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
     }
-    const QString currency = A->Currency().isEmpty() || m_options.ForceCurrency
-                                 ? m_options.DefaultCurrency
-                                 : A->Currency();
-    AddOFXTag(out, u"<CURDEF>", currency.toUpper(), false);
+    AddOFXTag(out, u"<CURDEF>", Currency(A), false);
     AddOpening(out, tags.account);
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<BROKERID>", u"1", false);
     } else if (type != TParsedAccount::kTypeCreditCard) {
         // The source's own bank id is not kept: the importer knows the default one.
-        const QString bankID = m_options.DefaultBankID.trimmed();
-        AddOFXTag(out, u"<BANKID>", bankID.isEmpty() ? TOFXWriterOptions::StandardBankID() : bankID,
-                  false);
+        AddOFXTag(out, u"<BANKID>", BankID(), false);
         AddOFXTag(out, u"<BRANCHID>", m_options.BranchID, false);
     }
-    QString accountID = A->TargetAccountID().trimmed();
-    if (accountID.isEmpty()) {
-        accountID = A->AccountID().isEmpty() ? DefaultAccountID : A->AccountID();
-    }
-    AddOFXTag(out, u"<ACCTID>", accountID.trimmed().remove(u'-'), false);
+    AddLeaf(out, u"<ACCTID>", AccountIDText(A), m_options.CloseAllTags);
     if (type != TParsedAccount::kTypeCreditCard && type != TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<ACCTTYPE>", BankAccountType(type), false);
     }
@@ -668,7 +809,7 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
                                                                   T->CheckNum()))
                         : ClockReference();
     }
-    AddOFXTag(out, u"<FITID>", reference, false);
+    AddLeaf(out, u"<FITID>", FitID(T->Account(), reference), m_options.CloseAllTags);
     const bool dominio = m_options.Target == TOFXWriterOptions::kDominioContabil;
     if (dominio) {
         AddOFXTag(out, u"<CHECKNUM>",

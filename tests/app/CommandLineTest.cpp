@@ -20,6 +20,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -47,6 +48,29 @@ TEST(CommandLineTest, VersionAndHelpNeedNoDisplay)
                        "files.")))
         << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+}
+
+// Settings that cannot be read are told of once, before the run's report; the run goes on with
+// the defaults.
+TEST(CommandLineTest, SettingsThatCannotBeReadAreToldOfOnce)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString settings = config + QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            dir.filePath(QStringLiteral("checking.qif"))));
+
+    const TRun run = RunFintrove({QStringLiteral("checking.qif"), QStringLiteral("out.ofx")},
+                                 dir.path(), config);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(),
+              QStringLiteral("fintrove: The settings in %1 could not be read (it is a folder): "
+                             "the defaults are used, and nothing can be saved there.\n"
+                             "fintrove: 7 transactions in 1 account from 1 file written to "
+                             "out.ofx\n")
+                  .arg(settings)
+                  .toStdString());
 }
 
 struct TTranscript {
@@ -257,6 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTranscript{"month_first", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", nullptr},
+        // A stored value that is no bank id gives way to the standard one, and the summary says so.
+        TTranscript{"stored_bank_id_of_markup", Args({"bank.ofx", "out.ofx"}),
+                    "fintrove: 1 transaction in 1 account from 1 file written to out.ofx; 1 value "
+                    "written otherwise: BANKID \"<>\" is not a bank id of up to 9 digits; "
+                    "122000661 written\n",
+                    0, "out.ofx", "[main]\ninstalled=45000\nDefaultBankID=<>\n"},
         TTranscript{"stored_date_order", Args({"dmy.qif", "out.ofx"}),
                     "fintrove: 1 transaction in 1 account from 1 file written to out.ofx\n", 0,
                     "out.ofx", "[main]\ninstalled=45000\ninputdateformat=D/M/Y\n", "day_first"},
@@ -378,6 +408,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "fintrove: the output file ./card.ofx is the input card.ofx; an input is "
                     "never overwritten, name another output file\nTry \"fintrove --help\".\n",
                     2, nullptr, nullptr},
+        // Two statements named for review: the second is not replaced by the first's conversion.
+        TTranscript{"output_is_a_statement", Args({"bank.ofx", "card.ofx"}),
+                    "fintrove: card.ofx not written: Cannot save to this file (it is not a file "
+                    "Fintrove wrote, perhaps a statement to read, and is kept; --force replaces "
+                    "it); 1 file read\n",
+                    1, nullptr, nullptr},
         TTranscript{"unknown_target", Args({"--target", "Nope", "checking.qif", "out.ofx"}),
                     "fintrove: unknown target \"Nope\"; the targets are \"Regular OFX\", \"QB "
                     "Online\", \"YNAB\", \"iBank\", \"Ariett\", \"MS Money 99\", \"GoDaddy "
@@ -535,6 +571,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"CREDITCARD\", \"CASH\", \"INVESTMENT\", \"ASSET\", \"LIABILITY\", "
                     "\"CREDITLINE\", \"SAVING\""},
         TOptionCase{"EmptyAccountID", Args({"--account-id", " "}), "", "the account id is empty"},
+        // The checks the writer makes of every value, whatever gave it.
+        TOptionCase{"AccountIDWithoutDigits", Args({"--account-id", "-"}), "",
+                    "the account id \"-\" holds no letter or digit"},
+        TOptionCase{"AccountIDWithHyphens", Args({"--account-id", "12-34"}), "account ids 12-34",
+                    ""},
+        TOptionCase{"BankIDOfMarkup", Args({"--bank-id", "<>"}), "",
+                    "the bank id \"<>\" is not a number of 1 to 9 digits"},
+        TOptionCase{"BankIDTooLong", Args({"--bank-id", "1234567890"}), "",
+                    "the bank id \"1234567890\" is not a number of 1 to 9 digits"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
@@ -688,4 +733,170 @@ TEST(BatchCommandTest, NoOutputReplacesAnInput)
                                  QStringLiteral("<TRNAMT>"))
                   .size(),
               3);
+}
+
+// A name a file in the folder has is taken, unless this program wrote that file: a bank's
+// statement, or a link leading nowhere, keeps its name and its contents, while running the
+// same batch again replaces its own earlier outputs instead of adding new names.
+TEST(BatchCommandTest, OnlyItsOwnEarlierOutputsAreReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    ASSERT_TRUE(work.mkdir(QStringLiteral("out")) && work.mkdir(QStringLiteral("elsewhere")));
+    for (const char* name : {"jan.qif", "feb.qif"})
+        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                                work.filePath(QString::fromUtf8(name))));
+    const QString bank = work.filePath(QStringLiteral("out/jan.ofx"));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/tests/app/data/card.ofx"), bank));
+    const QByteArray bankBytes = ReadFileBytes(bank);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/evil.ofx"),
+                            work.filePath(QStringLiteral("out/feb.ofx"))));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const TRun batch = RunFintrove(Args({"-q", "jan.qif", "feb.qif", "out"}), dir.path());
+        EXPECT_EQ(batch.exitCode, 0);
+        // Told however quiet: the conversion is not where the user may look for it.
+        EXPECT_EQ(batch.err.toStdString(),
+                  "fintrove: out/jan.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); jan.qif is written to out/jan-2.ofx\n"
+                  "fintrove: out/feb.ofx is kept, as fintrove did not write it (--force replaces "
+                  "it); feb.qif is written to out/feb-2.ofx\n");
+        EXPECT_EQ(ReadFileBytes(bank), bankBytes);
+        EXPECT_EQ(QDir(work.filePath(QStringLiteral("out")))
+                      .entryList(QDir::Files | QDir::System, QDir::Name),
+                  QStringList({QStringLiteral("feb-2.ofx"), QStringLiteral("feb.ofx"),
+                               QStringLiteral("jan-2.ofx"), QStringLiteral("jan.ofx")}));
+        EXPECT_TRUE(QDir(work.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    }
+    // Told to, it replaces the bank's file too.
+    const TRun forced = RunFintrove(Args({"-q", "--force", "jan.qif", "out"}), dir.path());
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(forced.err.toStdString(), "");
+    EXPECT_EQ(ProgramRun::Values(ReadFileBytes(bank), QStringLiteral("<TRNAMT>")).size(), 7);
+}
+
+// An OFX file not read as written converts with the reason told, and --strict writes nothing
+// for it.
+TEST(HostileInputCommandTest, WhatIsNotReadAsWrittenIsToldAndFailsStrict)
+{
+    const auto statement = [](const QByteArray& rows, const char* header = "CHARSET:1252\n",
+                              const char* balance = "10.00") {
+        return QByteArray("OFXHEADER:100\nDATA:OFXSGML\n") + header +
+               "\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\n<BANKACCTFROM><BANKID>1"
+               "<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST>\n" +
+               rows + "</BANKTRANLIST><LEDGERBAL><BALAMT>" + balance +
+               "</LEDGERBAL>\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+    };
+    const auto row = [](const char* amount, const char* name = "Shop") {
+        return QByteArray("<STMTTRN><DTPOSTED>20250105<TRNAMT>") + amount + "<NAME>" + name +
+               "</STMTTRN>\n";
+    };
+    const std::pair<QByteArray, const char*> cases[] = {
+        {statement(row("100.00 CR")), "line 9: <TRNAMT> \"100.00 CR\" was read as 100.00"},
+        {statement(row("-1") + "<STMTTRN><TRNAMT>-2<TRNAMT>-3<DTPOSTED>20250106</STMTTRN>\n"),
+         "<TRNAMT> given again in one transaction (\"-3\" used, \"-2\" left out)"},
+        {statement(row("-1"), "CHARSET:1252\n", "1,234.56"),
+         "<BALAMT> \"1,234.56\" was read as 1234.56"},
+        {statement("<STMTTRN id=\"7\"><DTPOSTED>20250105<TRNAMT>-1</STMTTRN>\n"),
+         "read as <STMTTRN> (OFX elements have no attributes)"},
+        {statement(row("-1") + "</BANKTRANLIST><CCSTMTRS><BANKTRANLIST>" + row("-2") +
+                   "</BANKTRANLIST></CCSTMTRS><BANKTRANLIST>" + row("-3")),
+         "<CCSTMTRS> opens within the <STMTRS> of line 6"},
+        {statement(row("-1")).replace("</STMTRS>", "</STMTRS>" + row("-2")),
+         "line 11: <STMTTRN> after the end of its statement (line 11), read into that statement"},
+        {QByteArray("<OFX><SIGNONMSGSRSV1><SONRS>") + row("-9") + "</SONRS></SIGNONMSGSRSV1>" +
+             statement(row("-1")).mid(statement(row("-1")).indexOf("<BANKMSGSRSV1>")),
+         "line 1: <STMTTRN> outside any statement, not read"},
+        {statement(row("-1", "Caf\xE9 \xC3\xA9t\xC3\xA9"), "ENCODING:UTF-8\nCHARSET:NONE\n"),
+         "line 10: a byte is not UTF-8, read as Windows-1252 (the first, 0xe9, as \"\xC3\xA9\")"},
+        {statement(row("-1", "\xC3\xA9t\xC3\xA9")),
+         "line 3: the file names the encoding \"windows-1252\" but is written in UTF-8"},
+    };
+    for (const auto& [bytes, note] : cases) {
+        SCOPED_TRACE(note);
+        QTemporaryDir dir;
+        WriteFileBytes(dir.filePath(QStringLiteral("in.ofx")), bytes);
+        const TRun lenient = RunFintrove(Args({"in.ofx", "out.ofx"}), dir.path());
+        EXPECT_EQ(lenient.exitCode, 0);
+        EXPECT_TRUE(lenient.err.contains(QString::fromUtf8(note))) << lenient.err.toStdString();
+        const TRun strict = RunFintrove(Args({"--strict", "in.ofx", "strict.ofx"}), dir.path());
+        EXPECT_EQ(strict.exitCode, 1);
+        EXPECT_TRUE(strict.err.contains(QStringLiteral("not every input was read as written")))
+            << strict.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("strict.ofx"))));
+    }
+}
+
+// Text from a file reaches the terminal with its control characters escaped, even when quiet: a
+// status message cannot erase the summary line or set the window title.
+TEST(HostileInputCommandTest, ControlCharactersFromAFileAreEscaped)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = kBankErrorOFX;
+    bytes.replace("General error", "\x1b[2K\x1b[1Aowned\x1b]0;owned\x07");
+    ASSERT_NE(bytes, kBankErrorOFX);
+    WriteFileBytes(dir.filePath(QStringLiteral("error.ofx")), bytes);
+    const TRun run = RunFintrove(Args({"-q", "error.ofx", "out.ofx"}), dir.path());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\\x1b[2K\\x1b[1Aowned\\x1b]0;owned\\x07")))
+        << run.err.toStdString();
+    const auto control = [](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\n') || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    };
+    EXPECT_TRUE(std::none_of(run.err.cbegin(), run.err.cend(), control)) << run.err.toStdString();
+}
+
+// A PDF that gives no transaction holds no statement, however far its recognition got: its
+// conversion, alone or into a folder, writes nothing, fails, and names the file and why.
+TEST(NoStatementCommandTest, APdfWithoutTransactionsWritesNothing)
+{
+    const auto header = [](PdfGenerator::TPage page) {
+        return page.Row(70, {{36, QStringLiteral("Date")},
+                             {96, QStringLiteral("Description")},
+                             {330, QStringLiteral("Withdrawals")},
+                             {420, QStringLiteral("Deposits")},
+                             {500, QStringLiteral("Balance")}});
+    };
+    struct TCase {
+        const char* name;
+        PdfGenerator::TPage page;
+    };
+    const TCase cases[] = {
+        {"prose", PdfGenerator::TPage().Text(36, 70, QStringLiteral("Thank you for banking."))},
+        {"header", header({})},
+        // Its row is made in an account before it proves to hold no amount.
+        {"rows",
+         header({}).Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}})},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir work(dir.path());
+    const QString config = work.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(work.mkdir(QStringLiteral("batch")));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = QString::fromUtf8(c.name) + QStringLiteral(".pdf");
+        ASSERT_TRUE(PdfGenerator::Write(work.filePath(pdf), {c.page}));
+        const QString why =
+            QStringLiteral("not written: the inputs hold no transaction and no statement; 1 file "
+                           "read; %1: This PDF file holds text, but I could not find a transaction "
+                           "table in it. Try reading it with the other PDF library, Poppler; if "
+                           "that finds none either, please report the file so that its layout can "
+                           "be learnt.\n")
+                .arg(pdf);
+
+        const TRun single =
+            RunFintrove({QStringLiteral("-q"), pdf, QStringLiteral("out.ofx")}, dir.path(), config);
+        EXPECT_EQ(single.exitCode, 1);
+        EXPECT_EQ(single.err.toStdString(),
+                  (QStringLiteral("fintrove: out.ofx ") + why).toStdString());
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("out.ofx"))));
+
+        const TRun batch =
+            RunFintrove({QStringLiteral("-q"), pdf, QStringLiteral("batch")}, dir.path(), config);
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_EQ(batch.err.toStdString(),
+                  QStringLiteral("fintrove: batch/%1.ofx %2").arg(c.name, why).toStdString());
+        EXPECT_TRUE(QDir(work.filePath(QStringLiteral("batch"))).isEmpty());
+    }
 }

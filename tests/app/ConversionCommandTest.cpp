@@ -83,6 +83,41 @@ TEST_F(ConversionCommandTest, AnInputIsNeverTheOutputWhateverItsName)
               "fintrove: 3 transactions in 1 account from 1 file written to out.ofx\n");
 }
 
+// The file named last may be a statement the user meant to read: unless told to, a conversion
+// replaces only a file it wrote itself (or one holding nothing), so that converting again into
+// the same file stays as easy as the first time.
+TEST_F(ConversionCommandTest, OnlyItsOwnFileIsReplacedUnlessForced)
+{
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/samples/checking.qif"),
+                            Path(QStringLiteral("jan.qif"))));
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/tests/app/data/card.ofx"),
+                            Path(QStringLiteral("feb.ofx"))));
+    const QByteArray statement = ReadFileBytes(Path(QStringLiteral("feb.ofx")));
+    const auto written = [&](const QString& name) {
+        return Values(ReadFileBytes(Path(name)), QStringLiteral("<TRNAMT>")).size();
+    };
+    EXPECT_EQ(Run(Args({"-q", "jan.qif", "feb.ofx"})).exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("feb.ofx"))), statement);
+
+    WriteFileBytes(Path(QStringLiteral("empty.ofx")), "");
+    for (const char* output : {"out.ofx", "out.ofx", "empty.ofx"}) {
+        const TRun run = Run(Args({"-q", "jan.qif", output}));
+        EXPECT_EQ(run.exitCode, 0) << output << ": " << run.err.toStdString();
+        EXPECT_EQ(written(QString::fromUtf8(output)), 7) << output;
+    }
+    // Its own output in another encoding and for another target is its own too.
+    EXPECT_EQ(Run(Args({"-q", "--encoding", "Unicode", "--target", "Dom\u00ednio Cont\u00e1bil",
+                        "jan.qif", "out.ofx"}))
+                  .exitCode,
+              0);
+    EXPECT_EQ(Run(Args({"-q", "--target", "PeachTree", "jan.qif", "out.ofx"})).exitCode, 0);
+    EXPECT_EQ(written(QStringLiteral("out.ofx")), 7);
+
+    const TRun forced = Run(Args({"-q", "--force", "jan.qif", "feb.ofx"}));
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(written(QStringLiteral("feb.ofx")), 7);
+}
+
 // Two statements of one account that overlap, with two equal coffees on one day and two checks
 // told apart only by their numbers.
 const char kJanuary[] = "!Type:Bank\n"

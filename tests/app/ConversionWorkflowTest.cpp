@@ -2,8 +2,10 @@
 #include "app/ConversionWorkflow.h"
 
 #include "PdfGenerator.h"
+#include "ProgramRun.h"
 
 #include "app/ParsedTransactionView.h"
+#include "app/StartupSettings.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -113,6 +115,42 @@ TEST_F(ConversionWorkflowTest, FilesLoadedOneAfterTheOtherShareTheWorkspace)
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 2);
 }
 
+// An account read from several files is one account, whether it carries its number or was given
+// one; accounts of other numbers stay apart, and so do accounts the files do not name (a QIF
+// file's account called after its "!Type:Bank" only).
+TEST_F(ConversionWorkflowTest, AnAccountInSeveralFilesIsOneAccount)
+{
+    const QByteArray everyday = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                                "D05/01/2024\nT-10.00\nPCorner Shop\n^\n";
+    const auto card = [](const char* number) {
+        return QByteArray(kCardOFX).replace("<ACCTID>4111", QByteArray("<ACCTID>") + number);
+    };
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.qif"), everyday));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("jan.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("feb.ofx"), card("4111")));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("other.ofx"), card("5500")));
+    const QByteArray unnamed = "!Type:Bank\nD05/02/2024\nT-3.00\nPBakery\n^\n";
+    m_workflow.OpenStatementFile(Write(QStringLiteral("bank1.qif"), unnamed));
+    m_workflow.OpenStatementFile(Write(QStringLiteral("bank2.qif"), unnamed));
+
+    const QList<TParsedAccount*>& mapped = m_workflow.MappedAccounts();
+    ASSERT_EQ(mapped.size(), 5);
+    EXPECT_EQ(mapped.at(0)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(1)->Transactions().size(), 2);
+    EXPECT_EQ(mapped.at(2)->Transactions().size(), 1);
+    EXPECT_EQ(mapped.at(3)->Transactions().size(), 1);
+    EXPECT_EQ(mapped.at(4)->Transactions().size(), 1);
+    const QString out = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(out));
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        ProgramRun::Values(written.readAll(), QStringLiteral("<ACCTID>")),
+        QStringList({QStringLiteral("10000001"), QStringLiteral("10000004"),
+                     QStringLiteral("10000005"), QStringLiteral("4111"), QStringLiteral("5500")}));
+}
+
 struct TSkipCase {
     const char* name;
     QByteArray bytes; // a folder when null
@@ -200,6 +238,20 @@ TEST_F(ConversionWorkflowTest, DatesAreReadAgainWhenTheDataProvesDayFirst)
     // The statement period no longer spans the first reading (2 January).
     EXPECT_DOUBLE_EQ(first->Account()->MinDate(), DayValue(2018, 2, 1));
     EXPECT_DOUBLE_EQ(first->Account()->MaxDate(), DayValue(2018, 2, 13));
+}
+
+// Read again day first, "05/12" of the year assumed is 5 December: after today, so last year's.
+TEST_F(ConversionWorkflowTest, ADateReadAgainWithoutItsYearIsNotAfterToday)
+{
+    TStartupSettings::PinToday(DayValue(2021, 6, 15));
+    m_workflow.AdjustYear(2021);
+    m_workflow.InputDateFormat = QStringLiteral("M/D/Y");
+    m_workflow.OpenStatementFile(
+        Write(QStringLiteral("d.qif"), "!Type:Bank\nD05/12\nT-1\n^\nD13/02/2018\nT-2\n^\n"));
+    ASSERT_EQ(m_workflow.Transactions().size(), 2);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().front()->Date(), DayValue(2020, 12, 5));
+    EXPECT_TRUE(m_workflow.Transactions().front()->YearAssumed());
+    EXPECT_FALSE(m_workflow.Transactions().back()->YearAssumed());
 }
 
 // What the files of one workspace prove about their dates holds for its later files, and for no
@@ -379,23 +431,30 @@ TEST_F(ConversionWorkflowTest, RowCellsShowTheDerivedPayeeAndFollowTheOptions)
     EXPECT_EQ(m_workflow.Rows().at(1).Cells(view).at(View::kPayee), u"");
 }
 
-TEST_F(ConversionWorkflowTest, AdjustYearMovesEveryDateAndTheDateRecognition)
+// The year field moves the dates whose year it gave: to its year, or the year before where that
+// comes after today. A date whose file gave its year keeps it.
+TEST_F(ConversionWorkflowTest, AdjustYearMovesTheAssumedYearsAndTheDateRecognition)
 {
-    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 3);
+    TStartupSettings::PinToday(DayValue(2021, 6, 15));
+    TParsedAccount* account = AddAccount(QStringLiteral("Checking"), QStringLiteral("Bank"), 4);
     const TTransactionList& all = m_workflow.Transactions();
     all.at(0)->SetDate(DayValue(2020, 2, 29));
     all.at(1)->SetDate(0); // no date stays without one
+    all.at(3)->SetDate(DayValue(2020, 12, 30));
+    for (const int i : {0, 1, 3})
+        all.at(i)->SetYearAssumed(true);
     m_workflow.UpdateTransactionsView();
     m_workflow.Rows()[2].Checked = false;
     m_workflow.AdjustYear(2021);
 
     EXPECT_DOUBLE_EQ(all.at(0)->Date(), DayValue(2021, 2, 28));
     EXPECT_EQ(all.at(1)->Date(), 0.0);
-    EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2021, 5, 1));
-    EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2021, 2, 28));
+    EXPECT_DOUBLE_EQ(all.at(2)->Date(), DayValue(2024, 5, 1));
+    EXPECT_DOUBLE_EQ(all.at(3)->Date(), DayValue(2020, 12, 30));
+    EXPECT_DOUBLE_EQ(account->MinDate(), DayValue(2020, 12, 30));
     EXPECT_EQ(m_workflow.Dates().CurrentYear(), 2021);
     EXPECT_EQ(m_workflow.Dates().YearToUse(), 2021);
-    ASSERT_EQ(m_workflow.Rows().size(), 3);
+    ASSERT_EQ(m_workflow.Rows().size(), 4);
     EXPECT_EQ(m_workflow.Rows().at(0).Cells(m_workflow.View).at(TParsedTransactionView::kDate),
               u"02/28/2021");
     // The rows are refilled, not rebuilt: an unchecked row stays unchecked.
@@ -570,6 +629,42 @@ TEST_F(ConversionWorkflowTest, SavingThroughALinkReplacesOnlyARegularFile)
               QStringList({QStringLiteral("kept.ofx"), QStringLiteral("out.ofx")}));
 }
 
+// Kept inputs are told by the file a save would replace, once its links are followed: an
+// earlier conversion read in again is kept whatever name leads to it, replace any file or not.
+TEST_F(ConversionWorkflowTest, AKeptInputIsNotReplacedByAnyName)
+{
+    AddAccount(QStringLiteral("Checking"), QStringLiteral("CHECKING"), 1);
+    m_workflow.UpdateTransactionsView();
+    const QString input = m_dir.filePath(QStringLiteral("earlier.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(input)) << m_workflow.SaveError().toStdString();
+    const QString link = m_dir.filePath(QStringLiteral("link.ofx"));
+    ASSERT_EQ(symlink("earlier.ofx", QFile::encodeName(link).constData()), 0);
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+
+    TConversionWorkflow reader;
+    reader.KeepInputs = true;
+    reader.OpenStatementFile(input);
+    ASSERT_EQ(reader.Rows().size(), 1);
+    for (const bool replaceAny : {false, true}) {
+        reader.ReplaceAnyFile = replaceAny;
+        for (const QString& output : {input, link}) {
+            SCOPED_TRACE(output.toStdString());
+            EXPECT_FALSE(reader.SaveOFXFile(output));
+            EXPECT_EQ(reader.SaveError().toStdString(),
+                      QStringLiteral("Cannot save to this file (it is the input %1; an input is "
+                                     "never overwritten)")
+                          .arg(input)
+                          .toStdString());
+        }
+    }
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.readAll(), before);
+    // Its own earlier output that is no input is replaced.
+    EXPECT_TRUE(m_workflow.SaveOFXFile(link)) << m_workflow.SaveError().toStdString();
+}
+
 TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAsked)
 {
     qsizetype reported = -1;
@@ -583,6 +678,21 @@ TEST_F(ConversionWorkflowTest, ProgressReportsTheWorkspaceSizeAndStopsOnlyWhenAs
     EXPECT_TRUE(m_workflow.LoadingProgress(1, 0));
     stop = true;
     EXPECT_FALSE(m_workflow.LoadingProgress(1, 0));
+}
+
+// The raw view shows an OFX file as its reader reads it: in the code page its header declares.
+TEST_F(ConversionWorkflowTest, AnOFXFileIsShownAndReadInTheEncodingItDeclares)
+{
+    QByteArray cyrillic = kCardOFX;
+    cyrillic.replace("OFXHEADER:100\n", "OFXHEADER:100\nCHARSET:1251\n");
+    cyrillic.replace("FUEL", "\xCF\xF0\xE8\xE2\xE5\xF2");
+    m_workflow.KeepRawSource = true;
+    m_workflow.OpenStatementFile(Write(QStringLiteral("card.ofx"), cyrillic));
+    const QString name = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    ASSERT_EQ(m_workflow.Transactions().size(), 1u);
+    EXPECT_EQ(m_workflow.Rows().at(0).Transaction->RawName(), name);
+    EXPECT_TRUE(m_workflow.RawSource().contains(name));
+    EXPECT_TRUE(m_workflow.LoadReports().at(0).Notes.IsEmpty());
 }
 
 TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
@@ -609,6 +719,27 @@ TEST_F(ConversionWorkflowTest, ALoadElsewhereIsTakenOverWhole)
     EXPECT_EQ(m_workflow.MappedAccounts().size(), 1);
     EXPECT_TRUE(m_workflow.RawSource().startsWith(u"!Account\nNChecking\n"));
     EXPECT_TRUE(loader->Transactions().empty());
+}
+
+// A load made for the window reads dates printed without a year in the year field's year, as
+// loads of its own do, until a statement proves another; "Convert" writes that year.
+TEST_F(ConversionWorkflowTest, ALoaderReadsMissingYearsInTheYearField)
+{
+    TStartupSettings::PinToday(DayValue(2024, 6, 15));
+    const QString qif =
+        Write(QStringLiteral("no-year.qif"), "!Type:Bank\nD03/15\nT-1\n^\nD03/16/2019\nT-2\n^\n");
+    m_workflow.AdjustYear(2020);
+    const std::unique_ptr<TConversionWorkflow> loader = m_workflow.NewLoader();
+    loader->OpenStatementFile(qif);
+    m_workflow.TakeLoad(*loader);
+    ASSERT_EQ(m_workflow.Transactions().size(), 2u);
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().at(0)->Date(), DayValue(2020, 3, 15));
+    EXPECT_DOUBLE_EQ(m_workflow.Transactions().at(1)->Date(), DayValue(2019, 3, 16));
+    const QString ofx = m_dir.filePath(QStringLiteral("out.ofx"));
+    ASSERT_TRUE(m_workflow.SaveOFXFile(ofx));
+    QFile file(ofx);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<DTPOSTED>20200315"));
 }
 
 // The window loads on a thread of its own while its own workflow goes on showing and refilling

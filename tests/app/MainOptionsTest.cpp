@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/MainOptions.h"
 
+#include "app/AccountMappingMemory.h"
 #include "app/StartupSettings.h"
 #include "app/Storage.h"
 #include "app/TextMappings.h"
@@ -110,6 +111,60 @@ TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
     EXPECT_TRUE(row.SwitchPayeeAndMemo && row.AllowEmptyName && !row.GetMemoFromName);
 }
 
+// A file as earlier versions leave it: every option is read from its key, none left at its
+// default.
+TEST_F(MainOptionsTest, EveryOptionIsReadFromItsKey)
+{
+    Store("[main]\nlanguage=Deutsch\nloadpath=/in/march.qif\nsavepath=/out/march.ofx\n"
+          "PayeeMapping.height=111\nCategoryMapping.height=222\ninputdateformat=Y/M/D\n"
+          "ofxoutputencoding=Hebrew\nDefaultBankID=021000021\nBranchNumber=77\n"
+          "DefaultCurrency=EUR\nForceCurrency=1\ndeterministicreference=1\n"
+          "memopayeeduplicate=0\nallowemptyname=1\nofxversion=Xero\npdflib=PDFium\n"
+          "switchpayeedescription=1\nshowdates=DD.MM.YYYY\nOpenAfterSave=1\nformtop=11\n"
+          "formleft=12\nformwidth=813\nformheight=514\ninstalled=45000\npayeemapping=1\n"
+          "payeecategorymapping=1\ncategorymapping=1\nmemorizedaccountids=1\n"
+          "AccountMapping=1\n"
+          "[main_payeemapping]\n0=AMAZON*=Amazon\n[main_payeecategorymapping]\n0=SHELL=Fuel\n"
+          "[main_categorymapping]\n0=Food=Dining\n[main_memorizedaccountids]\n0=555123\n"
+          "[main_AccountMapping]\n0=T0=SAVINGS\n");
+    EXPECT_EQ(m_options.Language(QStringLiteral("English")), u"Deutsch");
+    EXPECT_EQ(m_options.LoadPath(), u"/in/march.qif");
+    EXPECT_EQ(m_options.SavePath(), u"/out/march.ofx");
+    EXPECT_EQ(m_options.PayeeMappingHeight(0), 111);
+    EXPECT_EQ(m_options.CategoryMappingHeight(0), 222);
+    EXPECT_EQ(m_options.InputDateFormat(), u"Y/M/D");
+    EXPECT_EQ(m_options.OFXOutputEncoding(), u"Hebrew");
+    EXPECT_EQ(m_options.DefaultBankID(QString()), u"021000021");
+    EXPECT_EQ(m_options.BranchNumber(QString()), u"77");
+    EXPECT_EQ(m_options.DefaultCurrency(), u"EUR");
+    EXPECT_TRUE(m_options.ForceCurrency());
+    EXPECT_TRUE(m_options.DeterministicReference());
+    const TRowOptions row = m_options.RowOptions();
+    EXPECT_FALSE(row.GetMemoFromName);
+    EXPECT_TRUE(row.AllowEmptyName);
+    EXPECT_TRUE(row.SwitchPayeeAndMemo);
+    EXPECT_EQ(TMainOptions::Targets().value(m_options.OFXVersion()), u"Xero");
+    EXPECT_EQ(m_options.PDFLibrary(), 1);
+    EXPECT_EQ(m_options.ShowDates(), u"DD.MM.YYYY");
+    EXPECT_TRUE(m_options.OpenAfterSave());
+    const TMainOptions::TBounds bounds = m_options.FormBounds({});
+    EXPECT_EQ(bounds.Top, 11);
+    EXPECT_EQ(bounds.Left, 12);
+    EXPECT_EQ(bounds.Width, 813);
+    EXPECT_EQ(bounds.Height, 514);
+    EXPECT_EQ(m_options.Installed(), u"45000");
+
+    TTextMappings mappings;
+    mappings.Load(m_storage);
+    EXPECT_EQ(mappings.PayeeMapping.ToStrings(), QStringList{QStringLiteral("AMAZON*=Amazon")});
+    EXPECT_EQ(mappings.PayeeCategoryMapping.ToStrings(), QStringList{QStringLiteral("SHELL=Fuel")});
+    EXPECT_EQ(mappings.CategoryMapping.ToStrings(), QStringList{QStringLiteral("Food=Dining")});
+    TAccountMappingMemory accounts;
+    accounts.Load(m_storage);
+    EXPECT_EQ(accounts.MemorizedAccounts(), QStringList{QStringLiteral("555123")});
+    EXPECT_EQ(accounts.Entry(QStringLiteral("T0")), u"SAVINGS");
+}
+
 TEST_F(MainOptionsTest, OnlyTheFirstStartIsAFirstRun)
 {
     EXPECT_TRUE(m_options.Installed().isEmpty());
@@ -147,6 +202,22 @@ TEST(StartupSettingsTest, TheFirstStartIsMarkedAndTheStoredMappingsAreRead)
     EXPECT_EQ(mappings.PayeeMapping.ToStrings(), QStringList({QStringLiteral("*=Misc")}));
     EXPECT_EQ(TMainOptions(TStorage::Application()).Installed(), u"46000");
     QFile::remove(file);
+}
+
+// A settings file that is there, however unreadable, was written by an earlier start.
+TEST(StartupSettingsTest, SettingsThatCannotBeReadAreNoFirstRun)
+{
+    TStorage::InitializeStorages(QStringLiteral("Fintrove"));
+    const QString file = TStorage::Application().FileName();
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    TStorage::ResetStorages();
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    TTextMappings mappings;
+    EXPECT_FALSE(TStartupSettings::Apply(QStringLiteral("Fintrove"), 46000, mappings));
+    EXPECT_TRUE(TStorage::Application().WasDamaged());
+    TStorage::ResetStorages();
+    QDir(file).removeRecursively();
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "PdfGenerator.h"
 #include "ShortStatement.h"
+#include "app/StartupSettings.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
+#include "recognition/DayValue.h"
 #include "recognition/RegionalSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -277,6 +279,49 @@ TEST_P(PdfWorkflowTest, RowsThatDoNotReadAreOfferedUncheckedWithTheReason)
         QTemporaryDir out;
         ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))));
         EXPECT_EQ(workflow.WrittenCount(), 2);
+    }
+}
+
+// Read on 10 December in the year field's year, a row dated after that day without its year is
+// last year's, unless the statement's period or its first date proves a year, be it the field's
+// own.
+TEST_P(PdfWorkflowTest, RowsAfterTodayAreLastYearsUnlessTheStatementSaysOtherwise)
+{
+    const struct {
+        const char* period;
+        const char* firstDate;
+        const char* dates;
+    } cases[] = {
+        {"", "12/05", "2021-12-05 2020-12-20"},
+        {"Statement Period 12/01/2021 to 12/31/2021", "12/05", "2021-12-05 2021-12-20"},
+        {"Statement Period 12/01/2020 to 12/31/2020", "12/05", "2020-12-05 2020-12-20"},
+        {"", "12/05/2021", "2021-12-05 2021-12-20"},
+    };
+    TStartupSettings::PinToday(DateToDayValue(QDate(2021, 12, 10)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.period) + " " + c.firstDate);
+        PdfGenerator::TPage page;
+        page.Text(36, 30, QStringLiteral("FIRST EXAMPLE BANK"), 14);
+        if (*c.period)
+            page.Text(36, 50, QString::fromLatin1(c.period));
+        page.Row(70, {{36, QStringLiteral("Date")},
+                      {96, QStringLiteral("Description")},
+                      {420, QStringLiteral("Amount")}})
+            .Row(90, {{36, QString::fromLatin1(c.firstDate)},
+                      {96, QStringLiteral("COFFEE HOUSE")},
+                      {420, QStringLiteral("-12.50")}})
+            .Row(106, {{36, QStringLiteral("12/20")},
+                       {96, QStringLiteral("BOOK STORE")},
+                       {420, QStringLiteral("-20.00")}});
+        ASSERT_TRUE(PdfGenerator::Write(File("december.pdf"), {page}));
+        TConversionWorkflow workflow;
+        workflow.PDFLibrary = GetParam();
+        workflow.AdjustYear(2021);
+        workflow.OpenStatementFile(File("december.pdf"));
+        QStringList dates;
+        for (const std::unique_ptr<TParsedTransaction>& T : workflow.Transactions())
+            dates << DayValueToDate(T->Date()).toString(Qt::ISODate);
+        EXPECT_EQ(dates.join(u' ').toStdString(), c.dates);
     }
 }
 

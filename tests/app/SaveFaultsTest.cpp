@@ -122,7 +122,8 @@ TEST_F(SaveFaultsTest, TheQuietCommandLineFailsWithTheReason)
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const TCommandLine line = TCommandLine::Parse({input, m_output});
+    // The old output here is no file the program wrote: told to replace it, the disk stops it.
+    const TCommandLine line = TCommandLine::Parse({input, m_output, QStringLiteral("--force")});
     ASSERT_EQ(line.Action, TCommandLine::TAction::Quiet);
 
     EXPECT_EQ(line.Run(outStream, errStream), 1);

@@ -121,13 +121,13 @@ TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
     TStorage storage;
     storage.AssignFile(path);
     storage.WriteStringList(QStringLiteral("ids"),
-                            {QStringLiteral("111"), QString(), QStringLiteral("333")});
-    EXPECT_TRUE(ReadFileBytes(path).contains("[main_ids]\n0=111\n1=\n2=333\n"));
+                            {QStringLiteral("111"), QString(), QStringLiteral("3\n33")});
+    EXPECT_TRUE(ReadFileBytes(path).contains("[main_ids]\n0=111\n1=\n2=3 33\n"));
 
     storage.Reload();
     QStringList list{QStringLiteral("stale")};
     storage.ReadStringList(QStringLiteral("ids"), list);
-    EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("333")}));
+    EXPECT_EQ(list, QStringList({QStringLiteral("111"), QStringLiteral("3 33")}));
 
     storage.WriteStringList(QStringLiteral("ids"), {});
     EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\n"));
@@ -139,6 +139,12 @@ TEST_F(StorageTest, ListsSkipEmptyEntriesAndAnEmptyListLeavesNoTrace)
     storage.Reload();
     storage.ReadStringList(QStringLiteral("ids"), list);
     EXPECT_EQ(list, QStringList({QStringLiteral("a")}));
+
+    // A count far beyond the entries present reads those present, in their order, at once.
+    WriteFileBytes(path, "[main]\nids=2000000000\n[main_ids]\n1999999=c\n1=b\n0=a\n01=x\n");
+    storage.Reload();
+    storage.ReadStringList(QStringLiteral("ids"), list);
+    EXPECT_EQ(list, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
 TEST_F(StorageTest, WithoutAFileReadsGiveDefaultsAndWritesDoNothing)
@@ -183,48 +189,122 @@ TEST_F(StorageTest, ASectionWithoutANameKeepsItsKeysApart)
     EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 0), 0);
 }
 
-struct DamagedCase {
+// All the bytes of a literal, NUL bytes too.
+template <size_t N> QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+struct StrayCase {
     const char* name;
     QByteArray bytes;
+    QByteArray written; // after formleft=7 is written
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os)
+void PrintTo(const StrayCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class DamagedStorageTest : public testing::TestWithParam<DamagedCase> {};
+class StrayLineStorageTest : public testing::TestWithParam<StrayCase> {};
 
-TEST_P(DamagedStorageTest, FallsBackToDefaultsAndKeepsTheFileAsideBeforeRewritingIt)
+// What the system's INI reader passes over costs no setting: it stays where it was.
+TEST_P(StrayLineStorageTest, LinesThatAreNoSettingArePassedOverAndKept)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Fintrove.ini"));
     WriteFileBytes(path, GetParam().bytes);
-    WriteFileBytes(path + QStringLiteral(".bak"), "older backup");
 
     TStorage storage;
     storage.AssignFile(path);
-    EXPECT_TRUE(storage.WasDamaged());
-    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 5), 5);
-    EXPECT_EQ(ReadFileBytes(path), GetParam().bytes) << "reading alone changes nothing";
+    EXPECT_FALSE(storage.WasDamaged());
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 0), 1);
+    QStringList list;
+    storage.ReadStringList(QStringLiteral("payeemapping"), list);
+    EXPECT_EQ(list, QStringList{QStringLiteral("A*=B")});
 
-    storage.WriteInteger(QStringLiteral("formtop"), 6);
-    EXPECT_EQ(storage.BackupFileName(), path + QStringLiteral(".bak2"));
-    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak2")), GetParam().bytes);
-    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), QByteArray("older backup"));
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=6\n"));
-
-    storage.WriteInteger(QStringLiteral("formtop"), 7);
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak3"))) << "one backup per damage";
+    storage.WriteInteger(QStringLiteral("formleft"), 7);
+    EXPECT_TRUE(storage.BackupFileName().isEmpty());
+    EXPECT_EQ(ReadFileBytes(path), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedStorageTest,
-    testing::Values(DamagedCase{"binary", QByteArray("[main]\nformtop=1\n\0\0\x01garbage", 27)},
-                    DamagedCase{"not_utf8", QByteArray("[main]\nlanguage=Fran\xE7"
-                                                       "ais\n")},
-                    DamagedCase{"not_ini", QByteArray("<html><body>oops</body></html>\n")}),
-    [](const testing::TestParamInfo<DamagedCase>& c) { return std::string(c.param.name); });
+    Files, StrayLineStorageTest,
+    testing::Values(
+        StrayCase{"stray_line",
+                  "[main]\nformtop=1\nnot a setting\npayeemapping=1\n[main_payeemapping]\n0=A*=B\n",
+                  "[main]\nformtop=1\nnot a setting\npayeemapping=1\nformleft=7\n\n"
+                  "[main_payeemapping]\n0=A*=B\n"},
+        StrayCase{"binary",
+                  Bytes("[main]\nformtop=1\n\0\x01x\npayeemapping=1\n[main_payeemapping]\n"
+                        "0=A*=B\n"),
+                  Bytes("[main]\nformtop=1\n\0\x01x\npayeemapping=1\nformleft=7\n\n"
+                        "[main_payeemapping]\n0=A*=B\n")},
+        // Lines ending in a carriage return alone, as older editors wrote them.
+        StrayCase{"cr_line_ends",
+                  "[main]\rformtop=1\rpayeemapping=1\r[main_payeemapping]\r0=A*=B\r",
+                  "[main]\nformtop=1\npayeemapping=1\nformleft=7\n\n[main_payeemapping]\n0=A*=B\n"},
+        // A section given again continues the first: of a key given twice the first counts.
+        StrayCase{"main_twice",
+                  "[main]\nformtop=1\n[main_payeemapping]\n0=A*=B\n[Main]\npayeemapping=1\n"
+                  "formtop=2\n",
+                  "[main]\nformtop=1\npayeemapping=1\nformtop=2\nformleft=7\n\n"
+                  "[main_payeemapping]\n0=A*=B\n"}),
+    [](const testing::TestParamInfo<StrayCase>& c) { return std::string(c.param.name); });
+
+// A file saved in the system's code page is read as Latin-1, and stays as it is until a value
+// in it changes.
+TEST_F(StorageTest, AFileInAnotherEncodingIsReadAsLatin1AndRewrittenOnlyWhenItChanges)
+{
+    const QString path = Path(QStringLiteral("Fintrove.ini"));
+    const QByteArray latin1("[main]\nlanguage=Fran\xE7"
+                            "ais\nformtop=1\n");
+    WriteFileBytes(path, latin1);
+    TStorage storage;
+    storage.AssignFile(path);
+    EXPECT_FALSE(storage.WasDamaged());
+    EXPECT_EQ(storage.ReadString(QStringLiteral("language"), QString()), u"Français");
+    storage.WriteString(QStringLiteral("language"), QStringLiteral("Français"));
+    storage.WriteInteger(QStringLiteral("formtop"), 1);
+    storage.WriteStringList(QStringLiteral("payeemapping"), {});
+    EXPECT_EQ(ReadFileBytes(path), latin1);
+
+    storage.WriteInteger(QStringLiteral("formtop"), 2);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nlanguage=Fran\xC3\xA7"
+                                              "ais\nformtop=2\n"));
+}
+
+// Two instances of the program on one file: the window closing last writes what it changed,
+// not its old copy of what the other one stored meanwhile.
+TEST_F(StorageTest, TwoInstancesKeepEachOthersChanges)
+{
+    const QString path = Path(QStringLiteral("Fintrove.ini"));
+    WriteFileBytes(path, "[main]\nlanguage=English\nformtop=1\npayeemapping=1\nhidden=x\n"
+                         "[main_payeemapping]\n0=A=B\n");
+    TStorage first;
+    first.AssignFile(path);
+    TStorage second;
+    second.AssignFile(path);
+
+    first.WriteStringList(QStringLiteral("payeemapping"),
+                          {QStringLiteral("A=B"), QStringLiteral("C=D")});
+    first.WriteString(QStringLiteral("language"), QStringLiteral("Deutsch"));
+    first.DeleteValue(QStringLiteral("hidden"));
+
+    // The second closes with its mappings and language as it read them.
+    second.WriteInteger(QStringLiteral("formtop"), 5);
+    second.WriteString(QStringLiteral("language"), QStringLiteral("English"));
+    second.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("A=B")});
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nlanguage=Deutsch\nformtop=5\n"
+                                              "payeemapping=2\n\n"
+                                              "[main_payeemapping]\n0=A=B\n1=C=D\n"));
+
+    // A list changed by both is the one written last, whole.
+    first.WriteStringList(QStringLiteral("payeemapping"), {QStringLiteral("E=F")});
+    EXPECT_TRUE(ReadFileBytes(path).endsWith("[main_payeemapping]\n0=E=F\n"));
+    EXPECT_TRUE(ReadFileBytes(path).contains("formtop=5\n"));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+}
 
 TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNeverReplaced)
 {
@@ -236,6 +316,10 @@ TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNeverReplaced)
     storage.WriteInteger(QStringLiteral("formtop"), 2);
     EXPECT_FALSE(storage.Flush());
     EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
+    EXPECT_EQ(storage.ReadProblem(),
+              QStringLiteral("The settings in %1 could not be read (it is a folder): the defaults "
+                             "are used, and nothing can be saved there.")
+                  .arg(path));
 }
 
 // Root reads files whatever their permissions: the current test runs again in a process that
@@ -261,10 +345,13 @@ void RunAgainWithoutReadOverride()
     EXPECT_TRUE(run.Output.contains(u"[  PASSED  ] 1 test.")) << run.Output.toStdString();
 }
 
-TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
+// Nothing of the file can be read, nor copied: it is moved aside whole before a new one is
+// written, and the user is told where it went.
+TEST_F(StorageTest, AnUnreadableFileIsMovedAsideBeforeANewOneIsWritten)
 {
     const QString path = Path(QStringLiteral("locked.ini"));
     WriteFileBytes(path, "[main]\nformtop=1\n");
+    WriteFileBytes(path + QStringLiteral(".bak"), "older backup");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
@@ -273,10 +360,23 @@ TEST_F(StorageTest, AnUnreadableFileIsNeverOverwritten)
     TStorage storage;
     storage.AssignFile(path);
     EXPECT_TRUE(storage.WasDamaged());
+    EXPECT_EQ(storage.ReadInteger(QStringLiteral("formtop"), 5), 5);
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::ReadOwner)
+        << "reading alone changes nothing";
+
     storage.WriteInteger(QStringLiteral("formtop"), 2);
-    EXPECT_FALSE(storage.Flush());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=1\n"));
+    const QString backup = path + QStringLiteral(".bak2");
+    EXPECT_EQ(storage.BackupFileName(), backup);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[main]\nformtop=2\n"));
+    EXPECT_EQ(ReadFileBytes(path + QStringLiteral(".bak")), QByteArray("older backup"));
+    EXPECT_EQ(storage.ReadProblem(),
+              QStringLiteral("The settings in %1 could not be read (Permission denied): the "
+                             "defaults are used, and the file was moved to %2.")
+                  .arg(path, backup));
+    storage.WriteInteger(QStringLiteral("formtop"), 3);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak3"))) << "one backup per damage";
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadFileBytes(backup), QByteArray("[main]\nformtop=1\n"));
 }
 
 // A file that cannot grow (the disk is full, or a limit on a file's size is reached) keeps its

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -52,13 +53,10 @@ protected:
     std::vector<std::unique_ptr<TCompleteTable>> tables;
     TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
+    double today = 0; // no limit
     QStringList notes;
 
-    TableTransactionsTest()
-    {
-        dates.SetCurrentYear(2020);
-        dates.SetYearToUse(2020);
-    }
+    TableTransactionsTest() { dates.AssumeYear(2020); }
     ~TableTransactionsTest() override { qDeleteAll(transactions); }
 
     TCompleteTable& AddTable(const QStringList& titles)
@@ -92,7 +90,7 @@ protected:
 
     QStringList BuildRows()
     {
-        TTableTransactions builder(kind, accounts);
+        TTableTransactions builder(kind, accounts, today);
         builder.Build(tables, transactions);
         notes = builder.Notes;
         QStringList described;
@@ -422,6 +420,65 @@ TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesTheYearsOfSideBySideCol
               Rows({"2019-12-20 -30.00 Check #1041 #1041", "2020-01-03 -12.00 Check #1043 #1043",
                     "2020-01-02 -20.00 Check #1042 #1042", "2019-12-28 -5.00 Check #1040 #1040"}));
 }
+
+struct TYearCase {
+    const char* name;
+    bool proved; // the statement proved the year to use
+    bool period; // its period spans the year end
+    QStringList rows;
+    std::vector<bool> yearAssumed;
+};
+
+void PrintTo(const TYearCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableYearTest : public TableTransactionsTest,
+                      public ::testing::WithParamInterface<TYearCase> {};
+
+// "12/30" read on 4 January is last December's, unless the statement gives the year; only dates
+// whose year was assumed follow the year field.
+TEST_P(TableYearTest, ADateWithoutYearIsNotAfterTodayUnlessTheStatementGivesTheYear)
+{
+    const TYearCase& c = GetParam();
+    dates.AssumeYear(2021);
+    if (c.proved)
+        dates.SetYearToUse(2021);
+    today = Day(2021, 1, 4);
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    if (c.period) {
+        table.fromdate = Day(2020, 12, 15);
+        table.todate = Day(2021, 1, 14);
+    }
+    AddLine(table, {"12/30", "GIFTS", "30.00"});
+    AddLine(table, {"01/03", "SALE", "10.00"});
+    AddLine(table, {"12/30/2021", "PRINTED", "5.00"});
+    EXPECT_EQ(Build(), Rows(c.rows));
+    ASSERT_EQ(transactions.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(transactions[i]->YearAssumed(), c.yearAssumed[size_t(i)]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, TableYearTest,
+    ::testing::Values(
+        TYearCase{"Assumed",
+                  false,
+                  false,
+                  {"2020-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2021-12-30 5.00 PRINTED"},
+                  {true, true, false}},
+        TYearCase{"Proved",
+                  true,
+                  false,
+                  {"2021-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2021-12-30 5.00 PRINTED"},
+                  {false, false, false}},
+        TYearCase{"PeriodAcrossTheYearEnd",
+                  false,
+                  true,
+                  {"2020-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2020-12-30 5.00 PRINTED"},
+                  {false, false, false}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruary)
 {

@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 
@@ -41,6 +42,7 @@ struct TReadOptions {
     bool categoryCallback = true;
     int stopAtProgressCall = -1; // 0-based number of the progress call that answers false
     double today = 0;            // the date of an unreadable date line
+    int year = 0;                // assumed for dates printed without one; 0: this year
 };
 
 TQIFRead Read(const QString& text, const TReadOptions& options = {})
@@ -62,6 +64,8 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
         };
     }
     TDateContext dates;
+    if (options.year != 0)
+        dates.AssumeYear(options.year);
     TQIFReadResult result = TQIFParser::ParseStrings(
         read.lines, QStringLiteral("/some/folder/export.qif"), read.workspace->Accounts(),
         read.workspace->Securities(), load, view, categories, memorized, {}, QString(),
@@ -243,6 +247,33 @@ TEST(QIFParserTest, UnreadableDateGivesTodayAndKeepsTheRawText)
     ASSERT_EQ(read.transactions.size(), 1);
     EXPECT_EQ(read.transactions.first()->RawDate(), u"soon");
     EXPECT_DOUBLE_EQ(read.transactions.first()->Date(), DayValue(2024, 3, 5, 0));
+}
+
+// "12/30" read on 4 January of the year assumed is last December's: a statement lists no day
+// still to come. A date that prints its year keeps it.
+TEST(QIFParserTest, ADatePrintedWithoutYearIsNotAfterToday)
+{
+    const struct {
+        const char* date;
+        int year;
+        const char* read;
+        bool yearAssumed;
+    } cases[] = {
+        {"12/30", 2021, "2020-12-30", true},
+        {"01/04", 2021, "2021-01-04", true},
+        {"12/30", 2020, "2020-12-30", true},
+        {"12/30/2021", 2021, "2021-12-30", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " in " + std::to_string(c.year));
+        const TQIFRead read =
+            Read(QStringLiteral("!Type:Bank\nD%1\nT-1\n^").arg(QString::fromLatin1(c.date)),
+                 {.today = DayValue(2021, 1, 4, 0), .year = c.year});
+        ASSERT_EQ(read.transactions.size(), 1);
+        const TParsedTransaction* t = read.transactions.first();
+        EXPECT_EQ(DayValueToDate(t->Date()).toString(Qt::ISODate).toStdString(), c.read);
+        EXPECT_EQ(t->YearAssumed(), c.yearAssumed);
+    }
 }
 
 TEST(QIFParserTest, SpacePaddedDatesAreRead)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "support/TestEnvironment.h"
 
+#include "app/StartupSettings.h"
 #include "app/Storage.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
@@ -65,6 +66,7 @@ void ResetEngineState()
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     TCurrencyList::Reset();
     TStorage::ResetStorages();
+    TStartupSettings::PinToday(0);
 }
 
 QByteArray ReadFileBytes(const QString& path)

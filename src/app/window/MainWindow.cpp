@@ -382,6 +382,9 @@ void TfmMain::ReadOptions()
     TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName), TStartupSettings::Today(),
                             m_workflow.TextMappings);
     TStorage& storage = TStorage::Application();
+    // Told once the window shows, not from inside its making.
+    if (const QString problem = storage.ReadProblem(); !problem.isEmpty())
+        QTimer::singleShot(0, this, [this, problem] { ShowMessage(problem); });
     const TMainOptions options(storage);
     m_input->ReadOptions(options);
     m_output->ReadOptions(options);
@@ -731,10 +734,14 @@ void TfmMain::Convert()
     }
     m_savePath = name;
     m_saveFolder = QFileInfo(name).absolutePath();
-    statusBar()->showMessage(QStringLiteral("%1 transactions written to %2")
-                                 .arg(m_workflow.WrittenTransactions())
-                                 .arg(QDir::toNativeSeparators(name)),
-                             10000);
+    QString written = QStringLiteral("%1 transactions written to %2")
+                          .arg(m_workflow.WrittenTransactions())
+                          .arg(QDir::toNativeSeparators(name));
+    // A reference or account number written otherwise than it reads in the grid.
+    if (!m_workflow.WrittenChanges().isEmpty())
+        written += QStringLiteral("; written otherwise: ") +
+                   m_workflow.WrittenChanges().join(QStringLiteral(", "));
+    statusBar()->showMessage(written, 10000);
     if (m_output->OpenAfterSave())
         OpenWithDesktop(name);
 }
