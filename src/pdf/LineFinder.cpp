@@ -484,15 +484,24 @@ bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
     return FTable.Bank().ShiftedDescriptionEndsRow && std::abs(q->Left - FDescriptionLeft) < 2;
 }
 
-// A lower row with an amount of its own is the next transaction. An amount in the description
-// ("Entgelt 5,90EUR") is part of it; one beside the table belongs to no row.
+// A lower row with an amount of its own is the next transaction, also when its amount does not
+// read ("1O.25" under a money title). An amount in the description ("Entgelt 5,90EUR") is part of
+// it; one beside the table belongs to no row.
 bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
 {
     const TTextElement* memo = FTable.MemoColumn();
     const auto ofTheRow = [this, memo](const TTextElement* e) {
         return !e->FitsMemoColumn(memo) && !BesideTable(e);
     };
-    if (!PageWords::AmountOnLine(q, i, FPage, ofTheRow))
+    const auto unreadAmount = [this](const TTextElement* e) {
+        const std::vector<TTextElement*>& titles = FTable.Header.Texts;
+        return e->isBrokenAmount() &&
+               std::any_of(titles.begin(), titles.end(), [e](const TTextElement* title) {
+                   return e->FitsElementVertically(*title) &&
+                          TCompleteTable::IsAmountColumn(title->Value());
+               });
+    };
+    if (!PageWords::AmountOnLine(q, i, FPage, ofTheRow, unreadAmount))
         return false;
     if (!FAmountFirst)
         return true;

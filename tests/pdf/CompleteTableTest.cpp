@@ -135,8 +135,9 @@ TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
     EXPECT_EQ(line->Texts[3]->HeaderElement, table.Header.Texts[3]);
 }
 
-// A date or amount that does not read keeps its column, and a date cell that does not read opens
-// its row as a date does; a row of description text alone still continues the row above.
+// A date or amount that does not read keeps its column; a date cell that does not read opens its
+// row as a date does, and so does an amount that does not read in a row without a date; a row of
+// description text alone still continues the row above.
 TEST_F(CompleteTableTest, DatesAndAmountsThatDoNotReadKeepTheirColumns)
 {
     SetHeader(table, page,
@@ -146,6 +147,7 @@ TEST_F(CompleteTableTest, DatesAndAmountsThatDoNotReadKeepTheirColumns)
                {1200, 150, "Deposits"}});
     const std::vector<std::vector<std::pair<int, QString>>> rows = {
         {{100, "12/04/2021"}, {400, "COFFEE"}, {1000, "4.50"}},
+        {{400, "PHARMACY"}, {1000, "S.00"}},
         {{100, "12/06/2021"}, {400, "OCR"}, {1000, "1O.25"}},
         {{400, "SEATTLE WA"}},
         {{100, "02/30/2021"}, {400, "BAD DAY"}, {1000, "3.00"}},
@@ -155,9 +157,11 @@ TEST_F(CompleteTableTest, DatesAndAmountsThatDoNotReadKeepTheirColumns)
             Add(dates, page, text, 200 + int(r) * 45, left, int(text.size()) * 20);
     }
     QStringList lines;
-    for (int ifirst = 4; int(lines.size()) < 4;)
+    table.LastDate = QStringLiteral("12/04/2021"); // as the page walk leaves it
+    for (int ifirst = 4; int(lines.size()) < 5;)
         lines << Values(FindAt(ifirst)->Texts);
     EXPECT_EQ(lines.join(u'/').toStdString(), std::string("12/04/2021|COFFEE|4.50|/"
+                                                          "12/04/2021|PHARMACY|S.00|/"
                                                           "12/06/2021|OCR SEATTLE WA|1O.25|/"
                                                           "02/30/2021|BAD DAY|3.00|/"
                                                           "12/07/2021|TRANSFER|--|8.00"));
