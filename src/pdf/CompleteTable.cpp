@@ -201,9 +201,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
             greatestHeight = std::max(greatestHeight, e->Height);
             if (c.Hn && e->Left >= c.Hn->Left)
                 break;
-            // Text under an amount title belongs to the text column before it.
+            // Text under an amount title belongs to the text column before it; a lone dash there
+            // stands for an amount the row does not have.
             if (c.aC && !IsMoneyCell(*e) && !c.aP) {
-                if (c.Hp && !c.aP && !datePrevious) {
+                if (c.Hp && !c.aP && !datePrevious && e->Value() != QStringLiteral("-")) {
                     e->HeaderElement = c.Hp;
                     ++scan;
                 } else {

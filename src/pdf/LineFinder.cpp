@@ -27,6 +27,13 @@ bool OnOneRow(const TTextElement* q, const TTextElement* n)
     return n->Top == q->Top || (n->Left > q->Left && n->Left < q->Right());
 }
 
+// "-" "12.50": a sign printed apart stands next to its amount, not a column away, where a dash
+// stands for an amount the row lacks.
+bool NextTo(const TTextElement* q, const TTextElement* n)
+{
+    return n->Left - q->Right() <= std::max(q->Height, n->Height);
+}
+
 bool IsPositiveInteger(const TTextElement* e)
 {
     bool ok = false;
@@ -337,7 +344,7 @@ void TLineFinder::DescriptionStart(const TTextElement* q)
 void TLineFinder::SignSuffix(TTextElement* q, int i)
 {
     const TTextElement* n = At(i + 1);
-    if (q->ElementType != tenumber || !n || !OnOneRow(q, n))
+    if (q->ElementType != tenumber || !n || !OnOneRow(q, n) || !NextTo(q, n))
         return;
     const QString suffix = n->Value().toUpper();
     if (suffix != QStringLiteral("-") && suffix != QStringLiteral("CR") &&
@@ -374,7 +381,8 @@ TTextElement* TLineFinder::StrayZero(TTextElement* q, int i)
 void TLineFinder::LooseMinus(TTextElement* q, int i)
 {
     const TTextElement* n = At(i + 1);
-    if (q->Value() != QStringLiteral("-") || !n || !n->isAmount() || n->Top != q->Top)
+    if (q->Value() != QStringLiteral("-") || !n || !n->isAmount() || n->Top != q->Top ||
+        !NextTo(q, n))
         return;
     q->SetValue(u'-' + n->Value());
     q->Width += n->Width;
