@@ -6,6 +6,9 @@
 #include "app/RowSort.h"
 #include "model/ParsedTransaction.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #include <algorithm>
 
 TTransactionTableModel::TTransactionTableModel(TConversionWorkflow* workflow, QObject* parent)
@@ -110,6 +113,11 @@ QVariant TTransactionTableModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return int(row.Checked ? Qt::Checked : Qt::Unchecked);
+        break;
+    case Qt::DecorationRole:
+        // A mark at the check box tells the rows in doubt apart without hovering.
+        if (index.column() == 0 && !row.Transaction->Doubt().isEmpty())
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         break;
     case Qt::ToolTipRole:
         // Why an unchecked row waits for the user: "the amount "1O.25" does not read".

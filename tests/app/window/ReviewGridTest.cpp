@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -146,9 +147,9 @@ TEST_F(ReviewGridTest, ShowsTheWorkflowRowsWithTheirTitlesAndAlignment)
     }
 }
 
-// A row in doubt comes unchecked, and hovering over any of its cells tells why; the others have
-// no tooltip.
-TEST_F(ReviewGridTest, ARowInDoubtIsUncheckedAndItsTooltipSaysWhy)
+// A row in doubt comes unchecked and marked, and hovering over any of its cells tells why; the
+// others have no tooltip.
+TEST_F(ReviewGridTest, ARowInDoubtIsUncheckedMarkedAndItsTooltipSaysWhy)
 {
     const QString why = QStringLiteral("the amount \"1O.25\" does not read (0.00 is used)");
     m_workflow.Rows()[1].Transaction->SetDoubt(why);
@@ -163,6 +164,9 @@ TEST_F(ReviewGridTest, ARowInDoubtIsUncheckedAndItsTooltipSaysWhy)
         QToolTip::hideText();
     }
     EXPECT_FALSE(Model()->index(0, TView::kPayee).data(Qt::ToolTipRole).isValid());
+    // A mark stands beside its check box, and beside no other.
+    EXPECT_FALSE(Model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(Model()->index(0, 0).data(Qt::DecorationRole).isValid());
 }
 
 TEST_F(ReviewGridTest, ColumnsFitTheirTitlesAndLongTextsAreCapped)
