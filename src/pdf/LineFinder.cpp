@@ -435,7 +435,7 @@ bool TLineFinder::BelowBottomStop(const TTextElement* q) const
     if (q->Top < FLine->Bottom)
         return false;
     // A date in the date column opens the next row, also one that does not read.
-    if ((q->isDate() || q->isBrokenDate()) && TitleCount() >= 2 && q->Left < Title(0)->Right())
+    if (TitleCount() >= 2 && q->Left < Title(0)->Right() && (q->isDate() || q->isBrokenDate()))
         return true;
     // A value in the amount column of a lower row belongs to that row.
     const TTextElement* amount = FLine->AmountText;
@@ -478,7 +478,7 @@ bool TLineFinder::RowComplete(const TTextElement* q) const
 
 bool TLineFinder::NewDateStop(const TTextElement* q) const
 {
-    return (q->isDate() || q->StartsWithDate() || q->isBrokenDate()) && q->Left == FLine->Left;
+    return q->Left == FLine->Left && (q->isDate() || q->StartsWithDate() || q->isBrokenDate());
 }
 
 bool TLineFinder::TotalStop(const TTextElement* q) const
