@@ -42,7 +42,7 @@ double TReadNotes::Amount(const QString& text, int line, const QString& what)
     // Past the largest amount a negative text still reads, with fewer digits than it shows.
     if (std::abs(value) > kMaxAmount) {
         Add(line, QStringLiteral("%1 %2 has more digits than are kept (%3 used)")
-                      .arg(what, Quoted(text), QString::number(value, 'f', 2)));
+                      .arg(what, Quoted(text), FormatAmount(value, m_decimals)));
         return value;
     }
     // The lenient reading passes over text around the number, which the strict one refuses, and
@@ -52,7 +52,7 @@ double TReadNotes::Amount(const QString& text, int line, const QString& what)
                          !(value > 0 && text.contains(u'-'));
     if (!asShown) {
         Add(line, QStringLiteral("%1 %2 was read as %3")
-                      .arg(what, Quoted(text), QString::number(value, 'f', 2)));
+                      .arg(what, Quoted(text), FormatAmount(value, m_decimals)));
     }
     return value;
 }

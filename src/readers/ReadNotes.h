@@ -23,6 +23,9 @@ public:
     // the value ("amount", "<TRNAMT>").
     double Amount(const QString& text, int line, const QString& what);
 
+    // How many decimals the values named in notes are written with (the currency's minor units).
+    void SetAmountDecimals(int decimals) { m_decimals = decimals; }
+
     // `text` in double quotes, cut short when long: a damaged file can hold a whole file in one
     // value.
     static QString Quoted(const QString& text);
@@ -37,4 +40,5 @@ public:
 private:
     QStringList m_kept;
     qsizetype m_count = 0;
+    int m_decimals = 2;
 };

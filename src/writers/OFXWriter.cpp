@@ -3,6 +3,7 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/AmountHelper.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/DayValue.h"
 #include "writers/TextEncoding.h"
@@ -21,6 +22,8 @@ namespace {
 const QString DefaultAccountID = QStringLiteral("10000001");
 const QString DefaultAccountType = QStringLiteral("CHECKING");
 const QString Western = QStringLiteral("Western");
+// The longest CHECKNUM OFX takes.
+constexpr qsizetype kCheckNumberLength = 12;
 
 // Day values count from 30 December 1899; the fraction is the time of day. False for values no
 // date can hold.
@@ -85,7 +88,7 @@ public:
     QString Text() const { return QStringView(m_text, m_size).toString(); }
 
 private:
-    // Time stamps and amounts below kLargeCents need no more.
+    // Time stamps need no more.
     char16_t m_text[40];
     qsizetype m_size = 0;
 };
@@ -140,55 +143,6 @@ QString TargetDateText(int target, QDate date, QTime time, QStringView suffix = 
         return TimeStamp(date, time, TStampLength::kSeconds, {suffix});
     }
     return TimeStamp(date, time, TStampLength::kSeconds, {u".000", suffix});
-}
-
-// From 1e14 hundredths (a trillion) on, the fifteenth digit is the units or further left, and
-// a tie there ("123456789012344.5") rounds up in Qt but to even in std::to_chars: such amounts
-// keep Qt's conversions.
-constexpr double kLargeCents = 1e14;
-
-// Rounding goes through 15 significant digits first, so that 2.675 (held as 2.67499999...)
-// rounds up as it is written.
-double RoundedCents(double amount)
-{
-    const double scaled = amount * 100.0;
-    const double nearest = std::round(scaled);
-    // Below 1e13 the fifteenth digit lies at the hundredths or further right, so those digits move
-    // a value by 0.005 at the most: one that far from a half keeps its nearest whole number. Whole
-    // cents, most amounts, end here.
-    if (std::fabs(scaled) < 1e13 && std::fabs(scaled - nearest) < 0.4) {
-        return nearest;
-    }
-    double rounded = 0.0;
-    if (std::fabs(scaled) < kLargeCents) {
-        char digits[32];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), scaled,
-                                           std::chars_format::general, 15);
-        std::from_chars(std::begin(digits), written.ptr, rounded);
-    } else {
-        rounded = QString::number(scaled, 'g', 15).toDouble();
-    }
-    const double cents = std::round(rounded);
-    return std::isfinite(cents) ? cents : 0.0;
-}
-
-// The "0.00;-0.00" form, with a decimal point whatever the regional separator.
-QString FormatAmount(double amount)
-{
-    const double cents = RoundedCents(amount);
-    // No "-0.00" for an amount that rounds to nothing.
-    const QStringView sign = cents < 0 ? u"-" : u"";
-    // NaN, should one come, fails every comparison and goes the same way.
-    if (!(std::fabs(cents) < kLargeCents)) {
-        return QString::number(std::fabs(cents) / 100.0, 'f', 2).prepend(sign);
-    }
-    const auto whole = static_cast<qint64>(std::fabs(cents));
-    TDigitText text;
-    text.Add(sign);
-    text.Add(whole / 100, 1);
-    text.Add(u".");
-    text.Add(whole % 100, 2);
-    return text.Text();
 }
 
 // FNV-1a, 64 bits, over the UTF-8 bytes: with 32 bits, two of the few thousand transactions an
@@ -521,6 +475,16 @@ QString TOFXWriter::DateText(const QDateTime& dt, const QString& format) const
                             : dt.toString(format);
 }
 
+// The rows of a statement come one after another: its currency is looked up once for them.
+int TOFXWriter::AmountDecimals(const TParsedAccount* A) const
+{
+    if (!m_decimalsFor || *m_decimalsFor != A) {
+        m_decimalsFor = A;
+        m_decimals = TCurrencyList::WrittenDecimals(A ? Currency(A) : m_options.DefaultCurrency);
+    }
+    return m_decimals;
+}
+
 QString TOFXWriter::ClockReference()
 {
     const QDateTime now = Now();
@@ -763,7 +727,7 @@ void TOFXWriter::AddAccountFooter(TOFXOutput& out, const TParsedAccount* A) cons
     if (type != TParsedAccount::kTypeInvestment) {
         const double balance = m_options.Balance != 0.0 ? m_options.Balance : A->Balance();
         out.AddLine(u"<LEDGERBAL>");
-        AddOFXTag(out, u"<BALAMT>", FormatAmount(balance), false);
+        AddOFXTag(out, u"<BALAMT>", FormatAmount(balance, AmountDecimals(A)), false);
         AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
         out.AddLine(u"</LEDGERBAL>");
     }
@@ -795,7 +759,7 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     const bool isCheck = IsCheck(*T, m_options);
     AddOFXTag(out, u"<TRNTYPE>", TransactionTypeText(amount, isCheck, m_options.Target), false);
     AddOFXTag(out, u"<DTPOSTED>", OFXDateToStr(T->Date()), false);
-    const QString amountText = FormatAmount(amount);
+    const QString amountText = FormatAmount(amount, AmountDecimals(T->Account()));
     AddOFXTag(out, u"<TRNAMT>", amountText, false);
 
     T->SetCheckNum(RemoveMarkup(T->CheckNum()));
@@ -817,9 +781,12 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
                       QString::number(T->Row()),
                   false);
     } else if (isCheck) {
-        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12), false);
+        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(kCheckNumberLength), false);
     }
-    AddOFXTag(out, u"<REFNUM>", T->Reference2(), false);
+    // A check number longer than CHECKNUM takes is kept whole as the reference.
+    const bool longCheck = isCheck && T->CheckNum().trimmed().size() > kCheckNumberLength;
+    AddOFXTag(out, u"<REFNUM>",
+              T->Reference2().isEmpty() && longCheck ? T->CheckNum() : T->Reference2(), false);
     if (!dominio || !texts.memo.startsWith(texts.name)) {
         AddLeaf(out, u"<NAME>", texts.name, m_options.CloseAllTags);
     }

@@ -94,6 +94,8 @@ private:
     QDateTime Now() const;
     const QString& TimeZoneSuffix() const;
     QString DateText(const QDateTime& dt, const QString& format) const;
+    // How many decimals the amounts of A's statement are written with.
+    int AmountDecimals(const TParsedAccount* A) const;
     QString ClockReference();
     // The FITID made from a transaction's `key` in account A: the same key in the same account
     // again counts as a repeat and gets a reference of its own.
@@ -106,6 +108,9 @@ private:
     void Note(const QString& change) const;
 
     TOFXWriterOptions m_options;
+    // The account AmountDecimals last answered for, and its answer.
+    mutable std::optional<const TParsedAccount*> m_decimalsFor;
+    mutable int m_decimals = 2;
     // Numbers the FITIDs made from the clock.
     quint64 m_referenceCounter = 0;
     // How often each stable key came in each account.

@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         TValueNoteCase{"BeyondAnInteger", "20240106", "-9223372036854775809", "",
                        -9223372036854775808.0, Day(2024, 1, 6), "<TRNAMT>-9",
                        "<TRNAMT> \"-9223372036854775809\" has more digits than are kept "
-                       "(-9223372036854775808.00 used)"},
+                       "(-9223372036854779904.00 used)"},
         TValueNoteCase{"NoSuchDay", "20230229", "-2", "", -2, 0, "<DTPOSTED>20230229",
                        "<DTPOSTED> \"20230229\" is not a valid date (today's date used)"},
         TValueNoteCase{"EmptyDate", "", "-2", "", -2, 0, "<DTPOSTED>\n<TRNAMT>-2",

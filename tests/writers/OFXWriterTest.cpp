@@ -144,6 +144,12 @@ TEST_F(OFXWriterTest, TransactionTypeAndCheckNumber)
         EXPECT_EQ(Value(lines, "<TRNTYPE>"), QString::fromUtf8(c.type));
         EXPECT_EQ(Value(lines, "<CHECKNUM>"), QString::fromUtf8(c.checkNumWritten));
     }
+    // What CHECKNUM cannot take is kept whole as the reference, unless the row has one.
+    TParsedTransaction* t = Transaction(Account(1), -5);
+    t->SetCheckNum(QStringLiteral("1234567890123456"));
+    EXPECT_EQ(Value(Write(t), "<REFNUM>"), u"1234567890123456");
+    t->SetReference2(QStringLiteral("R2"));
+    EXPECT_EQ(Value(Write(t), "<REFNUM>"), u"R2");
 }
 
 TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
@@ -168,6 +174,33 @@ TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
     // OFX has one decimal mark, whatever the regional one.
     TRegionalSettings::SetDecimalSeparator(u',');
     EXPECT_EQ(Value(Write(Transaction(Account(1), -12.5)), "<TRNAMT>"), QStringLiteral("-12.50"));
+}
+
+TEST_F(OFXWriterTest, AmountsKeepTheMinorUnitsOfTheStatementCurrency)
+{
+    struct TCase {
+        const char* currency;
+        bool forced;
+        double amount;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"KWD", false, -0.001, "-0.001"}, {"bhd", false, 1.2345, "1.235"},
+        {"OMR", false, -0.0004, "0.000"}, {"JOD", false, 12, "12.000"},
+        {"JPY", false, 1234, "1234.00"},  {"KWD", true, -0.001, "0.00"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.currency);
+        m_options.ForceCurrency = c.forced;
+        TParsedAccount* account = Account(1);
+        account->SetCurrency(QString::fromUtf8(c.currency));
+        account->SetBalance(c.amount);
+        EXPECT_EQ(Value(Write(Transaction(account, c.amount)), "<TRNAMT>"),
+                  QString::fromUtf8(c.text));
+        const QStringList footer =
+            Lines([account](TOFXWriter& w, TOFXOutput& out) { w.AddAccountFooter(out, account); });
+        EXPECT_EQ(Value(footer, "<BALAMT>"), QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)

@@ -3,13 +3,13 @@
 
 #include "../../writers/OFXTestFile.h"
 #include "PdfGenerator.h"
-#include "app/ParsedTransactionView.h"
-#include "app/StartupSettings.h"
-#include "app/Storage.h"
-#include "app/TextMappings.h"
 #include "app/Version.h"
+#include "app/mapping/TextMappings.h"
+#include "app/review/ParsedTransactionView.h"
+#include "app/settings/Storage.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/StartupSettings.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DayValue.h"
 #include "support/FileFaults.h"
@@ -733,7 +733,9 @@ TEST_F(MainWindowTest, TheWheelScrollsThePanelsAndChangesOnlyTheFocusedControl)
         QApplication::sendEvent(control, &event);
     };
     auto* output = Child<QScrollArea>(*window, "paOutputOFX");
-    ASSERT_GT(output->verticalScrollBar()->maximum(), 0) << "the right panel scrolls";
+    // The panel's layout follows the resize through posted events, later on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([output] { return output->verticalScrollBar()->maximum() > 0; }))
+        << "the right panel scrolls";
     for (const char* name :
          {"cbInputDateFormat", "edYear", "PDFLibrary", "cbTarget", "cbAccountType0",
           "edOFXCurrency", "edOFXBalance", "cbOFXOutputEncoding"}) {
