@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/StatementSections.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ struct TRun {
     std::string Tables(bool titles = false) const
     {
         QStringList tables;
-        for (const auto& t : parser.CompleteTables) {
+        for (const auto& t : parser.Tables.CompleteTables) {
             if (t->Lines.empty())
                 continue;
             QString flags;
@@ -216,7 +217,7 @@ TEST(SectionCleanUpTest, DropsOnlyALeadingSectionNumber)
                                                          {"3A TRANSFERS", "3A TRANSFERS"},
                                                          {"12 CHECKS PAID", "CHECKS PAID"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromLatin1(in)),
+        EXPECT_EQ(TStatementSections::SectionCleanUp(QString::fromLatin1(in)),
                   QString::fromLatin1(out))
             << in;
 }
@@ -285,7 +286,7 @@ TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
-    for (const auto& t : run.parser.CompleteTables) {
+    for (const auto& t : run.parser.Tables.CompleteTables) {
         if (!t->Lines.empty()) {
             EXPECT_TRUE(t->IsHeaderArtificial);
         }
@@ -968,8 +969,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             TTextElement amount(dates, QStringLiteral("Amount"), 100, 1800, RowHeight, 120);
             TPDFStatementParser parser(dates);
             parser.Kind.Bank = c.bank;
-            parser.FlushTable(false, QString(), false);
-            TCompleteTable& deposits = *parser.CurrentTable;
+            parser.Tables.FlushTable(false, QString(), false);
+            TCompleteTable& deposits = *parser.Tables.CurrentTable;
             deposits.Header.AddText(&date);
             deposits.Header.AddText(&amount);
             deposits.Lines.push_back(std::make_unique<TLine>());
@@ -977,8 +978,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             deposits.credits = true;
             deposits.checks = true;
 
-            parser.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
-            const TCompleteTable& next = *parser.CurrentTable;
+            parser.Tables.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
+            const TCompleteTable& next = *parser.Tables.CurrentTable;
             std::string got = next.Header.Texts.empty() ? "dropped " : "kept ";
             got += next.debits ? 'D' : '-';
             got += next.credits ? 'C' : '-';
