@@ -182,6 +182,7 @@ private:
         return k >= 0 && k < qsizetype(FTokens.size()) && FTokens[k].kind == kind;
     }
     bool IsMark(qsizetype k, QChar mark) const { return Is(k, TKind::Mark) && Text(k) == mark; }
+    bool IsPartSeparator(qsizetype k) const { return IsMark(k, u'-') || IsMark(k, u'/'); }
     qsizetype SkipSpace(qsizetype k, int step) const { return Is(k, TKind::Space) ? k + step : k; }
     bool IsDay(qsizetype k) const;
     bool IsOrdinal(qsizetype k) const;
@@ -236,6 +237,8 @@ qsizetype TDateWords::DayBefore(qsizetype month)
     if (IsMark(k, u'.') && Is(k + 1, TKind::Space)) {
         dot = k;
         --k;
+    } else if (IsPartSeparator(k)) {
+        k = SkipSpace(k - 1, -1); // "12-OKT-2024", "12/SET/2024" keep their separators
     }
     qsizetype ordinal = -1;
     if (IsOrdinal(k)) {
@@ -251,11 +254,11 @@ qsizetype TDateWords::DayBefore(qsizetype month)
     return k;
 }
 
-// "MEI 3", "FÉVR. 14, 2024": a day after the name.
+// "MEI 3", "FÉVR. 14, 2024", "OKT-12": a day after the name.
 bool TDateWords::DayAfter(qsizetype month) const
 {
     qsizetype k = month + 1;
-    if (IsMark(k, u'.'))
+    if (IsMark(k, u'.') || IsPartSeparator(k))
         ++k;
     return IsDay(SkipSpace(k, 1));
 }

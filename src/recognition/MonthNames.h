@@ -23,7 +23,8 @@ public:
     // An upper-cased date text with the month names but the full English ones written as English
     // abbreviations, so that it reads as English dates do: "14 FÉVR. 24" gives "14 FEB 24",
     // "12 DE MARZO DE 2024" "12 MAR 2024", "1ER MARS" "1 MAR", "12. MÄRZ 2024" "12 MAR 2024". A
-    // name is taken only beside a day number, since many are words too ("MAI", "SET", "OUT").
+    // name is taken only beside a day number ("12-OKT-2024" too), since many are words as well
+    // ("MAI", "SET", "OUT").
     // "1 1TH MAR": a day broken before its ordinal suffix is joined again.
     static QString InEnglish(const QString& w);
 };

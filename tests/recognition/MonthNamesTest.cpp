@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMonthCase{"12. März 2024", "2024-03-12"}, TMonthCase{"13. März", "2023-03-13"},
         TMonthCase{"5 Dez. 2024", "2024-12-05"}, TMonthCase{"20. Jän. 2024", "2024-01-20"},
         TMonthCase{"9 Okt", "2023-10-09"}, TMonthCase{"30 Mai", "2023-05-30"},
+        TMonthCase{"12-Okt-2024", "2024-10-12"}, TMonthCase{"12/set/2024", "2024-09-12"},
         // Spanish
         TMonthCase{"12 de marzo de 2024", "2024-03-12"}, TMonthCase{"5 ene 2024", "2024-01-05"},
         TMonthCase{"25 dic", "2023-12-25"}, TMonthCase{"7 sept. 2024", "2024-09-07"},
@@ -93,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
         TMonthCase{"Mar 2 paid at the bistro", "no date"},
         // figures stay figures
         TMonthCase{"1.234,56", "no date"}, TMonthCase{"12,50", "no date"}));
+
+// Names are written in English beside a day number only: many are words of a description too.
+TEST(MonthNamesTest, NamesBesideADayOnlyAreWrittenInEnglish)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"LOYER MAI 1250", "LOYER MAI 1250"},
+        {"SET DI 12 PEZZI", "SET DI 12 PEZZI"},
+        {"OUT 2024", "OUT 2024"},
+        {"12 MAI", "12 MAY"},
+        {"SET 12", "SEP 12"},
+        {"12-OKT-2024", "12-OCT-2024"},
+        {"1 1TH MAR", "11 MAR"},
+        {"JANUARY 5 2021", "JANUARY 5 2021"},
+    };
+    for (const auto& [text, english] : cases)
+        EXPECT_EQ(TMonthNames::InEnglish(QString::fromUtf8(text)).toStdString(), english);
+}
 
 // A name in the regional settings wins over the same word in the languages of the table: in
 // Croatian "listopad" is October, in Polish November.
