@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMonthCase{"2 de fevereiro de 2024", "2024-02-02"}, TMonthCase{"1º dez", "2023-12-01"},
         // Polish, the names dates use and the calendar's
         TMonthCase{"12 marca 2024", "2024-03-12"}, TMonthCase{"3 paź 2024", "2024-10-03"},
+        TMonthCase{"12 wrzesnia 2024", "2024-09-12"}, // printed without its accent
         TMonthCase{"15 lipiec", "2023-07-15"}, TMonthCase{"28 lut", "2023-02-28"},
         // Swedish, Danish, Norwegian
         TMonthCase{"4 maj 2024", "2024-05-04"}, TMonthCase{"17 des. 2024", "2024-12-17"},
@@ -86,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMonthCase{"févr. 14, 2024", "2024-02-14"}, TMonthCase{"mei 3", "2023-05-03"},
         // English as before, and ordinals
         TMonthCase{"Feb 12, 2024", "2024-02-12"}, TMonthCase{"12th Feb", "2023-02-12"},
-        TMonthCase{"1 1th Mar", "2023-03-11"}, TMonthCase{"2nd Jan 2024", "2024-01-02"},
-        TMonthCase{"23rd Dec 24", "2024-12-23"},
+        TMonthCase{"1 1th Mar", "2023-03-11"}, TMonthCase{"Mar 1 1th", "2023-03-11"},
+        TMonthCase{"2nd Jan 2024", "2024-01-02"}, TMonthCase{"23rd Dec 24", "2024-12-23"},
         // words that are month names too need a day beside them
         TMonthCase{"set 2 pagamento", "no date"}, TMonthCase{"MAI", "no date"},
         TMonthCase{"out 2024", "no date"}, TMonthCase{"Loyer mai 1250", "no date"},
