@@ -2,7 +2,7 @@
 // The settings file with a mapping list of thousands of rows: storing the list as the window's
 // closing does (the file read again and the change put in), and reading it at start. Both are to
 // grow with the rows no faster than the file's size.
-#include "app/Storage.h"
+#include "app/settings/Storage.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // A settings file of any bytes: what it serialises to must parse to the same.
-#include "app/IniDocument.h"
+#include "app/settings/IniDocument.h"
 
 #include <cstddef>
 #include <cstdint>

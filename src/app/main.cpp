@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "app/Allocator.h"
-#include "app/CommandLine.h"
 #include "app/Version.h"
+#include "app/cli/Allocator.h"
+#include "app/cli/CommandLine.h"
 #include "app/window/MainWindow.h"
 #include "recognition/RegionalSettings.h"
 

@@ -5,8 +5,8 @@
 // in the account it is printed under.
 #include "StatementCorpus.h"
 
-#include "app/ConversionWorkflow.h"
-#include "app/StartupSettings.h"
+#include "app/workflow/ConversionWorkflow.h"
+#include "app/workflow/StartupSettings.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
 #include "recognition/DayValue.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "support/TestEnvironment.h"
 
-#include "app/StartupSettings.h"
-#include "app/Storage.h"
+#include "app/settings/Storage.h"
+#include "app/workflow/StartupSettings.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/InputPanel.h"
 
-#include "app/ContextHelp.h"
-#include "app/MainOptions.h"
-#include "app/StartupSettings.h"
+#include "app/review/ContextHelp.h"
+#include "app/settings/MainOptions.h"
 #include "app/window/BrokenText.h"
+#include "app/workflow/StartupSettings.h"
 #include "recognition/DayValue.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/TransactionTableModel.h"
 
-#include "app/ConversionWorkflow.h"
-#include "app/RowEdits.h"
-#include "app/RowSort.h"
+#include "app/review/RowEdits.h"
+#include "app/review/RowSort.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 
 #include "../../writers/OFXTestFile.h"
 #include "PdfGenerator.h"
-#include "app/ParsedTransactionView.h"
-#include "app/StartupSettings.h"
-#include "app/Storage.h"
-#include "app/TextMappings.h"
 #include "app/Version.h"
+#include "app/mapping/TextMappings.h"
+#include "app/review/ParsedTransactionView.h"
+#include "app/settings/Storage.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/StartupSettings.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DayValue.h"
 #include "support/FileFaults.h"
@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -233,6 +234,24 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     EXPECT_TRUE(dump.out.contains(u"Date posted: Mon Mar  3 13:00:00 2025 UTC"));
     // "Open After Save" is off until the user turns it on.
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// A value the file could not take as the window holds it is told beside what was written.
+TEST_F(MainWindowTest, AValueWrittenOtherwiseIsToldAfterTheConvert)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    QTest::keyClicks(fileName, SampleQif());
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    Child<QComboBox>(*window, "edOFXBankID")->setCurrentText(QStringLiteral("12-AB"));
+    m_saveAs = Path(QStringLiteral("out.ofx"));
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+    EXPECT_TRUE(window->statusBar()->currentMessage().endsWith(
+        QStringLiteral("; written otherwise: BANKID \"12-AB\" is not a bank id of up to 9 digits; "
+                       "122000661 written")))
+        << window->statusBar()->currentMessage().toStdString();
 }
 
 // The year the field shows is the year of dates printed without one in every later load: a
@@ -714,7 +733,9 @@ TEST_F(MainWindowTest, TheWheelScrollsThePanelsAndChangesOnlyTheFocusedControl)
         QApplication::sendEvent(control, &event);
     };
     auto* output = Child<QScrollArea>(*window, "paOutputOFX");
-    ASSERT_GT(output->verticalScrollBar()->maximum(), 0) << "the right panel scrolls";
+    // The panel's layout follows the resize through posted events, later on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([output] { return output->verticalScrollBar()->maximum() > 0; }))
+        << "the right panel scrolls";
     for (const char* name :
          {"cbInputDateFormat", "edYear", "PDFLibrary", "cbTarget", "cbAccountType0",
           "edOFXCurrency", "edOFXBalance", "cbOFXOutputEncoding"}) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/ReviewGrid.h"
 
-#include "app/ConversionWorkflow.h"
-#include "app/ParsedTransactionView.h"
+#include "app/review/ParsedTransactionView.h"
 #include "app/window/SelectionBar.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "model/ParsedTransaction.h"
 #include "support/TestEnvironment.h"
 
