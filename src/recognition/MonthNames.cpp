@@ -18,8 +18,9 @@
 namespace {
 
 // English first: where two languages spell one word for different months, the earlier wins.
-constexpr std::array<const char*, 13> kLanguages{"en", "nl", "fr", "de", "es", "it", "pt",
-                                                 "pl", "sv", "da", "nb", "nn", "no"};
+// Japanese numbers its months ("1月"), which is how Japanese-English statements print them.
+constexpr std::array<const char*, 14> kLanguages{"en", "nl", "fr", "de", "es", "it", "pt",
+                                                 "pl", "sv", "da", "nb", "nn", "no", "ja"};
 
 QString FromIcu(const icu::UnicodeString& s)
 {
@@ -134,6 +135,9 @@ bool TMonthNames::IsEnglishFullName(QStringView word)
 
 namespace {
 
+const char16_t* const kEnglish[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                    u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+
 enum class TKind { Letters, Digits, Space, Mark };
 
 struct TToken {
@@ -190,6 +194,7 @@ private:
     qsizetype DayBefore(qsizetype month);
     bool DayAfter(qsizetype month) const;
     void JoinBrokenOrdinals();
+    bool NumberedMonth(qsizetype k);
     void Drop(qsizetype k) { FDropped[k] = true; }
 
     const QString& FText;
@@ -274,23 +279,43 @@ void TDateWords::JoinBrokenOrdinals()
     }
 }
 
+// "2024年1月5日", "1月5日": a month written as its number and a mark, the year and the day
+// marked too; the marks go, the month becomes its English abbreviation ("2024JAN5").
+bool TDateWords::NumberedMonth(qsizetype k)
+{
+    if (!Is(k, TKind::Letters) || !Is(k - 1, TKind::Digits) || !IsDay(k + 1))
+        return false;
+    const int month = TMonthNames::MonthOf(Text(k - 1).toString().append(Text(k)));
+    if (month == 0)
+        return false;
+    FReplaced[k - 1] = kEnglish[month - 1];
+    Drop(k);
+    if (Is(k - 2, TKind::Letters) && Text(k - 2) == u"年" && Is(k - 3, TKind::Digits))
+        Drop(k - 2);
+    if (Is(k + 2, TKind::Letters) && Text(k + 2) == u"日")
+        Drop(k + 2);
+    return true;
+}
+
 QString TDateWords::InEnglish()
 {
-    static const char16_t* const english[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                              u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
     const qsizetype count = qsizetype(FTokens.size());
     FDropped.assign(count, false);
     FReplaced.assign(count, nullptr);
     JoinBrokenOrdinals();
     bool changed = std::find(FDropped.begin(), FDropped.end(), true) != FDropped.end();
     for (qsizetype k = 0; k < count; ++k) {
+        if (NumberedMonth(k)) {
+            changed = true;
+            continue;
+        }
         if (!Is(k, TKind::Letters) || FTokens[k].size < 3 ||
             TMonthNames::IsEnglishFullName(Text(k)))
             continue;
         const int month = TMonthNames::MonthOf(Text(k));
         if (month == 0 || (DayBefore(k) < 0 && !DayAfter(k)))
             continue;
-        FReplaced[k] = english[month - 1];
+        FReplaced[k] = kEnglish[month - 1];
         // "FÉVR. 24": the abbreviation's dot, not one between parts ("JAN.05.2021"); and
         // "DE 2024" after the name.
         const bool closingDot = IsMark(k + 1, u'.') && (k + 2 == count || Is(k + 2, TKind::Space));

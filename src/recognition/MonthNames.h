@@ -5,7 +5,8 @@
 #include <QStringView>
 
 // Month names and their abbreviations in the languages statements are printed in: English,
-// Dutch, French, German, Spanish, Italian, Portuguese, Polish, Swedish, Danish and Norwegian, as
+// Dutch, French, German, Spanish, Italian, Portuguese, Polish, Swedish, Danish, Norwegian and
+// Japanese (its numbered months, "1月"), as
 // every regional variant of these languages writes them ("mrt", "févr.", "Jän.", "marca"), and
 // the names of the user's regional settings.
 class TMonthNames {
@@ -25,6 +26,7 @@ public:
     // "12 DE MARZO DE 2024" "12 MAR 2024", "1ER MARS" "1 MAR", "12. MÄRZ 2024" "12 MAR 2024". A
     // name is taken only beside a day number ("12-OKT-2024" too), since many are words as well
     // ("MAI", "SET", "OUT").
-    // "1 1TH MAR": a day broken before its ordinal suffix is joined again.
+    // "2024年1月5日" gives "2024JAN5". "1 1TH MAR": a day broken before its ordinal suffix is
+    // joined again.
     static QString InEnglish(const QString& w);
 };

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Swedish, Danish, Norwegian
         TMonthCase{"4 maj 2024", "2024-05-04"}, TMonthCase{"17 des. 2024", "2024-12-17"},
         TMonthCase{"6 marts", "2023-03-06"}, TMonthCase{"19 augusti", "2023-08-19"},
+        // Japanese numbered months
+        TMonthCase{"2024年1月5日", "2024-01-05"}, TMonthCase{"12月25日", "2023-12-25"},
         // the month first, and a year after it
         TMonthCase{"févr. 14, 2024", "2024-02-14"}, TMonthCase{"mei 3", "2023-05-03"},
         // English as before, and ordinals
