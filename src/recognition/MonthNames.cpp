@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -29,7 +29,7 @@ QString FromIcu(const icu::UnicodeString& s)
 
 struct TMonthTable {
     QHash<QString, int> months;
-    QSet<QString> englishFullNames; // case-folded: "january", "september"
+    QSet<QString> englishFullNames; // keys: "january", "september"
 };
 
 // Wide and abbreviated names, as a date writes them and as they stand alone (Polish writes
@@ -50,7 +50,7 @@ void AddLocale(const icu::Locale& locale, TMonthTable& table, bool english)
                 if (!key.isEmpty() && !table.months.contains(key))
                     table.months.insert(key, m + 1);
                 if (english && width == icu::DateFormatSymbols::WIDE)
-                    table.englishFullNames.insert(FromIcu(names[m]).toCaseFolded());
+                    table.englishFullNames.insert(key);
             }
         }
 }
@@ -118,19 +118,46 @@ QString TMonthNames::Key(QStringView word)
     return key;
 }
 
-int TMonthNames::MonthOf(QStringView word)
+namespace {
+
+struct TMonthWord {
+    int month = 0;
+    bool englishFullName = false;
+};
+
+// Every word of every date text is looked up: the short ASCII words dates are made of are folded
+// into a buffer on the stack rather than a new string.
+TMonthWord LookUp(QStringView word)
 {
-    const QString key = Key(word);
+    std::array<QChar, 16> buffer;
+    const bool plain =
+        word.size() <= qsizetype(buffer.size()) &&
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QString key;
+    if (plain) {
+        qsizetype n = 0;
+        for (const QChar c : word) {
+            if (c != u'.')
+                buffer[n++] = c.toLower();
+        }
+        key = QString::fromRawData(buffer.data(), n);
+    } else {
+        key = TMonthNames::Key(word);
+    }
     if (key.isEmpty())
-        return 0;
+        return {};
+    const TMonthTable& table = Table();
+    const bool englishFullName = table.englishFullNames.contains(key);
     if (const int regional = RegionalMonths().value(key, 0))
-        return regional;
-    return Table().months.value(key, 0);
+        return {regional, englishFullName};
+    return {table.months.value(key, 0), englishFullName};
 }
 
-bool TMonthNames::IsEnglishFullName(QStringView word)
+} // namespace
+
+int TMonthNames::MonthOf(QStringView word)
 {
-    return Table().englishFullNames.contains(word.toString().toCaseFolded());
+    return LookUp(word).month;
 }
 
 namespace {
@@ -156,9 +183,11 @@ TKind KindOf(QChar c)
 }
 
 // Runs of letters, of digits and of spaces; every other character a token of its own.
-std::vector<TToken> Tokens(QStringView w)
+using TTokens = QVarLengthArray<TToken, 24>;
+
+TTokens Tokens(QStringView w)
 {
-    std::vector<TToken> tokens;
+    TTokens tokens;
     for (qsizetype i = 0; i < w.size(); ++i) {
         const TKind kind = KindOf(w[i]);
         if (!tokens.empty() && kind != TKind::Mark && tokens.back().kind == kind &&
@@ -198,9 +227,9 @@ private:
     void Drop(qsizetype k) { FDropped[k] = true; }
 
     const QString& FText;
-    std::vector<TToken> FTokens;
-    std::vector<bool> FDropped;
-    std::vector<const char16_t*> FReplaced;
+    TTokens FTokens;
+    QVarLengthArray<bool, 24> FDropped;
+    QVarLengthArray<const char16_t*, 24> FReplaced;
 };
 
 // 1-31, printed with one or two digits.
@@ -300,22 +329,22 @@ bool TDateWords::NumberedMonth(qsizetype k)
 QString TDateWords::InEnglish()
 {
     const qsizetype count = qsizetype(FTokens.size());
-    FDropped.assign(count, false);
-    FReplaced.assign(count, nullptr);
+    FDropped.resize(count);
+    std::fill(FDropped.begin(), FDropped.end(), false);
+    FReplaced.resize(count);
+    std::fill(FReplaced.begin(), FReplaced.end(), nullptr);
     JoinBrokenOrdinals();
-    bool changed = std::find(FDropped.begin(), FDropped.end(), true) != FDropped.end();
     for (qsizetype k = 0; k < count; ++k) {
-        if (NumberedMonth(k)) {
-            changed = true;
+        if (NumberedMonth(k))
             continue;
-        }
-        if (!Is(k, TKind::Letters) || FTokens[k].size < 3 ||
-            TMonthNames::IsEnglishFullName(Text(k)))
+        if (!Is(k, TKind::Letters) || FTokens[k].size < 3)
             continue;
-        const int month = TMonthNames::MonthOf(Text(k));
-        if (month == 0 || (DayBefore(k) < 0 && !DayAfter(k)))
+        const TMonthWord word = LookUp(Text(k));
+        if (word.month == 0 || word.englishFullName || (DayBefore(k) < 0 && !DayAfter(k)))
             continue;
-        FReplaced[k] = kEnglish[month - 1];
+        // "JAN 5" stands as it is.
+        if (Text(k) != QStringView(kEnglish[word.month - 1]))
+            FReplaced[k] = kEnglish[word.month - 1];
         // "FÉVR. 24": the abbreviation's dot, not one between parts ("JAN.05.2021"); and
         // "DE 2024" after the name.
         const bool closingDot = IsMark(k + 1, u'.') && (k + 2 == count || Is(k + 2, TKind::Space));
@@ -326,8 +355,10 @@ QString TDateWords::InEnglish()
             Drop(after + 1);
             Drop(after + 2);
         }
-        changed = true;
     }
+    const bool changed = std::find(FDropped.begin(), FDropped.end(), true) != FDropped.end() ||
+                         std::any_of(FReplaced.begin(), FReplaced.end(),
+                                     [](const char16_t* english) { return english != nullptr; });
     if (!changed)
         return FText;
     QString result;

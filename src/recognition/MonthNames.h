@@ -15,16 +15,15 @@ public:
     // "févr.", "Févr" all give 2). The regional settings' names come first, then English, then
     // the other languages.
     static int MonthOf(QStringView word);
-    // True for the full English names ("March", "september"), which date reading takes as it
-    // always has: "January 5 2021" stays no date, the full name being no abbreviation.
-    static bool IsEnglishFullName(QStringView word);
     // `word` as the table compares it: case-folded, accents and dots dropped.
     static QString Key(QStringView word);
 
-    // An upper-cased date text with the month names but the full English ones written as English
-    // abbreviations, so that it reads as English dates do: "14 FÉVR. 24" gives "14 FEB 24",
-    // "12 DE MARZO DE 2024" "12 MAR 2024", "1ER MARS" "1 MAR", "12. MÄRZ 2024" "12 MAR 2024". A
-    // name is taken only beside a day number ("12-OKT-2024" too), since many are words as well
+    // An upper-cased date text with the month names written as English abbreviations (but the
+    // full English names, which date reading takes as it always has: "January 5 2021" stays no
+    // date, the full name being no abbreviation), so that it reads as English dates do: "14 FÉVR.
+    // 24" gives "14 FEB 24", "12 DE MARZO DE 2024" "12 MAR 2024", "1ER MARS" "1 MAR", "12. MÄRZ
+    // 2024" "12 MAR 2024". A name is taken only beside a day number ("12-OKT-2024" too), since many
+    // are words as well
     // ("MAI", "SET", "OUT").
     // "2024年1月5日" gives "2024JAN5". "1 1TH MAR": a day broken before its ordinal suffix is
     // joined again.
