@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMonthCase{"Feb 12, 2024", "2024-02-12"}, TMonthCase{"12th Feb", "2023-02-12"},
         TMonthCase{"1 1th Mar", "2023-03-11"}, TMonthCase{"Mar 1 1th", "2023-03-11"},
         TMonthCase{"2nd Jan 2024", "2024-01-02"}, TMonthCase{"23rd Dec 24", "2024-12-23"},
-        // words that are month names too need a day beside them
+        // month names that are words too, in descriptions: no date without its shape
         TMonthCase{"set 2 pagamento", "no date"}, TMonthCase{"MAI", "no date"},
         TMonthCase{"out 2024", "no date"}, TMonthCase{"Loyer mai 1250", "no date"},
         TMonthCase{"Mar 2 paid at the bistro", "no date"},
