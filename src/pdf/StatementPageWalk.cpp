@@ -8,6 +8,7 @@
 #include "pdf/WordMatch.h"
 #include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
+#include "recognition/MonthNames.h"
 
 #include <cstdlib>
 
@@ -48,6 +49,20 @@ bool IsYearNumber(const TTextElement* e)
         return false;
     const int n = e->Value().trimmed().toInt();
     return n > 2000 && n < 2100;
+}
+
+// "JAN", "January", "févr.", "mei": a month name of any language statements are printed in.
+bool IsMonthName(const QString& v, const TKeywordList& english)
+{
+    return IsWord(v, english) || TMonthNames::MonthOf(v) > 0;
+}
+
+// "14 févr." "24": a two-digit year a word space after the day and month, not a figure of a
+// column further right.
+bool IsShortYearBeside(const TTextElement* date, const TTextElement* e)
+{
+    return e->isWholeNumber() && e->Value().trimmed().size() == 2 && date->SharesRowWith(*e) &&
+           e->Left - date->Right() <= date->Height;
 }
 
 bool IsPair(const TTextElement* f, const TTextElement* g, const char* a, const char* b)
@@ -336,13 +351,14 @@ TStatementPageWalk::TStep TStatementPageWalk::JoinNeighbours()
     if (!g)
         return TStep::Go;
     const bool level = std::abs(f->Top - g->Top) < 2;
-    if (IsDayNumber(f) && f->SharesRowWith(*g) && IsWord(g->Value(), V::MonthWords())) {
-        // "05" "JAN" "2020"
+    if (IsDayNumber(f) && f->SharesRowWith(*g) && IsMonthName(g->Value(), V::MonthWords())) {
+        // "05" "JAN" "2020", "14" "févr." "24"
         JoinNext(FIndex);
-        if (const TTextElement* year = At(FIndex + 1); year && IsYearNumber(year))
+        if (const TTextElement* year = At(FIndex + 1);
+            year && (IsYearNumber(year) || IsShortYearBeside(f, year)))
             JoinNext(FIndex);
-    } else if (f->isText() && IsWord(f->Value(), V::MonthAbbreviations()) && f->SharesRowWith(*g) &&
-               IsDayNumber(g)) {
+    } else if (f->isText() && IsMonthName(f->Value(), V::MonthAbbreviations()) &&
+               f->SharesRowWith(*g) && IsDayNumber(g)) {
         JoinNext(FIndex);
     } else if (f->ElementType == tenumber && g->Value() == QLatin1String("-")) {
         // "12.50" "-": a trailing minus printed apart.

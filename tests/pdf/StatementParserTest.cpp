@@ -204,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         TJoinCase{"DayMonthYear", {{100, "05"}, {160, "JAN"}, {260, "2020"}}, "05 JAN 2020"},
         TJoinCase{"DayAndMonthName", {{100, "05"}, {160, "JANUARY"}, {600, "Text"}}, "05 JANUARY"},
         TJoinCase{"MonthThenDay", {{100, "JAN"}, {200, "05"}, {600, "Text"}}, "JAN 05"},
+        // month names of other languages; a two-digit year only a word space after them
+        TJoinCase{"DayForeignMonthShortYear",
+                  {{100, "14"}, {160, "févr."}, {280, "24"}, {600, "Text"}},
+                  "14 févr. 24"},
+        TJoinCase{"FigureFarRightOfADate",
+                  {{100, "14"}, {160, "févr."}, {1800, "24"}, {2200, "Text"}},
+                  "14 févr."},
+        TJoinCase{"DayAndDutchMonth", {{100, "3"}, {160, "mei"}, {600, "Text"}}, "3 mei"},
+        TJoinCase{"GermanMonthThenDay", {{100, "Okt"}, {200, "12"}, {600, "Text"}}, "Okt 12"},
         TJoinCase{"TrailingMinus", {{1800, "12.50"}, {1960, "-"}, {2200, "Text"}}, "-12.50"},
         TJoinCase{
             "DailyBalance", {{100, "Daily"}, {260, "Balance"}, {600, "Text"}}, "Daily Balance"}),
