@@ -3,8 +3,11 @@
 
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
+#include "recognition/CurrencyList.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 using V = TStatementVocabulary;
 using namespace WordMatch;
@@ -83,6 +86,34 @@ TColumnTitle Read(const QString& s)
     return t;
 }
 
+bool IsCurrencyCode(const QString& s)
+{
+    static const QSet<QString> codes = [] {
+        const QStringList offered = TCurrencyList::OfferedCodes();
+        return QSet<QString>(offered.begin(), offered.end());
+    }();
+    return codes.contains(s);
+}
+
+// "($)", "EUR", "(€)", "HK$", "S$", "kr": a currency printed beside a title.
+bool IsUnit(const QString& token)
+{
+    QString letters;
+    bool sign = false;
+    for (const QChar c : token) {
+        if (c.category() == QChar::Symbol_Currency)
+            sign = true;
+        else if (c.isLetter())
+            letters += c.toUpper();
+        else if (c != u'.')
+            return false;
+    }
+    if (letters.isEmpty())
+        return sign;
+    return IsCurrencyCode(letters) || (sign && letters.size() <= 2) || letters == u"KR" ||
+           letters == u"ZŁ";
+}
+
 // A statement has a few dozen distinct titles; a bound keeps odd callers from growing it.
 constexpr qsizetype kRememberedTitles = 1024;
 
@@ -97,4 +128,45 @@ TColumnTitle TColumnTitle::Of(const QString& text)
     if (known.size() >= kRememberedTitles)
         known.clear();
     return *known.insert(text, Read(text));
+}
+
+QString TColumnTitle::WithoutUnit(const QString& text)
+{
+    // "Beløb (kr.)" reaches here as "Beløb (kr )" once the dots of titles are spaces.
+    static const QRegularExpression gaps(QStringLiteral(R"([\s()\[\]]+)"));
+    QStringList tokens = text.split(gaps, Qt::SkipEmptyParts);
+    if (tokens.size() > 1 && IsUnit(tokens.back())) {
+        tokens.removeLast();
+        // "in EUR", "en €", "em R$", "w PLN"
+        static const QStringList into = {QStringLiteral("in"), QStringLiteral("en"),
+                                         QStringLiteral("em"), QStringLiteral("w")};
+        if (tokens.size() > 1 && into.contains(tokens.back(), Qt::CaseInsensitive))
+            tokens.removeLast();
+    } else if (tokens.size() > 1 && IsUnit(tokens.front())) {
+        tokens.removeFirst();
+    }
+    return tokens.size() > 0 ? tokens.join(u' ') : text;
+}
+
+QString TColumnTitle::PlainTitle(const QString& text)
+{
+    if (IsWord(text, V::AllHeaderWords()))
+        return QString();
+    struct TPlain {
+        const TKeywordList& (*words)();
+        const char* title;
+    };
+    static const TPlain plain[] = {{&V::DateTitleWords, "DATE"},
+                                   {&V::ValueDateTitleWords, "VALUE DATE"},
+                                   {&V::DescriptionTitleWords, "DESCRIPTION"},
+                                   {&V::DebitTitleWords, "DEBIT"},
+                                   {&V::CreditTitleWords, "CREDIT"},
+                                   {&V::AmountTitleWords, "AMOUNT"},
+                                   {&V::BalanceTitleWords, "BALANCE"}};
+    const QString title = WithoutUnit(text);
+    for (const TPlain& p : plain) {
+        if (IsWord(title, p.words()))
+            return QString::fromLatin1(p.title);
+    }
+    return QString();
 }

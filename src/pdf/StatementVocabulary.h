@@ -28,6 +28,17 @@ struct TStatementVocabulary {
     static const TKeywordList& FalseHeaderStarts();
     static const TKeywordList& NoiseHeaderWords();
 
+    // Column titles in the languages of the statements, each list one role's titles of every
+    // language, compared exactly once a currency unit printed with the title is taken off. They
+    // name the column as the English title of their role does.
+    static const TKeywordList& DateTitleWords();
+    static const TKeywordList& ValueDateTitleWords();
+    static const TKeywordList& DescriptionTitleWords();
+    static const TKeywordList& DebitTitleWords();
+    static const TKeywordList& CreditTitleWords();
+    static const TKeywordList& AmountTitleWords();
+    static const TKeywordList& BalanceTitleWords();
+
     // Section titles and total or balance lines
     static const TKeywordList& TotalLineStarts();
     static const TKeywordList& SummaryTitles();
