@@ -94,6 +94,14 @@ TStatement DutchMonthNames();
 // two-digit years, across the turn of the year, under Date / Libellé / Débit / Crédit; the last
 // part of a purchase paid in three is dated the summer before ("5 juil. 19").
 TStatement FrenchCardMonthNames();
+// Accounts titled in the language of their bank, each with a debit and a credit column, dates
+// written in full: French "Date / Libellé / Débit ($) / Crédit ($) / Solde", German "Bu.Tag /
+// Wert / Vorgang / Belastung in EUR / Gutschrift in EUR", Dutch "Datum / Omschrijving / Af / Bij
+// / Saldo" and Spanish "Fecha / F. Valor / Concepto / Cargo / Abono / Saldo".
+TStatement FrenchUnitTitles();
+TStatement GermanBookingDayTitles();
+TStatement DutchOffOnTitles();
+TStatement SpanishChargeCreditTitles();
 
 // The width of `text` drawn at `size` points, close enough to right-align figures and titles.
 double TextWidth(const QString& text, double size);
