@@ -1710,6 +1710,7 @@ struct TTitledAccount {
     QString period;
     QString dateFormat;
     QString date, valueDate, description, debit, credit, balance;
+    QString closing; // the label of the closing balance printed under the rows, if any
 };
 
 // Dates at the left (and the value date beside them), the description, then debit, credit and
@@ -1749,6 +1750,11 @@ TStatement TitledAccount(const TTitledAccount& a, const std::vector<TRow>& rows,
             Right(page, kRight, y, Euros(balance));
         y += 14;
     }
+    // In the credit column, as banks without a balance column print it: no transaction.
+    if (!a.closing.isEmpty()) {
+        page.Text(descriptionLeft, y + 6, a.closing, 9);
+        Right(page, creditRight, y + 6, Euros(balance));
+    }
     PageFooter(page, 1, 1);
 
     statement.pages = {page};
@@ -1762,7 +1768,7 @@ TStatement FrenchUnitTitles()
                           QStringLiteral("Relevé du 1er au 31 mars 2020"),
                           QStringLiteral("dd/MM/yyyy"), QStringLiteral("Date"), QString(),
                           QStringLiteral("Libellé"), QStringLiteral("Débit ($)"),
-                          QStringLiteral("Crédit ($)"), QStringLiteral("Solde")},
+                          QStringLiteral("Crédit ($)"), QStringLiteral("Solde"), QString()},
                          {{Day(3, 2), QStringLiteral("DEPOT SALAIRE EMPLOYEUR"), 214050, {}},
                           {Day(3, 4), QStringLiteral("PAIEMENT HYDRO QUEBEC"), -9812, {}},
                           {Day(3, 9), QStringLiteral("RETRAIT GUICHET 0412"), -6000, {}},
@@ -1773,17 +1779,18 @@ TStatement FrenchUnitTitles()
 
 TStatement GermanBookingDayTitles()
 {
-    return TitledAccount(
-        {"GermanBookingDayTitles", QStringLiteral("Förde Sparkasse"),
-         QStringLiteral("Kontoauszug vom 01.03.2020 bis 31.03.2020"), QStringLiteral("dd.MM.yyyy"),
-         QStringLiteral("Bu.Tag"), QStringLiteral("Wert"), QStringLiteral("Vorgang"),
-         QStringLiteral("Belastung in EUR"), QStringLiteral("Gutschrift in EUR"), QString()},
-        {{Day(3, 2), QStringLiteral("Lohn Gehalt Nordwerft GmbH"), 265000, {}},
-         {Day(3, 3), QStringLiteral("Miete Wohnung Kiel"), -89000, {}},
-         {Day(3, 12), QStringLiteral("Kartenzahlung Markthalle"), -3418, {}},
-         {Day(3, 20), QStringLiteral("Rundfunkbeitrag"), -5250, {}},
-         {Day(3, 27), QStringLiteral("Erstattung Krankenkasse"), 12040, {}}},
-        0);
+    return TitledAccount({"GermanBookingDayTitles", QStringLiteral("Förde Sparkasse"),
+                          QStringLiteral("Kontoauszug vom 01.03.2020 bis 31.03.2020"),
+                          QStringLiteral("dd.MM.yyyy"), QStringLiteral("Bu.Tag"),
+                          QStringLiteral("Wert"), QStringLiteral("Vorgang"),
+                          QStringLiteral("Belastung in EUR"), QStringLiteral("Gutschrift in EUR"),
+                          QString(), QStringLiteral("Neuer Saldo")},
+                         {{Day(3, 2), QStringLiteral("Lohn Gehalt Nordwerft GmbH"), 265000, {}},
+                          {Day(3, 3), QStringLiteral("Miete Wohnung Kiel"), -89000, {}},
+                          {Day(3, 12), QStringLiteral("Kartenzahlung Markthalle"), -3418, {}},
+                          {Day(3, 20), QStringLiteral("Rundfunkbeitrag"), -5250, {}},
+                          {Day(3, 27), QStringLiteral("Erstattung Krankenkasse"), 12040, {}}},
+                         41230);
 }
 
 TStatement DutchOffOnTitles()
@@ -1792,7 +1799,7 @@ TStatement DutchOffOnTitles()
                           QStringLiteral("Afschrift 3 over 01-03-2020 t/m 31-03-2020"),
                           QStringLiteral("dd-MM-yyyy"), QStringLiteral("Datum"), QString(),
                           QStringLiteral("Omschrijving"), QStringLiteral("Af"),
-                          QStringLiteral("Bij"), QStringLiteral("Saldo")},
+                          QStringLiteral("Bij"), QStringLiteral("Saldo"), QString()},
                          {{Day(3, 2), QStringLiteral("Salaris Gemeente Zwolle"), 241575, {}},
                           {Day(3, 5), QStringLiteral("Huur maart Woonstichting"), -81250, {}},
                           {Day(3, 11), QStringLiteral("Albert Heijn 1234 Zwolle"), -6744, {}},
@@ -1807,7 +1814,7 @@ TStatement SpanishChargeCreditTitles()
         {"SpanishChargeCreditTitles", QStringLiteral("CAJA DEL MEDITERRANEO"),
          QStringLiteral("Extracto del 01/03/2020 al 31/03/2020"), QStringLiteral("dd/MM/yyyy"),
          QStringLiteral("Fecha"), QStringLiteral("F. Valor"), QStringLiteral("Concepto"),
-         QStringLiteral("Cargo"), QStringLiteral("Abono"), QStringLiteral("Saldo")},
+         QStringLiteral("Cargo"), QStringLiteral("Abono"), QStringLiteral("Saldo"), QString()},
         {{Day(3, 2), QStringLiteral("NOMINA CONSTRUCCIONES LEVANTE"), 198000, {}},
          {Day(3, 6), QStringLiteral("RECIBO IBERDROLA"), -7345, {}},
          {Day(3, 13), QStringLiteral("COMPRA MERCADONA VALENCIA"), -5621, {}},
