@@ -153,19 +153,19 @@ QString TColumnTitle::PlainTitle(const QString& text)
     if (IsWord(text, V::AllHeaderWords()))
         return QString();
     struct TPlain {
-        const TKeywordList& (*words)();
+        V::TTitleRole role;
         const char* title;
     };
-    static const TPlain plain[] = {{&V::DateTitleWords, "DATE"},
-                                   {&V::ValueDateTitleWords, "VALUE DATE"},
-                                   {&V::DescriptionTitleWords, "DESCRIPTION"},
-                                   {&V::DebitTitleWords, "DEBIT"},
-                                   {&V::CreditTitleWords, "CREDIT"},
-                                   {&V::AmountTitleWords, "AMOUNT"},
-                                   {&V::BalanceTitleWords, "BALANCE"}};
+    static const TPlain plain[] = {{V::TTitleRole::Date, "DATE"},
+                                   {V::TTitleRole::ValueDate, "VALUE DATE"},
+                                   {V::TTitleRole::Description, "DESCRIPTION"},
+                                   {V::TTitleRole::Debit, "DEBIT"},
+                                   {V::TTitleRole::Credit, "CREDIT"},
+                                   {V::TTitleRole::Amount, "AMOUNT"},
+                                   {V::TTitleRole::Balance, "BALANCE"}};
     const QString title = WithoutUnit(text);
     for (const TPlain& p : plain) {
-        if (IsWord(title, p.words()))
+        if (IsWord(title, V::TitleWords(p.role)))
             return QString::fromLatin1(p.title);
     }
     return QString();

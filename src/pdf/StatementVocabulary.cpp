@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/StatementVocabulary.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -203,7 +204,8 @@ const TKeywordList& TStatementVocabulary::NoiseHeaderWords()
 
 namespace {
 
-enum class TTitleRole { Date, ValueDate, Description, Debit, Credit, Amount, Balance };
+using TTitleRole = TStatementVocabulary::TTitleRole;
+static_assert(TStatementVocabulary::kTitleRoles == static_cast<int>(TTitleRole::Balance) + 1);
 
 struct TTitleWords {
     TTitleRole role;
@@ -278,46 +280,15 @@ TKeywordList TitleWordsOf(TTitleRole role)
 
 } // namespace
 
-const TKeywordList& TStatementVocabulary::DateTitleWords()
+const TKeywordList& TStatementVocabulary::TitleWords(TTitleRole role)
 {
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Date);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::ValueDateTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::ValueDate);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::DescriptionTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Description);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::DebitTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Debit);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::CreditTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Credit);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::AmountTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Amount);
-    return list;
-}
-
-const TKeywordList& TStatementVocabulary::BalanceTitleWords()
-{
-    static const TKeywordList list = TitleWordsOf(TTitleRole::Balance);
-    return list;
+    static const std::array<TKeywordList, kTitleRoles> lists = [] {
+        std::array<TKeywordList, kTitleRoles> roles;
+        for (int r = 0; r < kTitleRoles; ++r)
+            roles[r] = TitleWordsOf(static_cast<TTitleRole>(r));
+        return roles;
+    }();
+    return lists[static_cast<int>(role)];
 }
 
 const TKeywordList& TStatementVocabulary::TotalLineStarts()

@@ -270,6 +270,11 @@ const TItems kMonthWords = Concat({kMonthAbbreviations,
                                    {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
                                     "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"}});
 
+template <V::TTitleRole role> const TKeywordList& TitleWords()
+{
+    return V::TitleWords(role);
+}
+
 struct TListCase {
     const char* name;
     const TKeywordList& (*list)();
@@ -314,13 +319,15 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"OtherHeaderWords", &V::OtherHeaderWords, kOtherHeaderWords},
         TListCase{"FalseHeaderStarts", &V::FalseHeaderStarts, kFalseHeaderStarts},
         TListCase{"NoiseHeaderWords", &V::NoiseHeaderWords, kNoiseHeaderWords},
-        TListCase{"DateTitleWords", &V::DateTitleWords, kDateTitleWords},
-        TListCase{"ValueDateTitleWords", &V::ValueDateTitleWords, kValueDateTitleWords},
-        TListCase{"DescriptionTitleWords", &V::DescriptionTitleWords, kDescriptionTitleWords},
-        TListCase{"DebitTitleWords", &V::DebitTitleWords, kDebitTitleWords},
-        TListCase{"CreditTitleWords", &V::CreditTitleWords, kCreditTitleWords},
-        TListCase{"AmountTitleWords", &V::AmountTitleWords, kAmountTitleWords},
-        TListCase{"BalanceTitleWords", &V::BalanceTitleWords, kBalanceTitleWords},
+        TListCase{"DateTitleWords", &TitleWords<V::TTitleRole::Date>, kDateTitleWords},
+        TListCase{"ValueDateTitleWords", &TitleWords<V::TTitleRole::ValueDate>,
+                  kValueDateTitleWords},
+        TListCase{"DescriptionTitleWords", &TitleWords<V::TTitleRole::Description>,
+                  kDescriptionTitleWords},
+        TListCase{"DebitTitleWords", &TitleWords<V::TTitleRole::Debit>, kDebitTitleWords},
+        TListCase{"CreditTitleWords", &TitleWords<V::TTitleRole::Credit>, kCreditTitleWords},
+        TListCase{"AmountTitleWords", &TitleWords<V::TTitleRole::Amount>, kAmountTitleWords},
+        TListCase{"BalanceTitleWords", &TitleWords<V::TTitleRole::Balance>, kBalanceTitleWords},
         TListCase{"TotalLineStarts", &V::TotalLineStarts, kTotalLineStarts},
         TListCase{"SummaryTitles", &V::SummaryTitles, kSummaryTitles},
         TListCase{"ActivityTitles", &V::ActivityTitles, kActivityTitles},
