@@ -8,9 +8,10 @@
 // code: everything below holds plain data only.
 namespace {
 
-// The colour of a marked character. The text device keeps sRGB values from 0 to 0xFFFFFF and
+// The colours of marked characters. The text device keeps sRGB values from 0 to 0xFFFFFF and
 // reads a character's colour no more once it has placed it.
-constexpr int kUnseen = -1;
+constexpr int kInvisible = -1;
+constexpr int kWhite = -2;
 
 // White, or a grey no reader tells from the paper.
 constexpr float kWhiteLevel = 0.98f;
@@ -149,7 +150,7 @@ TSeenDevice& Seen(fz_device* dev)
 
 void CountSeen(TSeenDevice& d, fz_stext_char& ch)
 {
-    if (ch.color == kUnseen)
+    if (IsUnseen(ch))
         ch.color = 0;
     if (ch.c != ' ')
         ++d.seen;
@@ -164,8 +165,10 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     d.lastFill = text;
     d.beforeLastFill = tail;
     ForEachAfter(d.page, tail, [&](fz_stext_char& ch) {
-        if (alpha <= 0 || (IsWhiteRgb(ch.color) && !d.drawn.Touches(d.bounds, Box(ch))))
-            ch.color = kUnseen;
+        if (alpha <= 0)
+            ch.color = kInvisible;
+        else if (IsWhiteRgb(ch.color) && !d.drawn.Touches(d.bounds, Box(ch)))
+            ch.color = kWhite;
         else
             CountSeen(d, ch);
     });
@@ -209,10 +212,7 @@ void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix 
     const TTail tail = Tail(d.page);
     d.text->ignore_text(ctx, d.text, text, ctm);
     d.lastFill = nullptr;
-    ForEachAfter(d.page, tail, [&](fz_stext_char& ch) {
-        if (!d.images.Touches(d.bounds, Box(ch)))
-            ch.color = kUnseen;
-    });
+    ForEachAfter(d.page, tail, [](fz_stext_char& ch) { ch.color = kInvisible; });
 }
 
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm,
@@ -259,6 +259,17 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
         d.text->fill_image_mask(ctx, d.text, image, ctm, colorspace, color, alpha, params);
 }
 
+// A scan's text layer lies over its image, drawn before or after it; a page whose text is all
+// unseen keeps it: that text is all there is.
+void KeepWhatIsThere(const TSeenDevice& d)
+{
+    ForEachAfter(d.page, TTail{}, [&](fz_stext_char& ch) {
+        if (IsUnseen(ch) &&
+            (d.seen == 0 || (ch.color == kInvisible && d.images.Touches(d.bounds, Box(ch)))))
+            ch.color = 0;
+    });
+}
+
 TSeenDevice* NewSeenDevice(fz_context* ctx, fz_device* text, fz_stext_page* page,
                            const fz_rect& bounds)
 {
@@ -289,10 +300,8 @@ fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_op
     fz_stext_page* text = fz_new_stext_page(ctx, bounds);
     fz_device* inner = nullptr;
     TSeenDevice* device = nullptr;
-    int seen = 0;
     fz_var(inner);
     fz_var(device);
-    fz_var(seen);
     fz_try(ctx)
     {
         inner = fz_new_stext_device(ctx, text, &clipped);
@@ -300,7 +309,7 @@ fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_op
         fz_run_page_contents(ctx, page, &device->super, fz_identity, nullptr);
         fz_close_device(ctx, &device->super);
         fz_close_device(ctx, inner);
-        seen = device->seen;
+        KeepWhatIsThere(*device);
     }
     fz_always(ctx)
     {
@@ -312,15 +321,10 @@ fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_op
         fz_drop_stext_page(ctx, text);
         fz_rethrow(ctx);
     }
-    if (seen == 0)
-        ForEachAfter(text, TTail{}, [](fz_stext_char& ch) {
-            if (ch.color == kUnseen)
-                ch.color = 0;
-        });
     return text;
 }
 
 bool IsUnseen(const fz_stext_char& ch)
 {
-    return ch.color == kUnseen;
+    return ch.color == kInvisible || ch.color == kWhite;
 }
