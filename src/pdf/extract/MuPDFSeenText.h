@@ -8,7 +8,7 @@ extern "C" {
 // The structured text of `page`'s contents, as fz_new_stext_page_from_page makes it, with the
 // characters a reader of the printed page cannot see marked (IsUnseen), on a page that also has
 // text a reader sees:
-// - invisible text (render mode 3, hidden content, a fill without opacity) where the page draws
+// - invisible text (render mode 3, or a fill without opacity) where the page draws
 //   no image: a scanned page's text layer lies over its image, drawn before or after it;
 // - white text with nothing drawn under it (white on a dark band is seen; the colour of what is
 //   drawn later over it is not looked at).

@@ -184,7 +184,8 @@ QByteArray HandWrittenPage(const QByteArray& content, const QByteArray& boxes)
            "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
            "3 0 obj << /Type /Page /Parent 2 0 R " +
            boxes +
-           " /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 5 0 R >> >>"
+           " /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 5 0 R >>"
+           " /ExtGState << /Clear << /ca 0 >> >> >>"
            " /Contents 6 0 R >> endobj\n"
            "4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
            "5 0 obj << /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray"

@@ -44,8 +44,9 @@ std::vector<TPage> Statement(int pageCount);
 QByteArray DeepPageTree(int levels);
 
 // A one-page PDF written by hand, for what QPdfWriter does not draw (invisible text, a crop box):
-// `content` is the page's content stream, which may show text in Helvetica (/F1) and draw a grey
-// image (/Im1) of one pixel; `boxes` are the page's box entries.
+// `content` is the page's content stream, which may show text in Helvetica (/F1), draw a grey
+// image (/Im1) of one pixel and set a transparent fill (/Clear gs); `boxes` are the page's box
+// entries.
 QByteArray HandWrittenPage(const QByteArray& content,
                            const QByteArray& boxes = "/MediaBox [0 0 612 792]");
 
