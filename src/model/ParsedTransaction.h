@@ -169,6 +169,10 @@ public:
     void SetCurrency(const QString& v) { StoreText(m_currency, v); }
     const QString& MappedCategory() const { return m_mappedCategory; }
     void SetMappedCategory(const QString& v) { Store(m_mappedCategory, v); }
+    // Why the row may not be what the statement says ("the amount "1O.25" does not read");
+    // empty when it reads as printed. A row in doubt is offered unchecked.
+    const QString& Doubt() const { return m_doubt; }
+    void SetDoubt(const QString& v) { Store(m_doubt, v); }
 
     // --- derived values
     // Signed amount: AmountIn - AmountOut.
@@ -304,6 +308,7 @@ private:
     QString m_mappedPayee;
     QString m_currency;
     QString m_mappedCategory;
+    QString m_doubt;
     std::unique_ptr<TRareFields> m_rare;
 };
 

@@ -122,7 +122,12 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
             line.dateInherited = false;
         }
 
-        ExtendPrevious(prevT, *line.t);
+        line.t->SetDoubt(DoubtOf(groups[0], line));
+        if (!line.t->Doubt().isEmpty()) {
+            NoteDoubt(*line.t);
+        } else {
+            ExtendPrevious(prevT, *line.t);
+        }
         if (Dropped(groups[0], line)) {
             prevT = nullptr;
         } else if (RepeatsEarlierTable(table, *line.t, earlier)) {
@@ -333,12 +338,15 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
         if (e.isDate())
             line.postDate = e.DateValue(&line.postYearAssumed);
     } else if (k == c.Debit) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmountOut(std::fabs(StrToAmount(value)));
     } else if (k == c.Credit) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmountIn(std::fabs(StrToAmount(value)));
     } else if (k == c.Amount) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmount(SignedAmount(table, e));
     } else if (k == c.Check) {
@@ -387,6 +395,17 @@ void TTableTransactions::ApplyDate(const TTextElement& e, TLineState& line)
         t.SetYearAssumed(FLastYearAssumed);
         line.dateInherited = true;
     }
+    if (date == 0 && !e.FIsArtificial && e.isBrokenDate())
+        line.brokenDate = e.Value();
+}
+
+// "1O.25", "N/A", "-0.00": a cell of a money column that gives no amount, or no sign to a zero.
+void TTableTransactions::ApplyMoneyCell(const TTextElement& e, TLineState& line)
+{
+    const bool signedZero = e.isAmount() && StrToAmount(e.Value()) == 0 &&
+                            (e.Value().contains(u'-') || e.Value().contains(u'('));
+    if (line.brokenAmount.isEmpty() && (signedZero || e.isBrokenAmount()))
+        line.brokenAmount = e.Value();
 }
 
 void TTableTransactions::SetReadDate(TParsedTransaction& t, double date, bool yearAssumed) const
@@ -474,9 +493,34 @@ void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsed
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 
+QString TTableTransactions::DoubtOf(const TColumns& columns, const TLineState& line)
+{
+    const TParsedTransaction& t = *line.t;
+    const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
+    // An amount in the other money column, or none in any, leaves the row as it reads.
+    const bool amountInDoubt = t.Amount() == 0 && !line.brokenAmount.isEmpty();
+    const bool dateInDoubt = !line.brokenDate.isEmpty() && (t.Amount() != 0 || amountInDoubt);
+    const QString s = t.RawMemo() + t.CheckNum();
+    if (!moneyColumn || !(amountInDoubt || dateInDoubt) ||
+        (HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords())) ||
+        StartsWithWord(s, V::NonTransactionStarts()))
+        return QString();
+    QStringList reasons;
+    if (dateInDoubt)
+        reasons << QStringLiteral("the date \"%1\" is no date (the date above is used)")
+                       .arg(line.brokenDate);
+    if (amountInDoubt)
+        reasons << QStringLiteral("the amount \"%1\" does not read (0.00 is used)")
+                       .arg(line.brokenAmount);
+    return reasons.join(QStringLiteral("; "));
+}
+
 bool TTableTransactions::Dropped(const TColumns& columns, const TLineState& line)
 {
     const TParsedTransaction& t = *line.t;
+    // Kept with its reason, whatever it lacks.
+    if (!t.Doubt().isEmpty())
+        return false;
     if (t.Amount() == 0)
         return true;
     const QString s = t.RawMemo() + t.CheckNum();
@@ -514,6 +558,17 @@ void TTableTransactions::NoteRepeat(const TParsedTransaction& t)
                             .simplified();
     Notes.append(
         QStringLiteral("the row \"%1\" repeats one listed earlier and was left out").arg(row));
+}
+
+void TTableTransactions::NoteDoubt(const TParsedTransaction& t)
+{
+    const QString row =
+        QStringLiteral("%1 %2")
+            .arg(t.Date() > 0 ? DayValueToDate(t.Date()).toString(Qt::ISODate) : QString(),
+                 t.RawMemo())
+            .simplified();
+    Notes.append(
+        QStringLiteral("the row \"%1\" is left unchecked (not converted): %2").arg(row, t.Doubt()));
 }
 
 // A "DR" or "CR" in the type column outweighs the sign the amount got.

@@ -70,6 +70,8 @@ private:
         bool dateInherited = false;
         double postDate = 0; // the posting date, when a column holds it
         bool postYearAssumed = false;
+        QString brokenDate;   // the date cell, when it has a date's shape and gives no date
+        QString brokenAmount; // the first money cell that stands for an amount and does not read
     };
 
     void BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
@@ -94,6 +96,7 @@ private:
     void ApplyElement(const TCompleteTable& table, const TColumnGroups& groups, int k,
                       const TTextElement& e, TLineState& line);
     void ApplyDate(const TTextElement& e, TLineState& line);
+    static void ApplyMoneyCell(const TTextElement& e, TLineState& line);
     static void ApplyCheck(TParsedTransaction& t, const QString& e);
     static void ApplyDescription(TParsedTransaction& t, const QString& e, TDateContext& dates);
     static void ApplyReference(TParsedTransaction& t, const QString& e);
@@ -106,6 +109,10 @@ private:
     // After the line
     static void ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t);
     static bool Dropped(const TColumns& columns, const TLineState& line);
+    // A row whose date or amount does not read is kept with the reason, for the user to check,
+    // unless it totals or names a balance.
+    static QString DoubtOf(const TColumns& columns, const TLineState& line);
+    void NoteDoubt(const TParsedTransaction& t);
     static bool IsSummary(const TCompleteTable& table);
     static bool RepeatsEarlierTable(const TCompleteTable& table, const TParsedTransaction& t,
                                     const QList<TParsedTransaction*>& earlier);

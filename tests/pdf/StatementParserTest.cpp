@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/StatementSections.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ struct TRun {
     std::string Tables(bool titles = false) const
     {
         QStringList tables;
-        for (const auto& t : parser.CompleteTables) {
+        for (const auto& t : parser.Tables.CompleteTables) {
             if (t->Lines.empty())
                 continue;
             QString flags;
@@ -203,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         TJoinCase{"DayMonthYear", {{100, "05"}, {160, "JAN"}, {260, "2020"}}, "05 JAN 2020"},
         TJoinCase{"DayAndMonthName", {{100, "05"}, {160, "JANUARY"}, {600, "Text"}}, "05 JANUARY"},
         TJoinCase{"MonthThenDay", {{100, "JAN"}, {200, "05"}, {600, "Text"}}, "JAN 05"},
+        // month names of other languages; a two-digit year only a word space after them
+        TJoinCase{"DayForeignMonthShortYear",
+                  {{100, "14"}, {160, "févr."}, {280, "24"}, {600, "Text"}},
+                  "14 févr. 24"},
+        TJoinCase{"FigureFarRightOfADate",
+                  {{100, "14"}, {160, "févr."}, {1800, "24"}, {2200, "Text"}},
+                  "14 févr."},
+        TJoinCase{"DayAndDutchMonth", {{100, "3"}, {160, "mei"}, {600, "Text"}}, "3 mei"},
+        TJoinCase{"GermanMonthThenDay", {{100, "Okt"}, {200, "12"}, {600, "Text"}}, "Okt 12"},
         TJoinCase{"TrailingMinus", {{1800, "12.50"}, {1960, "-"}, {2200, "Text"}}, "-12.50"},
         TJoinCase{
             "DailyBalance", {{100, "Daily"}, {260, "Balance"}, {600, "Text"}}, "Daily Balance"}),
@@ -216,7 +226,7 @@ TEST(SectionCleanUpTest, DropsOnlyALeadingSectionNumber)
                                                          {"3A TRANSFERS", "3A TRANSFERS"},
                                                          {"12 CHECKS PAID", "CHECKS PAID"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromLatin1(in)),
+        EXPECT_EQ(TStatementSections::SectionCleanUp(QString::fromLatin1(in)),
                   QString::fromLatin1(out))
             << in;
 }
@@ -285,7 +295,7 @@ TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
-    for (const auto& t : run.parser.CompleteTables) {
+    for (const auto& t : run.parser.Tables.CompleteTables) {
         if (!t->Lines.empty()) {
             EXPECT_TRUE(t->IsHeaderArtificial);
         }
@@ -721,10 +731,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One page of a statement under printed column titles: an opening row, then a section title
 // and a row under it. "gap": a deposits section with a note far below its row; "dotted day": a
-// row dated "12.05"; "check row": a row of a check number, date and amount without titles.
-const char* const kScenarios[] = {"DEPOSITS",  "WITHDRAWALS",    "CHECKS PAID",
-                                  "TRANSFERS", "TOTAL DEPOSITS", "DETAILED STATEMENT",
-                                  "gap",       "dotted day",     "check row"};
+// row dated "12.05"; "check row": a row of a check number, date and amount without titles;
+// "unread day": a row dated with a day February lacks after a row that reads.
+const char* const kScenarios[] = {
+    "DEPOSITS",           "WITHDRAWALS", "CHECKS PAID", "TRANSFERS", "TOTAL DEPOSITS",
+    "DETAILED STATEMENT", "gap",         "dotted day",  "check row", "unread day"};
 
 PageBuilder ScenarioPage(TDateContext& dates, const char* bank, const std::string& scenario)
 {
@@ -739,6 +750,15 @@ PageBuilder ScenarioPage(TDateContext& dates, const char* bank, const std::strin
     page = Header(std::move(page), 300);
     if (scenario == "dotted day") {
         page.Row(360, {{100, QStringLiteral("12.05")},
+                       {400, QStringLiteral("Coffee")},
+                       {1800, QStringLiteral("4.50")}});
+        return page;
+    }
+    if (scenario == "unread day") {
+        page.Row(360, {{100, QStringLiteral("01/05")},
+                       {400, QStringLiteral("Opening deposit")},
+                       {1800, QStringLiteral("100.00")}})
+            .Row(420, {{100, QStringLiteral("02/30/2020")},
                        {400, QStringLiteral("Coffee")},
                        {1800, QStringLiteral("4.50")}});
         return page;
@@ -767,7 +787,8 @@ std::string ReadScenario(const char* bank, const std::string& scenario)
     TRun run(dates);
     run.pages.push_back(ScenarioPage(dates, bank, scenario).Take(1));
     run.Go();
-    const bool row = scenario == "check row" || scenario == "dotted day";
+    const bool row =
+        scenario == "check row" || scenario == "dotted day" || scenario == "unread day";
     return row ? run.Transactions() : run.Tables(true);
 }
 
@@ -807,6 +828,9 @@ const std::string kTransfersAlone = ":----P:1/TRANSFERS:----A:1";
 const std::string kGapAlone = ":----P:1/DEPOSITS:-C--A:1/DEPOSITS:-C--A:1";
 // A card statement lists no checks.
 const std::string kCardCheck = "2020-01-05 -4.50 ";
+// The amounts of a card statement, or of a bank that prints them reversed, change sign.
+const std::pair<const std::string, std::string> kReversedUnreadDay = {
+    "unread day", "2020-01-05 -100.00 Opening deposit/2020-01-05 -4.50 Coffee"};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryBank, BankRulesTest,
@@ -820,7 +844,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TOTAL DEPOSITS", ":----P:3"},
                    {"DETAILED STATEMENT", ":----P:3"},
                    {"gap", ":----P:5"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{"RBC Royal Bank", {}},
         // no section rules, and only dates open rows
         TBankCase{"TD Emerald Visa",
@@ -831,7 +856,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TOTAL DEPOSITS", ":----P:2"},
                    {"DETAILED STATEMENT", ":----P:2"},
                    {"gap", ":----P:3"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{
             "TD Bank",
             {{"DEPOSITS", kDepositsAlone}, {"CHECKS PAID", kChecksAlone}, {"gap", kGapAlone}}},
@@ -843,7 +869,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TRANSFERS", kTransfersAlone},
                    {"gap", kGapAlone}}},
         TBankCase{"BMO Bank of Montreal", {}}, TBankCase{"HSBC UK", {}},
-        TBankCase{"www.fnb.co.za", {}},
+        TBankCase{"www.fnb.co.za", {kReversedUnreadDay}},
         // titles only over check lists: every table makes up its own
         TBankCase{"Chase",
                   {{"DEPOSITS", ":----A:1/DEPOSITS:-C--A:1"},
@@ -867,7 +893,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CHECKS PAID", kChecksAlone},
                    {"TOTAL DEPOSITS", ":----P:3"},
                    {"gap", ":----P:3/:----P:2"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{"PNC Bank", {{"CHECKS PAID", kChecksAlone}}}, TBankCase{"NCB", {}},
         TBankCase{"wellsfargo.com", {}},
         // sections start without the titles
@@ -951,8 +978,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             TTextElement amount(dates, QStringLiteral("Amount"), 100, 1800, RowHeight, 120);
             TPDFStatementParser parser(dates);
             parser.Kind.Bank = c.bank;
-            parser.FlushTable(false, QString(), false);
-            TCompleteTable& deposits = *parser.CurrentTable;
+            parser.Tables.FlushTable(false, QString(), false);
+            TCompleteTable& deposits = *parser.Tables.CurrentTable;
             deposits.Header.AddText(&date);
             deposits.Header.AddText(&amount);
             deposits.Lines.push_back(std::make_unique<TLine>());
@@ -960,8 +987,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             deposits.credits = true;
             deposits.checks = true;
 
-            parser.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
-            const TCompleteTable& next = *parser.CurrentTable;
+            parser.Tables.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
+            const TCompleteTable& next = *parser.Tables.CurrentTable;
             std::string got = next.Header.Texts.empty() ? "dropped " : "kept ";
             got += next.debits ? 'D' : '-';
             got += next.credits ? 'C' : '-';

@@ -155,7 +155,8 @@ void TConversionWorkflow::UpdateTransactionsView()
     const TTransactionList& transactions = Transactions();
     m_rows.reserve(qsizetype(transactions.size()));
     for (size_t i = 0; i < transactions.size(); ++i) {
-        TWorkspaceRow row{transactions[i].get(), true};
+        // A row whose values do not read as printed waits for the user's check.
+        TWorkspaceRow row{transactions[i].get(), transactions[i]->Doubt().isEmpty()};
         row.Transaction->SetRow(static_cast<qint32>(i + 1));
         FillTransactionListItem(row);
         m_rows.append(row);

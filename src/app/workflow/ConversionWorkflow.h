@@ -53,7 +53,8 @@ public:
     // Forgets the rows and the mapped accounts and clears the workspace, which destroys its
     // transactions, accounts, categories and securities.
     void ClearListView();
-    // Rebuilds the rows from the workspace: numbered from 1, filled, all checked.
+    // Rebuilds the rows from the workspace: numbered from 1, filled, checked but for the rows
+    // whose transaction is in doubt.
     void UpdateTransactionsView();
     // Refills every row after an option or a mapping changed, keeping the rows' order and check
     // marks: the user's choices in the grid survive a change of how the rows read.

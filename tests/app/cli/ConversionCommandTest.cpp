@@ -83,6 +83,28 @@ TEST_F(ConversionCommandTest, AnInputIsNeverTheOutputWhateverItsName)
               "fintrove: 3 transactions in 1 account from 1 file written to out.ofx\n");
 }
 
+// A PDF row whose amount does not read is left out of the file and named on standard error, and
+// a strict conversion writes nothing.
+TEST_F(ConversionCommandTest, RowsThatDoNotReadAreLeftOutAndNamed)
+{
+    PdfGenerator::TPage page = ShortStatement();
+    page.Row(138, {{36, QStringLiteral("01/14")},
+                   {96, QStringLiteral("PHARMACY")},
+                   {330, QStringLiteral("1O.25")},
+                   {500, QStringLiteral("2,027.25")}});
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("unread.pdf")), {page}));
+    const TRun run = Run(Args({"--year", "2021", "unread.pdf", "out.ofx"}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(),
+              "fintrove: 3 transactions in 1 account from 1 file written to out.ofx; 1 value "
+              "changed in unread.pdf: the row \"2021-01-14 PHARMACY\" is left unchecked (not "
+              "converted): the amount \"1O.25\" does not read (0.00 is used)\n");
+    EXPECT_EQ(Values(ReadFileBytes(Path(QStringLiteral("out.ofx"))), QStringLiteral("<TRNAMT>")),
+              QStringList({"-12.50", "1250.00", "-200.00"}));
+    EXPECT_EQ(Run(Args({"--strict", "--year", "2021", "unread.pdf", "strict.ofx"})).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("strict.ofx"))));
+}
+
 // The file named last may be a statement the user meant to read: unless told to, a conversion
 // replaces only a file it wrote itself (or one holding nothing), so that converting again into
 // the same file stays as easy as the first time.

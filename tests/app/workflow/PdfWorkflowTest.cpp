@@ -57,6 +57,34 @@ PdfGenerator::TPage AmbiguousDates()
     return page;
 }
 
+// A checking statement of 2021 with an amount read with a letter O for a zero, an amount of two
+// decimal points and a day February lacks, between rows that read; its last deposit wraps its
+// description onto a second row.
+PdfGenerator::TPage RowsThatDoNotRead()
+{
+    PdfGenerator::TPage page;
+    page.Text(36, 30, QStringLiteral("FIRST EXAMPLE BANK"), 14)
+        .Row(70, {{36, QStringLiteral("Date")},
+                  {110, QStringLiteral("Description")},
+                  {330, QStringLiteral("Withdrawals")},
+                  {420, QStringLiteral("Deposits")},
+                  {500, QStringLiteral("Balance")}});
+    const QStringList rows[] = {
+        {"01/05/2021", "COFFEE HOUSE", "12.50", "", "987.50"},
+        {"01/06/2021", "PHARMACY", "1O.25", "", "977.25"},
+        {"01/07/2021", "BOOKSHOP", "5.00.00", "", "972.25"},
+        {"02/30/2021", "GROCER", "3.00", "", "969.25"},
+        {"01/20/2021", "PAYROLL", "", "1,250.00", "2,219.25"},
+        {"", "ACME WIDGETS", "", "", ""},
+    };
+    double y = 90;
+    for (const QStringList& r : rows) {
+        page.Row(y, {{36, r[0]}, {110, r[1]}, {330, r[2]}, {420, r[3]}, {500, r[4]}});
+        y += 16;
+    }
+    return page;
+}
+
 class PdfWorkflowTest : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -69,6 +97,7 @@ protected:
         ASSERT_TRUE(PdfGenerator::Write(File("plain.pdf"), {page}));
         ASSERT_TRUE(PdfGenerator::Write(File("statement.pdf"), {ShortStatement()}));
         ASSERT_TRUE(PdfGenerator::Write(File("ambiguous.pdf"), {AmbiguousDates()}));
+        ASSERT_TRUE(PdfGenerator::Write(File("unread.pdf"), {RowsThatDoNotRead()}));
         QFile qif(File("before.qif"));
         ASSERT_TRUE(qif.open(QIODevice::WriteOnly));
         qif.write("!Type:Bank\nD12/30/2020\nT-3.00\nPBakery\n^\nD12/31/2020\nT-4.00\nPCafe\n^\n");
@@ -207,6 +236,49 @@ TEST_P(PdfWorkflowTest, TheChosenOrRegionalDateOrderReadsAmbiguousDates)
                          .addDays(static_cast<qint64>(all.at(i)->Date()))
                          .toString(Qt::ISODate);
         EXPECT_EQ(dates.join(u' ').toStdString(), c.dates);
+    }
+}
+
+// Converted in the statement's year and years later, the rows whose amount or date does not read
+// are transactions offered unchecked with the reason, named in the load report, and not written.
+TEST_P(PdfWorkflowTest, RowsThatDoNotReadAreOfferedUncheckedWithTheReason)
+{
+    for (const int year : {2021, 2027}) {
+        SCOPED_TRACE(year);
+        TestEnvironment::ResetEngineState();
+        TConversionWorkflow workflow;
+        workflow.Dates() = TDateContext(year);
+        workflow.PDFLibrary = GetParam();
+        workflow.Year = year;
+        workflow.OpenStatementFile(File("unread.pdf"));
+        ASSERT_EQ(workflow.LoadReports().size(), 1);
+        QStringList rows;
+        for (const TWorkspaceRow& row : workflow.Rows()) {
+            const TParsedTransaction& T = *row.Transaction;
+            rows << QStringLiteral("%1 %2 %3 %4%5")
+                        .arg(QChar(row.Checked ? u'+' : u'-'))
+                        .arg(QDate(1899, 12, 30)
+                                 .addDays(static_cast<qint64>(T.Date()))
+                                 .toString(Qt::ISODate))
+                        .arg(T.Amount(), 0, 'f', 2)
+                        .arg(T.RawMemo(),
+                             T.Doubt().isEmpty() ? QString() : QStringLiteral(" / ") + T.Doubt());
+        }
+        EXPECT_EQ(rows.join(u'\n').toStdString(),
+                  "+ 2021-01-05 -12.50 COFFEE HOUSE\n"
+                  "- 2021-01-06 0.00 PHARMACY / the amount \"1O.25\" does not read (0.00 is used)\n"
+                  "- 2021-01-07 0.00 BOOKSHOP / the amount \"5.00.00\" does not read (0.00 is "
+                  "used)\n"
+                  "- 2021-01-07 -3.00 GROCER / the date \"02/30/2021\" is no date (the date above "
+                  "is used)\n"
+                  "+ 2021-01-20 1250.00 PAYROLL ACME WIDGETS");
+        const TReadNotes& notes = workflow.LoadReports().first().Notes;
+        ASSERT_EQ(notes.Count(), 3);
+        EXPECT_TRUE(notes.Kept().at(0).startsWith(u"the row \"2021-01-06 PHARMACY\""))
+            << notes.Kept().at(0).toStdString();
+        QTemporaryDir out;
+        ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))));
+        EXPECT_EQ(workflow.WrittenCount(), 2);
     }
 }
 

@@ -92,6 +92,11 @@ const std::map<std::string, TShortfall> kShortfalls = {
     {"us_woodforest_biz_checking_template_2022",
      {1, "its truth keeps the row printed 02-29 in 2022, a day that year lacks"}},
 };
+// Rows a statement prints with a date or amount that does not read, which the grid offers
+// unchecked and a conversion leaves out.
+const std::map<std::string, int> kRowsInDoubt = {
+    {"us_woodforest_biz_checking_template_2022", 1}, // the 02-29 of 2022
+};
 
 // Every statement, converted at the program's default settings (English regional settings,
 // M/D/Y, the year field this year) and under the regional settings of a customer of the bank,
@@ -113,6 +118,8 @@ TEST(RealStatementsTest, EachStatementConvertsAtDefaultSettings)
         const auto shortfall = kShortfalls.find(statement.name);
         const qsizetype matchable =
             truth.size() - (shortfall == kShortfalls.end() ? 0 : shortfall->second.rows);
+        const auto doubtful = kRowsInDoubt.find(statement.name);
+        const qsizetype inDoubt = doubtful == kRowsInDoubt.end() ? 0 : doubtful->second;
         for (const char* locale : {"default", statement.locale}) {
             for (int library = 0; library < 2; ++library) {
                 SCOPED_TRACE(std::string(statement.name) + " with " + kLibraries[library] +
@@ -130,11 +137,12 @@ TEST(RealStatementsTest, EachStatementConvertsAtDefaultSettings)
                     << workflow.LoadReports().first().Problem.toStdString();
                 EXPECT_EQ(workflow.LoadReports().first().PDFLibrary.toStdString(),
                           kLibraries[library]);
-                // Every row found is written.
+                // Every row found is written, but for the rows in doubt.
                 QTemporaryDir out;
                 ASSERT_TRUE(workflow.SaveOFXFile(out.filePath(QStringLiteral("out.ofx"))))
                     << workflow.SaveError().toStdString();
-                EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size());
+                EXPECT_EQ(workflow.WrittenCount(), workflow.Transactions().size() - inDoubt);
+                EXPECT_EQ(workflow.LoadReports().first().Notes.Count(), inDoubt);
                 QList<TKey> found;
                 for (const std::unique_ptr<TParsedTransaction>& T : workflow.Transactions()) {
                     EXPECT_TRUE(std::isfinite(T->Amount())) << T->Memo().toStdString();
