@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 using V = TStatementVocabulary;
 using namespace WordMatch;
 
@@ -132,6 +134,10 @@ TColumnTitle TColumnTitle::Of(const QString& text)
 
 QString TColumnTitle::WithoutUnit(const QString& text)
 {
+    // Asked of most texts of a page, which are one word: nothing to take off.
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return c.isSpace() || c == u'(' || c == u'['; }))
+        return text;
     // "Beløb (kr.)" reaches here as "Beløb (kr )" once the dots of titles are spaces.
     static const QRegularExpression gaps(QStringLiteral(R"([\s()\[\]]+)"));
     QStringList tokens = text.split(gaps, Qt::SkipEmptyParts);
@@ -150,8 +156,6 @@ QString TColumnTitle::WithoutUnit(const QString& text)
 
 QString TColumnTitle::PlainTitle(const QString& text)
 {
-    if (IsWord(text, V::AllHeaderWords()))
-        return QString();
     struct TPlain {
         V::TTitleRole role;
         const char* title;
@@ -166,7 +170,7 @@ QString TColumnTitle::PlainTitle(const QString& text)
     const QString title = WithoutUnit(text);
     for (const TPlain& p : plain) {
         if (IsWord(title, V::TitleWords(p.role)))
-            return QString::fromLatin1(p.title);
+            return IsWord(text, V::AllHeaderWords()) ? QString() : QString::fromLatin1(p.title);
     }
     return QString();
 }
