@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/FontMapCheck.h"
 
+#include <QRegularExpression>
+
+#include <utility>
+
 namespace {
 
 // Fewer differing codes than this are a map's own choices, not a wrong map.
@@ -60,4 +64,120 @@ bool IsPlainlyWrongMap(const std::vector<TCodeReading>& readings)
             ++differing;
     }
     return differing >= kMinDifferences && 2 * differing > compared;
+}
+
+namespace {
+
+// Fewer letters and digits than this say nothing about a font's text.
+constexpr int kMinJudged = 8;
+// The plausible share a wrong map's text falls short of its encoding's text by at least.
+constexpr double kMargin = 0.25;
+constexpr int kConsonantRun = 5;
+
+bool IsVowel(QChar c)
+{
+    const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
+    return QStringLiteral("aeiouyAEIOUY").contains(base);
+}
+
+bool IsPlausibleWord(const QString& word)
+{
+    qsizetype letters = 0;
+    qsizetype upper = 0;
+    qsizetype leadingDigits = 0;
+    while (leadingDigits < word.size() && word[leadingDigits].isDigit())
+        ++leadingDigits;
+    qsizetype leadingLetters = 0;
+    while (leadingLetters < word.size() && word[leadingLetters].isLetter())
+        ++leadingLetters;
+    int consonants = 0;
+    for (const QChar c : word) {
+        if (!c.isLetter()) {
+            consonants = 0;
+            continue;
+        }
+        ++letters;
+        upper += c.isUpper() ? 1 : 0;
+        consonants = IsVowel(c) ? 0 : consonants + 1;
+        if (consonants >= kConsonantRun)
+            return false;
+    }
+    if (letters == 0)
+        return true;
+    if (leadingDigits > 0) // "1st", "12a"
+        return leadingDigits + letters == word.size() && letters <= 2;
+    if (leadingLetters < word.size()) { // "DE89": upper-case letters, then only digits
+        if (upper != letters)
+            return false;
+        for (qsizetype i = leadingLetters; i < word.size(); ++i)
+            if (!word[i].isDigit())
+                return false;
+        return true;
+    }
+    const bool capitalised = word.front().isUpper() && upper == 1;
+    return upper == 0 || upper == letters || capitalised;
+}
+
+// Signs, brackets and quotes that stand around words ("(SWIFT)", "+968,00", "12%").
+bool IsEdge(QChar c)
+{
+    return QStringLiteral(".,;:!?\"'()[]+-*%/").contains(c) ||
+           c.category() == QChar::Symbol_Currency || Kind(QString(c)) != 0;
+}
+
+// Marks that join the words of one run ("27.05.", "Gutschr.SEPA", "direkt@postbank.de").
+bool IsJoin(QChar c)
+{
+    return QStringLiteral(".,/-:'&@+").contains(c);
+}
+
+// Letters and digits in `text` and how many of them stand in plausible words. A run between
+// blanks holding any other mark ("_uchung", "sorgang^") is implausible as a whole.
+std::pair<int, int> Judge(const QString& text)
+{
+    int judged = 0;
+    int plausible = 0;
+    for (const QString& run :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        qsizetype first = 0;
+        qsizetype last = run.size();
+        while (first < last && IsEdge(run[first]))
+            ++first;
+        while (last > first && IsEdge(run[last - 1]))
+            --last;
+        const QString core = run.mid(first, last - first);
+        int letters = 0;
+        bool marked = false;
+        for (const QChar c : core) {
+            letters += c.isLetterOrNumber() ? 1 : 0;
+            marked = marked || !(c.isLetterOrNumber() || IsJoin(c));
+        }
+        judged += letters;
+        if (marked)
+            continue;
+        QString word;
+        for (const QChar c : core + u' ') {
+            if (c.isLetterOrNumber()) {
+                word += c;
+                continue;
+            }
+            plausible += IsPlausibleWord(word) ? int(word.size()) : 0;
+            word.clear();
+        }
+    }
+    return {judged, plausible};
+}
+
+} // namespace
+
+double PlausibleShare(const QString& text)
+{
+    const auto [judged, plausible] = Judge(text);
+    return judged == 0 ? 0 : double(plausible) / judged;
+}
+
+bool ReadsFarBetter(const QString& byEncoding, const QString& byMap)
+{
+    return Judge(byEncoding).first >= kMinJudged &&
+           PlausibleShare(byEncoding) >= PlausibleShare(byMap) + kMargin;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Fonts whose ToUnicode map and declared encoding disagree: a standard font drawn without its
 // program shows the glyphs its encoding names, so a map that reads most codes as other
-// characters is passed over; a map that only spells a few characters its own way, or that
-// belongs to an embedded font, is kept.
+// characters is passed over (for a TrueType font flagged symbolic, when its drawn text also reads
+// far more plausibly by the encoding); a map that only spells a few characters its own way, or
+// that belongs to an embedded font, is kept.
+#include "pdf/extract/FontMapCheck.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
 
@@ -38,16 +40,21 @@ QByteArray Stream(const QByteArray& data)
     return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
-// One page drawing `strings` (PDF string literals) on a line in font object 4, whose map is
-// object 6; `extra` are objects 7 on.
-QByteArray OnePage(const QByteArray& font, const QByteArray& map, const QList<QByteArray>& strings,
-                   const QList<QByteArray>& extra = {})
+// One page drawing `rows` of strings (PDF string literals), each row on a line, in font object 4,
+// whose map is object 6; `extra` are objects 7 on.
+QByteArray OnePage(const QByteArray& font, const QByteArray& map,
+                   const QList<QList<QByteArray>>& rows, const QList<QByteArray>& extra = {})
 {
     QByteArray content;
-    int x = 72;
-    for (const QByteArray& string : strings) {
-        content += "BT /F1 12 Tf " + QByteArray::number(x) + " 700 Td " + string + " Tj ET\n";
-        x += 150;
+    int y = 700;
+    for (const QList<QByteArray>& strings : rows) {
+        int x = 72;
+        for (const QByteArray& string : strings) {
+            content += "BT /F1 12 Tf " + QByteArray::number(x) + " " + QByteArray::number(y) +
+                       " Td " + string + " Tj ET\n";
+            x += 150;
+        }
+        y -= 20;
     }
     QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -89,15 +96,21 @@ std::vector<TFontCase> FontCases()
 {
     const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                                  "/Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>";
+    const QByteArray arialSymbolic = "<< /Type /Font /Subtype /TrueType /BaseFont /ArialMT "
+                                     "/Encoding /WinAnsiEncoding /FontDescriptor 7 0 R "
+                                     "/ToUnicode 6 0 R >>";
+    const QByteArray arialDescriptor =
+        "<< /Type /FontDescriptor /FontName /ArialMT /Flags 4 /FontBBox [-665 -325 2000 1006] "
+        "/ItalicAngle 0 /Ascent 728 /Descent -210 /CapHeight 716 /StemV 100 >>";
     return {
         {"WrongMapOfAStandardFont",
-         OnePage(helvetica, kShiftedMap, {"(Postbank)", "(27.05.)"}),
+         OnePage(helvetica, kShiftedMap, {{"(Postbank)", "(27.05.)"}}),
          {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
         {"WrongMapOfAFontNamedWithoutItsProgram",
          OnePage("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 32 /LastChar 126 "
                  "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding >> /FontDescriptor "
                  "7 0 R /ToUnicode 6 0 R >>",
-                 kShiftedMap, {"(Postbank)", "(27.05.)"},
+                 kShiftedMap, {{"(Postbank)", "(27.05.)"}},
                  {"<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 "
                   "1040] /ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 716 /StemV 80 >>"}),
          {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
@@ -105,8 +118,29 @@ std::vector<TFontCase> FontCases()
          OnePage("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type "
                  "/Encoding /BaseEncoding /WinAnsiEncoding /Differences [128 /fi] >> /ToUnicode "
                  "6 0 R >>",
-                 kTypographicMap, {"(Pro\\200t's)", "(co-op)"}),
+                 kTypographicMap, {{"(Pro\\200t's)", "(co-op)"}}),
          {QStringLiteral("Profit\u2019s"), QStringLiteral("co\u2010op")}},
+        // Writers flag their text fonts symbolic too; drawn without a program, a TrueType font
+        // shows the glyphs of its encoding all the same, in a header as in the rows.
+        {"WrongMapOfASymbolicTrueTypeHeader",
+         OnePage(arialSymbolic, kShiftedMap,
+                 {{"(Buchung)", "(Wert)", "(Soll)", "(Haben)", "(Vorgang/Buchungsinformation)"}},
+                 {arialDescriptor}),
+         {QStringLiteral("Buchung"), QStringLiteral("Wert"), QStringLiteral("Soll"),
+          QStringLiteral("Haben"), QStringLiteral("Vorgang/Buchungsinformation")}},
+        {"WrongMapOfASymbolicTrueTypeRows",
+         OnePage(arialSymbolic, kShiftedMap,
+                 {{"(27.05.)", "(Gutschr.SEPA)", "(968,00)"},
+                  {"(30.05.)", "(Geldautomat)", "(-900,00)"}},
+                 {arialDescriptor}),
+         {QStringLiteral("27.05."), QStringLiteral("Gutschr.SEPA"), QStringLiteral("968,00"),
+          QStringLiteral("30.05."), QStringLiteral("Geldautomat"), QStringLiteral("-900,00")}},
+        // A symbolic font's codes may name nothing: when they read no better by the encoding
+        // than by the map, the map stands.
+        {"MapOfASymbolicTrueTypeWhoseCodesReadNoText",
+         OnePage(arialSymbolic, kShiftedMap, {{"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"}},
+                 {arialDescriptor}),
+         {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
         // The same map, over codes drawn so that it reads the true text: the embedded program
         // draws whatever glyphs the codes stand for there, and only the map tells which.
         {"MapOfAnEmbeddedFont",
@@ -114,7 +148,7 @@ std::vector<TFontCase> FontCases()
                  "/LastChar 255 /Widths [" +
                      QByteArray("600 ").repeated(256) +
                      "] /Encoding /WinAnsiEncoding /FontDescriptor 7 0 R /ToUnicode 6 0 R >>",
-                 kShiftedMap, {"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"},
+                 kShiftedMap, {{"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"}},
                  {"<< /Type /FontDescriptor /FontName /ABCDEF+Statement /Flags 32 /FontBBox [0 "
                   "-200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV "
                   "80 /FontFile2 8 0 R >>",
@@ -149,5 +183,30 @@ TEST_P(FontMapTest, MuPDFReadsTheTrueText)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
                          [](const testing::TestParamInfo<TFontCase>& c) { return c.param.name; });
+
+// The measure that tells a font's true text from what a wrong map makes of it.
+TEST(PlausibleTextTest, StatementTextReadsPlausiblyAndWrongMapsDoNot)
+{
+    const struct {
+        const char* text;
+        double share;
+    } cases[] = {
+        {"Kontoauszug: Postbank Giro vom 02.04.2016 - 968,00 (SWIFT) DE94 1001 EUR 1st", 1},
+        {"direkt@postbank.de EUR 12% 8,68", 1},
+        {"mostbank OTKMRK", 8.0 / 14},  // a vowelless run
+        {"hontoauszugW 02K04K20NS", 0}, // case change; letters among digits
+        {"_uchung tert", 4.0 / 10},     // a mark no word holds
+        {"3ostbank", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PlausibleShare(QString::fromUtf8(c.text)), c.share) << c.text;
+    EXPECT_TRUE(
+        ReadsFarBetter(QStringLiteral("Postbank 27.05."), QStringLiteral("mostbank OTKMRK")));
+    EXPECT_FALSE(
+        ReadsFarBetter(QStringLiteral("Postbank 27.05."), QStringLiteral("Postbank 27.05.")));
+    EXPECT_FALSE(
+        ReadsFarBetter(QStringLiteral("27.05."), QStringLiteral("OTKMRK"))); // too little to judge
+}
 
 } // namespace
