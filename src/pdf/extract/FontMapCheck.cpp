@@ -7,10 +7,7 @@
 
 namespace {
 
-// Fewer differing codes than this are a map's own choices, not a wrong map.
-constexpr int kMinDifferences = 3;
-
-// The kind of a punctuation or blank that fonts spell in several ways; 0 for any other.
+// The kind of a blank, dash or quote that fonts spell in several ways; 0 for any other.
 int Kind(const QString& text)
 {
     if (text.size() != 1)
@@ -41,37 +38,12 @@ int Kind(const QString& text)
     }
 }
 
-bool Agree(const QString& encoding, const QString& map)
-{
-    if (encoding == map || encoding.normalized(QString::NormalizationForm_KC) ==
-                               map.normalized(QString::NormalizationForm_KC))
-        return true;
-    const int kind = Kind(encoding);
-    return kind != 0 && kind == Kind(map);
-}
-
-} // namespace
-
-bool IsPlainlyWrongMap(const std::vector<TCodeReading>& readings)
-{
-    int compared = 0;
-    int differing = 0;
-    for (const TCodeReading& reading : readings) {
-        if (reading.encoding.isEmpty() || reading.map.isEmpty())
-            continue;
-        ++compared;
-        if (!Agree(reading.encoding, reading.map))
-            ++differing;
-    }
-    return differing >= kMinDifferences && 2 * differing > compared;
-}
-
-namespace {
-
 // Fewer letters and digits than this say nothing about a font's text.
 constexpr int kMinJudged = 8;
-// The plausible share a wrong map's text falls short of its encoding's text by at least.
-constexpr double kMargin = 0.25;
+// A wrong map makes at least this share of a text implausible, and at least this many times the
+// share the encoding does: a real text has a few odd words (codes, names) either way.
+constexpr double kWrongShare = 0.2;
+constexpr double kTimes = 2;
 constexpr int kConsonantRun = 5;
 
 bool IsVowel(QChar c)
@@ -125,10 +97,11 @@ bool IsEdge(QChar c)
            c.category() == QChar::Symbol_Currency || Kind(QString(c)) != 0;
 }
 
-// Marks that join the words of one run ("27.05.", "Gutschr.SEPA", "direkt@postbank.de").
+// Marks that join the words of one run ("27.05.", "Gutschr.SEPA", "direkt@postbank.de",
+// "Profit’s").
 bool IsJoin(QChar c)
 {
-    return QStringLiteral(".,/-:'&@+").contains(c);
+    return QStringLiteral(".,/-:'&@+").contains(c) || Kind(QString(c)) > 1;
 }
 
 // Letters and digits in `text` and how many of them stand in plausible words. A run between
@@ -178,6 +151,7 @@ double PlausibleShare(const QString& text)
 
 bool ReadsFarBetter(const QString& byEncoding, const QString& byMap)
 {
-    return Judge(byEncoding).first >= kMinJudged &&
-           PlausibleShare(byEncoding) >= PlausibleShare(byMap) + kMargin;
+    const double byMapOdd = 1 - PlausibleShare(byMap);
+    return Judge(byEncoding).first >= kMinJudged && byMapOdd >= kWrongShare &&
+           (1 - PlausibleShare(byEncoding)) * kTimes <= byMapOdd;
 }

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -82,20 +81,15 @@ bool IsStandardEncoding(const char* name)
            !strcmp(name, "StandardEncoding");
 }
 
-// Which fonts may be read by their encoding instead of their map.
-enum class TFontKind {
-    Kept,     // any other font: its map stands
-    Plain,    // not symbolic: wrong when its map and encoding plainly disagree
-    Symbolic, // a TrueType font flagged symbolic: besides, its drawn text must read far better
-};
-
 // A simple font drawn without its program, not the Symbol or Dingbats font, with a standard
-// encoding declared and a ToUnicode map: its codes as both read them.
-TFontKind ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFontCodes& codes)
+// encoding declared and a ToUnicode map: its codes as both read them. Its symbolic flag is not
+// asked: writers flag text fonts so too, and a font drawn without its program shows the glyphs
+// of its encoding either way. False for every other font.
+bool ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFontCodes& codes)
 {
-    TFontKind kind = TFontKind::Kept;
+    bool read = false;
     pdf_cmap* cmap = nullptr;
-    fz_var(kind);
+    fz_var(read);
     fz_var(cmap);
     fz_try(ctx)
     {
@@ -106,21 +100,17 @@ TFontKind ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFont
                             ? pdf_dict_get(ctx, encoding, PDF_NAME(BaseEncoding))
                             : encoding;
         pdf_obj* toUnicode = pdf_dict_get(ctx, font, PDF_NAME(ToUnicode));
-        const int flags = pdf_dict_get_int(ctx, descriptor, PDF_NAME(Flags));
-        const bool trueType = pdf_name_eq(ctx, subtype, PDF_NAME(TrueType));
-        const bool simple = trueType || pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
+        const bool simple = pdf_name_eq(ctx, subtype, PDF_NAME(TrueType)) ||
+                            pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
                             pdf_name_eq(ctx, subtype, PDF_NAME(MMType1));
         const bool embedded = pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile)) ||
                               pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile2)) ||
                               pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile3));
-        // Symbolic and not nonsymbolic: its codes need name no letters whatever the encoding
-        // says. Writers flag text fonts so too; a substitute is drawn by the encoding alike.
-        const bool symbolic = (flags & 4) != 0 && (flags & 32) == 0;
         const char* baseFont = pdf_dict_get_name(ctx, font, PDF_NAME(BaseFont));
         const bool symbolFont =
             baseFont && (!strcmp(baseFont, "Symbol") || !strcmp(baseFont, "ZapfDingbats"));
-        if (simple && !embedded && (!symbolic || trueType) && !symbolFont &&
-            IsStandardEncoding(pdf_to_name(ctx, base)) && pdf_is_stream(ctx, toUnicode)) {
+        if (simple && !embedded && !symbolFont && IsStandardEncoding(pdf_to_name(ctx, base)) &&
+            pdf_is_stream(ctx, toUnicode)) {
             const char* names[256];
             pdf_load_encoding(names, pdf_to_name(ctx, base));
             pdf_obj* differences = pdf_dict_get(ctx, encoding, PDF_NAME(Differences));
@@ -137,12 +127,12 @@ TFontKind ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFont
                 codes.encoding[code] = names[code] ? fz_unicode_from_glyph_name(names[code]) : 0;
                 codes.mapLength[code] = pdf_lookup_cmap_full(cmap, unsigned(code), codes.map[code]);
             }
-            kind = symbolic ? TFontKind::Symbolic : TFontKind::Plain;
+            read = true;
         }
     }
     fz_always(ctx) pdf_drop_cmap(ctx, cmap);
-    fz_catch(ctx) kind = TFontKind::Kept;
-    return kind;
+    fz_catch(ctx) read = false;
+    return read;
 }
 
 // The codes a font shows on a page, a blank (kBlank) after each showing operator; enough of them
@@ -292,29 +282,19 @@ void PassOverWrongFontMaps(fz_context* ctx, fz_document* doc, int number)
         return;
     for (int i = 0; i < list.count; ++i) {
         auto codes = std::make_unique<TFontCodes>();
-        const TFontKind kind = ReadFontCodes(ctx, pdf, list.fonts[i], *codes);
-        if (kind == TFontKind::Kept)
+        if (!ReadFontCodes(ctx, pdf, list.fonts[i], *codes))
             continue;
-        std::vector<TCodeReading> readings(256);
-        for (int code = 0; code < 256; ++code)
-            readings[size_t(code)] = {Text(&codes->encoding[code], 1),
-                                      Text(codes->map[code], codes->mapLength[code])};
-        if (!IsPlainlyWrongMap(readings))
-            continue;
-        if (kind == TFontKind::Symbolic) {
-            auto drawn = std::make_unique<TDrawnCodes>();
-            ReadPageCodes(ctx, pdf, number, list.fonts[i], *drawn);
-            QString byEncoding;
-            QString byMap;
-            for (int k = 0; k < drawn->count; ++k) {
-                const int code = drawn->codes[k];
-                byEncoding +=
-                    code == kBlank ? QStringLiteral(" ") : readings[size_t(code)].encoding;
-                byMap += code == kBlank ? QStringLiteral(" ") : readings[size_t(code)].map;
-            }
-            if (!ReadsFarBetter(byEncoding, byMap))
-                continue;
+        auto drawn = std::make_unique<TDrawnCodes>();
+        ReadPageCodes(ctx, pdf, number, list.fonts[i], *drawn);
+        QString byEncoding;
+        QString byMap;
+        for (int k = 0; k < drawn->count; ++k) {
+            const int code = drawn->codes[k];
+            byEncoding += code == kBlank ? QStringLiteral(" ") : Text(&codes->encoding[code], 1);
+            byMap += code == kBlank ? QStringLiteral(" ")
+                                    : Text(codes->map[code], codes->mapLength[code]);
         }
-        DropMap(ctx, list.fonts[i]);
+        if (ReadsFarBetter(byEncoding, byMap))
+            DropMap(ctx, list.fonts[i]);
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Fonts whose ToUnicode map and declared encoding disagree: a standard font drawn without its
-// program shows the glyphs its encoding names, so a map that reads most codes as other
-// characters is passed over (for a TrueType font flagged symbolic, when its drawn text also reads
-// far more plausibly by the encoding); a map that only spells a few characters its own way, or
-// that belongs to an embedded font, is kept.
+// program shows the glyphs its encoding names, whatever its symbolic flag says, so a map under
+// which its text reads far less plausibly is passed over by both libraries; a map that only
+// spells a few characters its own way, one whose codes read no text by the encoding, or one of
+// an embedded font is kept.
 #include "pdf/extract/FontMapCheck.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
@@ -124,10 +124,9 @@ std::vector<TFontCase> FontCases()
         // shows the glyphs of its encoding all the same, in a header as in the rows.
         {"WrongMapOfASymbolicTrueTypeHeader",
          OnePage(arialSymbolic, kShiftedMap,
-                 {{"(Buchung)", "(Wert)", "(Soll)", "(Haben)", "(Vorgang/Buchungsinformation)"}},
-                 {arialDescriptor}),
-         {QStringLiteral("Buchung"), QStringLiteral("Wert"), QStringLiteral("Soll"),
-          QStringLiteral("Haben"), QStringLiteral("Vorgang/Buchungsinformation")}},
+                 {{"(Buchung)", "(Wert)", "(Vorgang/Buchungstext)", "(Haben)"}}, {arialDescriptor}),
+         {QStringLiteral("Buchung"), QStringLiteral("Wert"), QStringLiteral("Vorgang/Buchungstext"),
+          QStringLiteral("Haben")}},
         {"WrongMapOfASymbolicTrueTypeRows",
          OnePage(arialSymbolic, kShiftedMap,
                  {{"(27.05.)", "(Gutschr.SEPA)", "(968,00)"},
@@ -138,9 +137,9 @@ std::vector<TFontCase> FontCases()
         // A symbolic font's codes may name nothing: when they read no better by the encoding
         // than by the map, the map stands.
         {"MapOfASymbolicTrueTypeWhoseCodesReadNoText",
-         OnePage(arialSymbolic, kShiftedMap, {{"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"}},
+         OnePage(arialSymbolic, kShiftedMap, {{"(3ostbank)", "(.onto)", "(9organg)"}},
                  {arialDescriptor}),
-         {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
+         {QStringLiteral("Postbank"), QStringLiteral("Konto"), QStringLiteral("Vorgang")}},
         // The same map, over codes drawn so that it reads the true text: the embedded program
         // draws whatever glyphs the codes stand for there, and only the map tells which.
         {"MapOfAnEmbeddedFont",
@@ -159,9 +158,7 @@ std::vector<TFontCase> FontCases()
 
 class FontMapTest : public testing::TestWithParam<TFontCase> {};
 
-// Only MuPDF lets us at a font's map before the text is read: Poppler's public interfaces give
-// the mapped text alone, so Poppler reads such a font as its map says.
-TEST_P(FontMapTest, MuPDFReadsTheTrueText)
+TEST_P(FontMapTest, BothLibrariesReadTheTrueText)
 {
     const TFontCase& c = GetParam();
     QTemporaryDir dir;
@@ -170,15 +167,17 @@ TEST_P(FontMapTest, MuPDFReadsTheTrueText)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(c.pdf);
     out.close();
-    const auto extractor = TPDFLibraries::CreateExtractor(TPDFLibraries::kMuPDF);
-    TDateContext dates;
-    TPageList pages;
-    extractor->Process(file, pages, dates);
-    ASSERT_EQ(pages.size(), 1u);
-    QStringList words;
-    for (const auto& word : pages[0]->Texts)
-        words << word->Value();
-    EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString());
+    for (const int library : {TPDFLibraries::kMuPDF, TPDFLibraries::kPoppler}) {
+        const auto extractor = TPDFLibraries::CreateExtractor(library);
+        TDateContext dates;
+        TPageList pages;
+        extractor->Process(file, pages, dates);
+        ASSERT_EQ(pages.size(), 1u) << library;
+        QStringList words;
+        for (const auto& word : pages[0]->Texts)
+            words << word->Value();
+        EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString()) << library;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
