@@ -7,6 +7,7 @@
 #include "pdf/extract/FontMapCheck.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QStringList>
@@ -182,6 +183,38 @@ TEST_P(FontMapTest, BothLibrariesReadTheTrueText)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
                          [](const testing::TestParamInfo<TFontCase>& c) { return c.param.name; });
+
+// A real statement whose two TrueType fonts, flagged symbolic and not embedded, declare WinAnsi
+// and carry maps that read "mostbank" and "OTKMRK": its header and rows read as printed.
+TEST(FontMapTest, AStatementsWronglyMappedFontsReadAsPrinted)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty())
+        return TestEnvironment::MissingSharedFixtures();
+    const QString file =
+        fixtures + QStringLiteral("/pdf/de_postbank_garbled_tounicode_2016_05.pdf");
+    const QStringList printed = {
+        QStringLiteral("Kontoauszug: Postbank Giro extra plus vom 02.04.2016 bis 02.06.2016"),
+        QStringLiteral("Vorgang/Buchungsinformation"),
+        QStringLiteral("Haben"),
+        QStringLiteral("27.05."),
+        QStringLiteral("Gutschr.SEPA"),
+        QStringLiteral("+ 968,00"),
+        QStringLiteral("30.05."),
+        QStringLiteral("Auszahlung Geldautomat"),
+        QStringLiteral("- 900,00")};
+    for (const int library : {TPDFLibraries::kMuPDF, TPDFLibraries::kPoppler}) {
+        TDateContext dates;
+        TPageList pages;
+        TPDFLibraries::CreateExtractor(library)->Process(file, pages, dates);
+        ASSERT_EQ(pages.size(), 2u) << library;
+        QStringList words;
+        for (const auto& word : pages[0]->Texts)
+            words << word->Value();
+        for (const QString& text : printed)
+            EXPECT_TRUE(words.contains(text)) << library << ": " << text.toStdString();
+    }
+}
 
 // The measure that tells a font's true text from what a wrong map makes of it.
 TEST(PlausibleTextTest, StatementTextReadsPlausiblyAndWrongMapsDoNot)
