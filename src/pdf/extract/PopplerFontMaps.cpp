@@ -18,12 +18,16 @@ const QByteArray kMapKey = "/ToUnicode";
 // The same length, so that every offset of the file stays where it was: Poppler ignores the key.
 const QByteArray kRenamedKey = "/ToUnicodX";
 
+// A font dictionary is a few kilobytes at most; a key found in a larger object is in a stream.
+constexpr qsizetype kLargestFont = qsizetype(64) << 10;
+
 // The dictionary text of the object holding `at`, or nothing when `at` lies outside an object.
 QByteArray EnclosingObject(const QByteArray& data, qsizetype at)
 {
     const qsizetype start = data.lastIndexOf(" obj", at);
     const qsizetype end = data.indexOf("endobj", at);
-    if (start < 0 || end < 0 || data.lastIndexOf("endobj", at) > start)
+    if (start < 0 || end < 0 || data.lastIndexOf("endobj", at) > start ||
+        end - start > kLargestFont)
         return {};
     return data.mid(start, end - start);
 }
