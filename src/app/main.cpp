@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/Allocator.h"
 #include "app/CommandLine.h"
+#include "app/Storage.h"
 #include "app/Version.h"
 #include "app/window/MainWindow.h"
+#include "pdf/extract/AbandonableCall.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QApplication>
@@ -12,9 +14,24 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
+
+// A PDF library call left behind on a file that took too long may still be inside the library:
+// the program then ends without tearing the library's state down under it, once what it keeps
+// is written out.
+int Finish(int status)
+{
+    if (AbandonableCall::Running() > 0) {
+        TStorage::Application().Flush();
+        TStorage::Shared().Flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
 
 void NameApplication()
 {
@@ -34,7 +51,7 @@ int RunWindow(int argc, char* argv[], const TCommandLine& commandLine)
     TfmMain window;
     window.show();
     window.Start(commandLine.ProcessingOn ? commandLine.Files : QStringList());
-    return app.exec();
+    return Finish(app.exec());
 }
 
 } // namespace
@@ -58,5 +75,8 @@ int main(int argc, char* argv[])
     NameApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return commandLine.Run(out, err);
+    const int status = commandLine.Run(out, err);
+    out.flush();
+    err.flush();
+    return Finish(status);
 }
