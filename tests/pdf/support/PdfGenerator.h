@@ -42,6 +42,10 @@ std::vector<TPage> Statement(int pageCount);
 // A valid one-page PDF ("01/05 COFFEE 12.50") whose page hangs `levels` page-tree nodes deep,
 // written by hand: MuPDF gives up on a deep tree that Poppler reads.
 QByteArray DeepPageTree(int levels);
+// A valid one-page PDF ("01/05 COFFEE 12.50") that keeps a library busy, written by hand: the
+// page draws a form that draws another `fan` times, and so on `levels` deep, the last a small
+// square; fan^levels squares take both libraries long (9^5: about a second with Poppler).
+QByteArray NestedForms(int levels, int fan);
 
 // The tool Encrypt runs, as a test without it names it.
 inline const QString kEncryptionTool = QStringLiteral("mutool (it encrypts the test PDFs)");
