@@ -464,6 +464,8 @@ QString Described(const TCommandLineSettings& s)
         parts << QStringLiteral("account type %1").arg(type);
     if (s.Password)
         parts << QStringLiteral("password \"%1\"").arg(*s.Password);
+    if (s.TimeLimit)
+        parts << QStringLiteral("time limit %1").arg(*s.TimeLimit);
     if (s.Report == TCommandLineSettings::TReport::Quiet)
         parts << QStringLiteral("quiet");
     if (s.Report == TCommandLineSettings::TReport::Verbose)
@@ -537,6 +539,13 @@ INSTANTIATE_TEST_SUITE_P(
         TOptionCase{"EmptyAccountID", Args({"--account-id", " "}), "", "the account id is empty"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
+        TOptionCase{"TimeLimitInSeconds", Args({"--time-limit", "0.5"}), "time limit 0.5", ""},
+        TOptionCase{"TimeLimitZero", Args({"--time-limit=0"}), "",
+                    "the time limit \"0\" is not a number of seconds above 0"},
+        TOptionCase{"TimeLimitNotANumber", Args({"--time-limit", "1m"}), "",
+                    "the time limit \"1m\" is not a number of seconds above 0"},
+        TOptionCase{"TimeLimitInfinite", Args({"--time-limit", "inf"}), "",
+                    "the time limit \"inf\" is not a number of seconds above 0"},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
         TOptionCase{"ShortOptionWithLongValueForm", Args({"-q=1"}), "", "unknown option \"-q=1\""}),
     [](const testing::TestParamInfo<TOptionCase>& c) { return std::string(c.param.name); });
