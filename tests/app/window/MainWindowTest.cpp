@@ -9,6 +9,7 @@
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/extract/AbandonableCall.h"
 #include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
@@ -16,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -452,6 +454,28 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
+}
+
+// A statement that keeps the PDF library busy past the stored time limit is reported with the
+// advice to try the other library, and the other files load.
+TEST_F(MainWindowTest, AStatementPastTheStoredTimeLimitIsReportedAndTheOthersLoad)
+{
+    TStorage::InitializeStorages(QString::fromLatin1(kFintroveProductName));
+    const QString settings = TStorage::Application().FileName();
+    TStorage::ResetStorages();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    TestEnvironment::WriteFileBytes(settings, "[main]\npdflib=Poppler\ntimelimit=0.05\n");
+    const QString slow = Path(QStringLiteral("slow.pdf"));
+    TestEnvironment::WriteFileBytes(slow, PdfGenerator::NestedForms(5, 9));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({slow, SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(m_messages.join(u'\n').toStdString(),
+              ("slow.pdf: " + PDFExtractorMessages::TookTooLong(QStringLiteral("Poppler"), 0.05))
+                  .toStdString());
+    for (int i = 0; i < 6000 && AbandonableCall::Running() > 0; ++i)
+        QTest::qWait(10);
 }
 
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.
