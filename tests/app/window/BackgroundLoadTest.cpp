@@ -40,9 +40,6 @@ TEST(BackgroundLoadTest, CancelEndsALoadThatPopplerKeepsBusy)
     EXPECT_EQ(load.Loader().LoadReports().at(0).Problem.toStdString(),
               PDFExtractorMessages::Stopped().toStdString());
     EXPECT_TRUE(load.Loader().Transactions().empty());
-    // The call left behind ends on its own before the test process does.
-    for (int i = 0; i < 6000 && AbandonableCall::Running() > 0; ++i)
-        QTest::qWait(10);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
 #include "model/ParsedTransaction.h"
-#include "pdf/extract/AbandonableCall.h"
 #include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
@@ -474,8 +473,6 @@ TEST_F(MainWindowTest, AStatementPastTheStoredTimeLimitIsReportedAndTheOthersLoa
     EXPECT_EQ(m_messages.join(u'\n').toStdString(),
               ("slow.pdf: " + PDFExtractorMessages::TookTooLong(QStringLiteral("Poppler"), 0.05))
                   .toStdString());
-    for (int i = 0; i < 6000 && AbandonableCall::Running() > 0; ++i)
-        QTest::qWait(10);
 }
 
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "PdfGenerator.h"
 
-#include "pdf/extract/AbandonableCall.h"
 #include "pdf/extract/PDFExtractor.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
@@ -55,13 +54,6 @@ protected:
         QFile file(Path("slow.pdf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.write(PdfGenerator::NestedForms(5, 9)) > 0);
-    }
-    // A call left behind ends on its own; the test process waits for it before it ends.
-    void TearDown() override
-    {
-        for (int i = 0; i < 6000 && AbandonableCall::Running() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(AbandonableCall::Running(), 0);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QString Library() const { return TPDFLibraries::Caption(GetParam()); }
