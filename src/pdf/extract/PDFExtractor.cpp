@@ -155,11 +155,23 @@ bool TPDFExtractor::AdmitPage(TPageList& pages, size_t firstAdded, int number, q
     return true;
 }
 
+QString TPDFExtractor::LimitMessage() const
+{
+    return m_limit.Stopped() ? PDFExtractorMessages::Stopped()
+                             : PDFExtractorMessages::TookTooLong(LibraryName(), m_limit.Seconds());
+}
+
 void TPDFExtractor::LimitExpired(TPageList& pages, size_t firstAdded)
 {
-    Refuse(pages, firstAdded,
-           m_limit.Stopped() ? PDFExtractorMessages::Stopped()
-                             : PDFExtractorMessages::TookTooLong(LibraryName(), m_limit.Seconds()));
+    Refuse(pages, firstAdded, LimitMessage());
+}
+
+bool TPDFExtractor::CheckLimit()
+{
+    if (!m_limit.Expired())
+        return false;
+    SetLastError(LimitMessage());
+    return true;
 }
 
 void TPDFExtractor::Refuse(TPageList& pages, size_t firstAdded, const QString& message)

@@ -54,6 +54,9 @@ public:
         m_timeLimit = seconds;
         m_stopRequested = std::move(stopRequested);
     }
+    // True, with the last error saying why, once the limit of the last Process has expired: the
+    // recognition of its pages keeps to it too.
+    bool CheckLimit();
     // Why the last Parse gave no pages, or an empty text.
     const QString& LastError() const { return m_lastError; }
 
@@ -99,6 +102,8 @@ private:
     std::function<bool()> m_stopRequested;
     TReadLimit m_limit;
     QString m_lastError;
+
+    QString LimitMessage() const;
     int m_pagesAdmitted = 0;
     qint64 m_charactersAdmitted = 0;
 };
