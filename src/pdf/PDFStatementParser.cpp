@@ -62,6 +62,12 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
 {
     ResetRun();
     for (size_t p = 0; p < pages.size(); ++p) {
+        // A file past its time limit, or one the user stopped, gives nothing.
+        if (FPDFExtractor->CheckLimit()) {
+            ResetRun();
+            FPage = nullptr;
+            return;
+        }
         TPage& page = *pages[p];
         FYearArmed = false;
         FSkipPage = false;
