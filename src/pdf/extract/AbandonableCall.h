@@ -40,8 +40,9 @@ auto Run(const TReadLimit& limit, TCall call) -> std::optional<decltype(call())>
     };
     const auto state = std::make_shared<TState>();
     ++Detail::Counter();
+    std::thread worker;
     try {
-        std::thread([state, call = std::move(call)]() mutable {
+        worker = std::thread([state, call = std::move(call)]() mutable {
             // The call, and all it holds, is gone before the count goes down.
             [&state](TCall owned) {
                 std::optional<TResult> result;
@@ -60,16 +61,22 @@ auto Run(const TReadLimit& limit, TCall call) -> std::optional<decltype(call())>
                 state->ended.notify_all();
             }(std::move(call));
             --Detail::Counter();
-        }).detach();
+        });
     } catch (...) {
         --Detail::Counter();
         throw;
     }
-    std::unique_lock lock(state->mutex);
-    while (!state->ended.wait_for(lock, kLimitPoll, [&] { return state->done; })) {
-        if (limit.Expired())
-            return std::nullopt;
+    {
+        std::unique_lock lock(state->mutex);
+        while (!state->ended.wait_for(lock, kLimitPoll, [&] { return state->done; })) {
+            if (limit.Expired()) {
+                worker.detach();
+                return std::nullopt;
+            }
+        }
     }
+    // Its call has ended; what is left is quick.
+    worker.join();
     if (state->failure)
         std::rethrow_exception(state->failure);
     return std::move(state->result);

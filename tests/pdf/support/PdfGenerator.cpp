@@ -7,9 +7,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace PdfGenerator {
 
@@ -150,12 +154,30 @@ bool Encrypt(const QString& source, const QString& target, const QString& passwo
     const QString mutool = Mutool();
     if (mutool.isEmpty())
         return false;
-    QProcess process;
-    process.start(mutool, {QStringLiteral("clean"), QStringLiteral("-E"), QStringLiteral("aes-128"),
-                           QStringLiteral("-U"), password, QStringLiteral("-O"),
-                           password + QStringLiteral("-owner"), source, target});
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const QList<QByteArray> arguments = {QFile::encodeName(mutool),
+                                         "clean",
+                                         "-E",
+                                         "aes-128",
+                                         "-U",
+                                         password.toUtf8(),
+                                         "-O",
+                                         (password + QStringLiteral("-owner")).toUtf8(),
+                                         QFile::encodeName(source),
+                                         QFile::encodeName(target)};
+    std::vector<char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    // A plain fork, not QProcess: its child shares the test's memory until it starts the tool,
+    // which garbles ThreadSanitizer's record of the test's main thread.
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 QByteArray NestedForms(int levels, int fan)
