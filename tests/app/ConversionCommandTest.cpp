@@ -203,11 +203,11 @@ TEST_F(ConversionCommandTest, AProtectedStatementNeedsItsPassword)
 TEST_F(ConversionCommandTest, AStatementPastTheTimeLimitIsSkippedAndTheOthersConverted)
 {
     ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("short.pdf")), {ShortStatement()}));
-    WriteFileBytes(Path(QStringLiteral("slow.pdf")), PdfGenerator::NestedForms(5, 9));
+    WriteFileBytes(Path(QStringLiteral("slow.pdf")), PdfGenerator::NestedForms(5, 12));
     ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
     const QString skipped =
         QStringLiteral("fintrove: out/slow.ofx not written: no input file could be read; 0 files "
-                       "read; 1 file skipped: slow.pdf (Reading it took longer than 0.05 s with "
+                       "read; 1 file skipped: slow.pdf (Reading it took longer than 0.5 s with "
                        "Poppler; try the other PDF library (MuPDF), or raise the time limit "
                        "(--time-limit).)\n");
     const QString written =
@@ -218,8 +218,8 @@ TEST_F(ConversionCommandTest, AStatementPastTheTimeLimitIsSkippedAndTheOthersCon
         QByteArray stored;
         QStringList args;
     } cases[] = {
-        {"option", "[main]\ninstalled=45000\ntimelimit=600\n", Args({"--time-limit", "0.05"})},
-        {"stored", "[main]\ninstalled=45000\ntimelimit=0.05\n", {}},
+        {"option", "[main]\ninstalled=45000\ntimelimit=600\n", Args({"--time-limit", "0.5"})},
+        {"stored", "[main]\ninstalled=45000\ntimelimit=0.5\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

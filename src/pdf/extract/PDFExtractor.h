@@ -45,9 +45,10 @@ public:
     {
         m_passwordCallback = std::move(callback);
     }
-    // The longest a library may take over one file, in seconds (none when not above 0), and
-    // what says that the reader was told to stop (asked from other threads too). A file that
-    // takes longer, or is stopped, gives no pages and says why.
+    // The longest a library may take over one file, in seconds (none when not above 0, as
+    // before it is set), and what says that the reader was told to stop (asked from other
+    // threads too). A file that takes longer, or is stopped, gives no pages and says why. A
+    // conversion gives files kDefaultTimeLimit unless the user chose another limit.
     static constexpr double kDefaultTimeLimit = 60;
     void SetTimeLimit(double seconds, std::function<bool()> stopRequested = {})
     {
@@ -98,7 +99,7 @@ protected:
 
 private:
     TPDFPasswordCallback m_passwordCallback;
-    double m_timeLimit = kDefaultTimeLimit;
+    double m_timeLimit = 0;
     std::function<bool()> m_stopRequested;
     TReadLimit m_limit;
     QString m_lastError;
