@@ -5,8 +5,8 @@
 // (ofxdump takes minutes on 100,000) next to our own run at that size.
 //
 //   bench_convert [transactions]     (default 100000)
-#include "app/Allocator.h"
-#include "app/ConversionWorkflow.h"
+#include "app/cli/Allocator.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

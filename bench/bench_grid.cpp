@@ -2,10 +2,10 @@
 // The review grid over 100,000 rows: the cells of one screen as the view asks for them while it
 // paints or scrolls, and a sort by a column title (a text column and the amount). Neither may
 // grow with the rows off screen beyond the sort's own n log n.
-#include "app/ConversionWorkflow.h"
-#include "app/ParsedTransactionView.h"
-#include "app/RowSort.h"
+#include "app/review/ParsedTransactionView.h"
+#include "app/review/RowSort.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/RegionalSettings.h"

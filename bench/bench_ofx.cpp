@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Reading and writing OFX statements: a whole statement of 100,000 transactions on one line
-// (about 15 MB) must read in linear time, and writing runs once per converted transaction.
+// (about 15 MB) must read in linear time, from a list or from a file read a block at a time, and
+// writing runs once per converted transaction.
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
 #include "readers/OFXParser.h"
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -51,6 +54,33 @@ void BM_ReadOneLineStatement(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lines.last().size() * 2);
 }
 BENCHMARK(BM_ReadOneLineStatement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same statement as a file: a line of many blocks is read as quickly per byte as short ones.
+void BM_ReadOneLineFile(benchmark::State& state)
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the statement");
+        return;
+    }
+    file.write(OneLineStatement(count).join(u'\n').toUtf8());
+    file.close();
+    TWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            TOFXParser::ParseFile(path, workspace.Accounts(), workspace.Securities(), {}, {}));
+        state.PauseTiming();
+        workspace.Clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_ReadOneLineFile)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteTransactions(benchmark::State& state)
 {

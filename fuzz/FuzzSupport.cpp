@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "FuzzSupport.h"
 
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "model/ParsedAccount.h"
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// A settings file of any bytes: what parses must serialise to text that parses to the same.
-#include "app/IniDocument.h"
+// A settings file of any bytes: what it serialises to must parse to the same.
+#include "app/settings/IniDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TIniDocument document;
-    if (!document.Parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
-        return 0;
+    document.Parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QByteArray once = document.Serialize();
     TIniDocument again;
-    if (!again.Parse(once) || again.Serialize() != once)
+    again.Parse(once);
+    if (again.Serialize() != once)
         std::abort();
     return 0;
 }

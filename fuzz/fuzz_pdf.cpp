@@ -3,7 +3,7 @@
 // 1 Poppler), recognised and written.
 #include "FuzzSupport.h"
 
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::SetUpOnce();
-    const QString path = FuzzSupport::WriteInput(
-        QStringLiteral("input.pdf"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString path =
+        FuzzSupport::WriteInput(QStringLiteral("input.pdf"),
+                                QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TConversionWorkflow workflow;
     workflow.PDFLibrary = FINTROVE_FUZZ_PDF_LIBRARY;
     FuzzSupport::LoadAndWrite(workflow, path);

@@ -3,7 +3,7 @@
 // names and on through the writer. FINTROVE_FUZZ_EXTENSION picks the reader.
 #include "FuzzSupport.h"
 
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::SetUpOnce();
-    const QString path = FuzzSupport::WriteInput(
-        QStringLiteral("input.") + QStringLiteral(FINTROVE_FUZZ_EXTENSION),
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString path =
+        FuzzSupport::WriteInput(QStringLiteral("input.") + QStringLiteral(FINTROVE_FUZZ_EXTENSION),
+                                QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TConversionWorkflow workflow;
     FuzzSupport::LoadAndWrite(workflow, path);
     return 0;

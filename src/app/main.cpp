@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "app/Allocator.h"
-#include "app/CommandLine.h"
-#include "app/Storage.h"
 #include "app/Version.h"
+#include "app/cli/Allocator.h"
+#include "app/cli/CommandLine.h"
 #include "app/window/MainWindow.h"
-#include "pdf/extract/AbandonableCall.h"
 #include "recognition/RegionalSettings.h"
 
 #include <QApplication>
@@ -14,24 +12,9 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-// A PDF library call left behind on a file that took too long may still be inside the library:
-// the program then ends without tearing the library's state down under it, once what it keeps
-// is written out.
-int Finish(int status)
-{
-    if (AbandonableCall::Running() > 0) {
-        TStorage::Application().Flush();
-        TStorage::Shared().Flush();
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
-}
 
 void NameApplication()
 {
@@ -51,7 +34,7 @@ int RunWindow(int argc, char* argv[], const TCommandLine& commandLine)
     TfmMain window;
     window.show();
     window.Start(commandLine.ProcessingOn ? commandLine.Files : QStringList());
-    return Finish(app.exec());
+    return TCommandLine::Finish(app.exec());
 }
 
 } // namespace
@@ -78,5 +61,5 @@ int main(int argc, char* argv[])
     const int status = commandLine.Run(out, err);
     out.flush();
     err.flush();
-    return Finish(status);
+    return TCommandLine::Finish(status);
 }

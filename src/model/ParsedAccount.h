@@ -44,7 +44,19 @@ public:
     const QString& BranchID() const { return m_branchID; }
     void SetBranchID(const QString& v) { m_branchID = v; }
     const QString& AccountID() const { return m_accountID; }
-    void SetAccountID(const QString& v) { m_accountID = v; }
+    void SetAccountID(const QString& v)
+    {
+        m_accountID = v;
+        m_accountIDGiven = false;
+    }
+    // Numbers an account that has none, for output. The number is no part of a named account's
+    // label: the same account read from another file, again without a number, must still find
+    // it by its label.
+    void GiveAccountID(const QString& v)
+    {
+        m_accountID = v;
+        m_accountIDGiven = true;
+    }
     const QString& SubAccountID() const { return m_subAccountID; }
     void SetSubAccountID(const QString& v) { m_subAccountID = v; }
     const QString& AccountRawType() const { return m_accountRawType; }
@@ -105,6 +117,7 @@ public:
     // "name:id", else id, else name, else raw type, else "Default".
     static QString GetAccountLabel(const QString& name, const QString& id, const QString& rawType);
     static const QString DefaultAccountLabel;
+    // GetAccountLabel of its name, its number unless given to a named account, and its raw type.
     QString AccountLabel() const;
 
     // The mapped target value when set, else the account's own.
@@ -137,6 +150,7 @@ private:
     QString m_bankID;
     QString m_branchID;
     QString m_accountID;
+    bool m_accountIDGiven = false; // m_accountID was given by GiveAccountID, not read
     QString m_subAccountID;
     QString m_accountRawType;
     quint8 m_accountType = kTypeNone;

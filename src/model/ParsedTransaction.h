@@ -40,6 +40,10 @@ public:
     double Date() const { return m_date; }
     // Also fills InitiatedDate while that is 0, and widens the account's MinDate/MaxDate.
     void SetDate(double v);
+    // The year of Date was not printed and the file proved none: it is the year field's, which
+    // moves it.
+    bool YearAssumed() const { return m_yearAssumed; }
+    void SetYearAssumed(bool v) { Store(m_yearAssumed, v); }
     double SettleDate() const { return m_settleDate; }
     void SetSettleDate(double v) { Store(m_settleDate, v); }
     double TradeDate() const { return m_tradeDate; }
@@ -165,6 +169,10 @@ public:
     void SetCurrency(const QString& v) { StoreText(m_currency, v); }
     const QString& MappedCategory() const { return m_mappedCategory; }
     void SetMappedCategory(const QString& v) { Store(m_mappedCategory, v); }
+    // Why the row may not be what the statement says ("the amount "1O.25" does not read");
+    // empty when it reads as printed. A row in doubt is offered unchecked.
+    const QString& Doubt() const { return m_doubt; }
+    void SetDoubt(const QString& v) { Store(m_doubt, v); }
 
     // --- derived values
     // Signed amount: AmountIn - AmountOut.
@@ -290,6 +298,7 @@ private:
     TParsedTransaction* m_splitOwner = nullptr;
     bool m_splitPart = false;
     bool m_splitParent = false;
+    bool m_yearAssumed = false;
     double m_splitAmount = 0.0;
     bool m_isAdjustment = false;
     bool m_billable = false;
@@ -299,6 +308,7 @@ private:
     QString m_mappedPayee;
     QString m_currency;
     QString m_mappedCategory;
+    QString m_doubt;
     std::unique_ptr<TRareFields> m_rare;
 };
 

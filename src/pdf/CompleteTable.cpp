@@ -136,6 +136,13 @@ struct TColumnContext {
     bool dC = false; // this title is a date column
 };
 
+// An amount, or what stands for one and does not read ("1O.25", "N/A"): either keeps its money
+// column, so that a row whose amount does not read is not taken for a description.
+bool IsMoneyCell(const TTextElement& e)
+{
+    return e.isAmount() || e.isBrokenAmount();
+}
+
 // Whether E, followed by `next` (or nullptr), belongs under H although a next title exists.
 bool BelongsToTitle(const TTextElement& E, const TTextElement* next, const TColumnContext& c,
                     int assigned)
@@ -145,18 +152,19 @@ bool BelongsToTitle(const TTextElement& E, const TTextElement* next, const TColu
     const bool plainColumn = !c.aC && !c.dC;
     const bool between = E.Left > H.Right() && E.Right() < Hn.Left;
     // A date under a date title is never taken by the description next to it.
-    if (c.dC && !E.Value().isEmpty() && !E.isDate())
+    const bool date = E.isDate() || (c.dC && E.isBrokenDate());
+    if (c.dC && !E.Value().isEmpty() && !date)
         return false;
+    const bool amount = IsMoneyCell(E);
     return (OverlapsHorizontally(E, H) && E.HMiddle() < Hn.Left) || (between && !c.aC) ||
-           (OverlapsHorizontally(E, H) && c.dC && E.isDate()) ||
+           (OverlapsHorizontally(E, H) && c.dC && date) ||
            (E.Left > H.Right() && E.HMiddle() < Hn.Left && plainColumn && !E.isDate() &&
-            !(E.isAmount() && c.aN)) ||
+            !(amount && c.aN)) ||
            (E.Left > H.Right() && next && next->isAmount() && c.aN && plainColumn &&
             (!E.isAmount() || E.Right() < Hn.Left)) ||
            (E.Left < H.Left && !c.aC) ||
-           (c.aC && E.isAmount() && E.HMiddle() > H.Left && E.HMiddle() < H.Right() &&
-            assigned == 0) ||
-           (between && c.aC && c.aN && E.isAmount()) || E.Left == H.Left;
+           (c.aC && amount && E.HMiddle() > H.Left && E.HMiddle() < H.Right() && assigned == 0) ||
+           (between && c.aC && c.aN && amount) || E.Left == H.Left;
 }
 
 } // namespace
@@ -193,9 +201,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
             greatestHeight = std::max(greatestHeight, e->Height);
             if (c.Hn && e->Left >= c.Hn->Left)
                 break;
-            // Text under an amount title belongs to the text column before it.
-            if (c.aC && !e->isAmount() && !c.aP) {
-                if (c.Hp && !c.aP && !datePrevious) {
+            // Text under an amount title belongs to the text column before it; a lone dash there
+            // stands for an amount the row does not have.
+            if (c.aC && !IsMoneyCell(*e) && !c.aP) {
+                if (c.Hp && !c.aP && !datePrevious && e->Value() != QStringLiteral("-")) {
                     e->HeaderElement = c.Hp;
                     ++scan;
                 } else {
@@ -208,7 +217,8 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 // "1,250.00" right-aligned under the shorter title "Amount" starts left of that
                 // title, and "Total interest charged" under a date title is no date: both are the
                 // next title's values, not strays to drop.
-                const bool textUnderDate = c.dC && !e->Value().isEmpty() && !e->isDate() && !c.aN;
+                const bool textUnderDate =
+                    c.dC && !e->Value().isEmpty() && !e->isDate() && !e->isBrokenDate() && !c.aN;
                 if (OverlapsHorizontally(*e, *c.Hn) || textUnderDate)
                     break;
                 ++scan;
@@ -294,7 +304,9 @@ public:
             return QStringLiteral("Row #");
         if (e.isAmount() && !FMoneyColumnsKnown)
             return Numbered(QStringLiteral("Amount"), ++FAmounts);
-        if (!e.isDate() || (FTable.Bank().DateInsideDescription && FDates > 0)) {
+        // A row opened by a date that does not read keeps it in the date column.
+        const bool date = e.isDate() || (k == 0 && e.isBrokenDate());
+        if (!date || (FTable.Bank().DateInsideDescription && FDates > 0)) {
             if (FMemo)
                 return QString();
             FMemo = true;

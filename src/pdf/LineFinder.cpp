@@ -27,6 +27,13 @@ bool OnOneRow(const TTextElement* q, const TTextElement* n)
     return n->Top == q->Top || (n->Left > q->Left && n->Left < q->Right());
 }
 
+// "-" "12.50": a sign printed apart stands next to its amount, not a column away, where a dash
+// stands for an amount the row lacks.
+bool NextTo(const TTextElement* q, const TTextElement* n)
+{
+    return n->Left - q->Right() <= std::max(q->Height, n->Height);
+}
+
 bool IsPositiveInteger(const TTextElement* e)
 {
     bool ok = false;
@@ -337,7 +344,7 @@ void TLineFinder::DescriptionStart(const TTextElement* q)
 void TLineFinder::SignSuffix(TTextElement* q, int i)
 {
     const TTextElement* n = At(i + 1);
-    if (q->ElementType != tenumber || !n || !OnOneRow(q, n))
+    if (q->ElementType != tenumber || !n || !OnOneRow(q, n) || !NextTo(q, n))
         return;
     const QString suffix = n->Value().toUpper();
     if (suffix != QStringLiteral("-") && suffix != QStringLiteral("CR") &&
@@ -374,7 +381,8 @@ TTextElement* TLineFinder::StrayZero(TTextElement* q, int i)
 void TLineFinder::LooseMinus(TTextElement* q, int i)
 {
     const TTextElement* n = At(i + 1);
-    if (q->Value() != QStringLiteral("-") || !n || !n->isAmount() || n->Top != q->Top)
+    if (q->Value() != QStringLiteral("-") || !n || !n->isAmount() || n->Top != q->Top ||
+        !NextTo(q, n))
         return;
     q->SetValue(u'-' + n->Value());
     q->Width += n->Width;
@@ -426,8 +434,8 @@ bool TLineFinder::BelowBottomStop(const TTextElement* q) const
 {
     if (q->Top < FLine->Bottom)
         return false;
-    // A date in the date column opens the next row.
-    if (q->isDate() && TitleCount() >= 2 && q->Left < Title(0)->Right())
+    // A date in the date column opens the next row, also one that does not read.
+    if (TitleCount() >= 2 && q->Left < Title(0)->Right() && (q->isDate() || q->isBrokenDate()))
         return true;
     // A value in the amount column of a lower row belongs to that row.
     const TTextElement* amount = FLine->AmountText;
@@ -470,7 +478,7 @@ bool TLineFinder::RowComplete(const TTextElement* q) const
 
 bool TLineFinder::NewDateStop(const TTextElement* q) const
 {
-    return (q->isDate() || q->StartsWithDate()) && q->Left == FLine->Left;
+    return q->Left == FLine->Left && (q->isDate() || q->StartsWithDate() || q->isBrokenDate());
 }
 
 bool TLineFinder::TotalStop(const TTextElement* q) const
@@ -484,15 +492,24 @@ bool TLineFinder::ShiftedColumnStop(const TTextElement* q) const
     return FTable.Bank().ShiftedDescriptionEndsRow && std::abs(q->Left - FDescriptionLeft) < 2;
 }
 
-// A lower row with an amount of its own is the next transaction. An amount in the description
-// ("Entgelt 5,90EUR") is part of it; one beside the table belongs to no row.
+// A lower row with an amount of its own is the next transaction, also when its amount does not
+// read ("1O.25" under a money title). An amount in the description ("Entgelt 5,90EUR") is part of
+// it; one beside the table belongs to no row.
 bool TLineFinder::SecondAmountStop(const TTextElement* q, int i)
 {
     const TTextElement* memo = FTable.MemoColumn();
     const auto ofTheRow = [this, memo](const TTextElement* e) {
         return !e->FitsMemoColumn(memo) && !BesideTable(e);
     };
-    if (!PageWords::AmountOnLine(q, i, FPage, ofTheRow))
+    const auto unreadAmount = [this](const TTextElement* e) {
+        const std::vector<TTextElement*>& titles = FTable.Header.Texts;
+        return e->isBrokenAmount() &&
+               std::any_of(titles.begin(), titles.end(), [e](const TTextElement* title) {
+                   return e->FitsElementVertically(*title) &&
+                          TCompleteTable::IsAmountColumn(title->Value());
+               });
+    };
+    if (!PageWords::AmountOnLine(q, i, FPage, ofTheRow, unreadAmount))
         return false;
     if (!FAmountFirst)
         return true;

@@ -81,7 +81,7 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
     }
     FPage = nullptr;
     AdoptDateOrder();
-    TTableTransactions builder(Kind, accounts);
+    TTableTransactions builder(Kind, accounts, Today);
     builder.Build(CompleteTables, transactions);
     Notes = std::move(builder.Notes);
 }
@@ -151,11 +151,15 @@ void TPDFStatementParser::ArmYearFromDateTitle(const TTextElement* f)
         FYearArmed = true;
     if (!FYearArmed || !f->isDate())
         return;
-    const int y = YearOf(f->DateValue());
+    bool yearAssumed = false;
+    const int y = YearOf(f->DateValue(&yearAssumed));
     const int thisYear = FDates.ThisYear();
     if (y != FDates.YearToUse() && y > thisYear - 5 && y <= thisYear) {
         FDates.SetYearToUse(y);
         FYearArmed = false;
+    } else if (y == FDates.YearToUse() && !yearAssumed) {
+        // The printed year is the one assumed: it holds now as the statement's.
+        FDates.SetYearToUse(y);
     }
 }
 

@@ -51,6 +51,9 @@ public:
     bool HeldText() const { return FHeldText; }
     // Shown the extracted pages before the recognition works on them (a raw view of the text).
     std::function<void(const TPageList& pages)> PagesExtracted;
+    // The day the statement is read (0: none known): a date without its year, whose year the
+    // statement does not prove, is not after it.
+    double Today = 0;
 
     // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;

@@ -143,10 +143,11 @@ bool ScanLine(const TTextElement* tfirst, int tindex, TPage& page, bool stopAtBo
 } // namespace
 
 bool PageWords::AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
-                             const std::function<bool(const TTextElement*)>& ofTheRow)
+                             const std::function<bool(const TTextElement*)>& ofTheRow,
+                             const std::function<bool(const TTextElement*)>& orElse)
 {
-    return ScanLine(tfirst, tindex, page, true, [&ofTheRow](const TTextElement* e) {
-        return e->isAmount() && (!ofTheRow || ofTheRow(e));
+    return ScanLine(tfirst, tindex, page, true, [&ofTheRow, &orElse](const TTextElement* e) {
+        return (e->isAmount() && (!ofTheRow || ofTheRow(e))) || (orElse && orElse(e));
     });
 }
 

@@ -23,9 +23,11 @@ void BreakHeader(TTextElement* t, int tindex, TPage& page);
 // Whether an amount (a date) follows tfirst on its row within the next 21 elements; the text
 // elements passed on the way are split into words. An element whose top is tfirst's bottom
 // still counts as on the row for a date, not for an amount.
-// Only amounts `ofTheRow` accepts count, when it is given.
+// Only amounts `ofTheRow` accepts count, when it is given; `orElse` may accept an element that is
+// no amount.
 bool AmountOnLine(const TTextElement* tfirst, int tindex, TPage& page,
-                  const std::function<bool(const TTextElement*)>& ofTheRow = {});
+                  const std::function<bool(const TTextElement*)>& ofTheRow = {},
+                  const std::function<bool(const TTextElement*)>& orElse = {});
 bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
 // The index of the last element of tfirst's row, tfirst and the elements after it.
 int RowEnd(const TTextElement* tfirst, int tindex, const TPage& page);

@@ -327,7 +327,7 @@ TPDFStatementParser::TStep TPDFStatementParser::LinesUnderHeader()
     }
     if (f->isDate())
         table.LastDate = f->Value();
-    if (Kind.Profile().LinesOnlyFromDates && !f->isDate())
+    if (Kind.Profile().LinesOnlyFromDates && !f->isDate() && !f->isBrokenDate())
         return TStep::Next;
     int next = FIndex;
     std::unique_ptr<TLine> line = TLineFinder::FindLine(table, *FPage, f, next);
@@ -383,8 +383,8 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderlessLine()
     if (!opens)
         return TStep::Next;
     const bool dateNext = g && g->isDate();
-    const bool candidate =
-        f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && dateNext);
+    const bool candidate = f->isDate() || f->StartsWithDate() || f->isBrokenDate() ||
+                           table.checks || (f->isWholeNumber() && dateNext);
     // A second date weeks later is a period, not a transaction.
     const bool periodAhead = dateNext && g->DateValue() - f->DateValue() > 20;
     const bool numberOpens = f->isWholeNumber() && g && (g->isDate() || g->StartsWithDate());

@@ -9,10 +9,17 @@
 
 namespace {
 
-// A year the dates of a statement can carry: this century and not after the current year.
-bool PlausibleYear(int y, const TDateContext& dates)
+// A year the dates of a statement can carry: this century and not after the current year. The
+// year to use itself changes nothing, but the statement proves it.
+bool PlausibleYear(int y, TDateContext& dates)
 {
-    return y > 2000 && y < 2100 && y <= dates.CurrentYear() && y != dates.YearToUse();
+    if (y <= 2000 || y >= 2100 || y > dates.CurrentYear())
+        return false;
+    if (y == dates.YearToUse()) {
+        dates.SetYearToUse(y);
+        return false;
+    }
+    return true;
 }
 
 bool DateBeyond(const TTextElement* e, const TTextElement* f)

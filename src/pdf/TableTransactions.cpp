@@ -76,8 +76,9 @@ QString JoinMemo(const QString& memo, const QString& part)
 
 } // namespace
 
-TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts)
-    : FKind(kind), FAccounts(accounts)
+TTableTransactions::TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts,
+                                       double today)
+    : FKind(kind), FAccounts(accounts), FToday(today)
 {
 }
 
@@ -117,11 +118,16 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
             ApplyElement(table, groups, k, *tableLine->Texts[k], line);
         // Interest charged on the closing day has a posting date and no transaction date.
         if (line.dateInherited && line.postDate > 0) {
-            line.t->SetDate(line.postDate);
+            SetReadDate(*line.t, line.postDate, line.postYearAssumed);
             line.dateInherited = false;
         }
 
-        ExtendPrevious(prevT, *line.t);
+        line.t->SetDoubt(DoubtOf(groups[0], line));
+        if (!line.t->Doubt().isEmpty()) {
+            NoteDoubt(*line.t);
+        } else {
+            ExtendPrevious(prevT, *line.t);
+        }
         if (Dropped(groups[0], line)) {
             prevT = nullptr;
         } else if (RepeatsEarlierTable(table, *line.t, earlier)) {
@@ -330,14 +336,17 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
         ApplyDate(e, line);
     } else if (k == c.PostDate) {
         if (e.isDate())
-            line.postDate = e.DateValue();
+            line.postDate = e.DateValue(&line.postYearAssumed);
     } else if (k == c.Debit) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmountOut(std::fabs(StrToAmount(value)));
     } else if (k == c.Credit) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmountIn(std::fabs(StrToAmount(value)));
     } else if (k == c.Amount) {
+        ApplyMoneyCell(e, line);
         if (e.isAmount())
             t.SetAmount(SignedAmount(table, e));
     } else if (k == c.Check) {
@@ -374,15 +383,35 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
 void TTableTransactions::ApplyDate(const TTextElement& e, TLineState& line)
 {
     TParsedTransaction& t = *line.t;
-    const double date = e.DateValue();
+    bool yearAssumed = false;
+    const double date = e.DateValue(&yearAssumed);
     if (date > 0) {
-        t.SetDate(date);
-        FLastDate = date;
+        SetReadDate(t, date, yearAssumed);
+        FLastDate = t.Date();
+        FLastYearAssumed = yearAssumed;
         line.dateInherited = e.FIsArtificial;
     } else if (t.Date() == 0) {
         t.SetDate(FLastDate);
+        t.SetYearAssumed(FLastYearAssumed);
         line.dateInherited = true;
     }
+    if (date == 0 && !e.FIsArtificial && e.isBrokenDate())
+        line.brokenDate = e.Value();
+}
+
+// "1O.25", "N/A", "-0.00": a cell of a money column that gives no amount, or no sign to a zero.
+void TTableTransactions::ApplyMoneyCell(const TTextElement& e, TLineState& line)
+{
+    const bool signedZero = e.isAmount() && StrToAmount(e.Value()) == 0 &&
+                            (e.Value().contains(u'-') || e.Value().contains(u'('));
+    if (line.brokenAmount.isEmpty() && (signedZero || e.isBrokenAmount()))
+        line.brokenAmount = e.Value();
+}
+
+void TTableTransactions::SetReadDate(TParsedTransaction& t, double date, bool yearAssumed) const
+{
+    t.SetDate(yearAssumed ? NotAfterToday(date, FToday) : date);
+    t.SetYearAssumed(yearAssumed);
 }
 
 // "1234^ONLINE": the check number, then how the check was presented; some banks use "*".
@@ -429,12 +458,13 @@ void TTableTransactions::ApplyType(TParsedTransaction& t, const QString& e)
 }
 
 void TTableTransactions::ApplyGroupElement(const TCompleteTable& table, const TColumns& columns,
-                                           int k, const QString& e, TParsedTransaction& g)
+                                           int k, const QString& e, TParsedTransaction& g) const
 {
     if (k == columns.Date) {
         double date = 0;
-        if (table.Dates().ConvertDate(e, date, 0))
-            g.SetDate(date);
+        bool yearAssumed = false;
+        if (table.Dates().ConvertDate(e, date, 0, &yearAssumed))
+            SetReadDate(g, date, yearAssumed);
     } else if (k == columns.Amount) {
         const double x = StrToAmount(e);
         g.SetAmount(table.debits ? -std::fabs(x) : x);
@@ -463,9 +493,34 @@ void TTableTransactions::ExtendPrevious(TParsedTransaction* prevT, const TParsed
         prevT->SetRawMemo(prevT->RawMemo() + u' ' + t.RawMemo());
 }
 
+QString TTableTransactions::DoubtOf(const TColumns& columns, const TLineState& line)
+{
+    const TParsedTransaction& t = *line.t;
+    const bool moneyColumn = columns.Amount >= 0 || columns.Debit >= 0 || columns.Credit >= 0;
+    // An amount in the other money column, or none in any, leaves the row as it reads.
+    const bool amountInDoubt = t.Amount() == 0 && !line.brokenAmount.isEmpty();
+    const bool dateInDoubt = !line.brokenDate.isEmpty() && (t.Amount() != 0 || amountInDoubt);
+    const QString s = t.RawMemo() + t.CheckNum();
+    if (!moneyColumn || !(amountInDoubt || dateInDoubt) ||
+        (HasWord(s, V::BalanceLineWords()) && !HasWord(s, V::BalanceTypeWords())) ||
+        StartsWithWord(s, V::NonTransactionStarts()))
+        return QString();
+    QStringList reasons;
+    if (dateInDoubt)
+        reasons << QStringLiteral("the date \"%1\" is no date (the date above is used)")
+                       .arg(line.brokenDate);
+    if (amountInDoubt)
+        reasons << QStringLiteral("the amount \"%1\" does not read (0.00 is used)")
+                       .arg(line.brokenAmount);
+    return reasons.join(QStringLiteral("; "));
+}
+
 bool TTableTransactions::Dropped(const TColumns& columns, const TLineState& line)
 {
     const TParsedTransaction& t = *line.t;
+    // Kept with its reason, whatever it lacks.
+    if (!t.Doubt().isEmpty())
+        return false;
     if (t.Amount() == 0)
         return true;
     const QString s = t.RawMemo() + t.CheckNum();
@@ -505,6 +560,17 @@ void TTableTransactions::NoteRepeat(const TParsedTransaction& t)
         QStringLiteral("the row \"%1\" repeats one listed earlier and was left out").arg(row));
 }
 
+void TTableTransactions::NoteDoubt(const TParsedTransaction& t)
+{
+    const QString row =
+        QStringLiteral("%1 %2")
+            .arg(t.Date() > 0 ? DayValueToDate(t.Date()).toString(Qt::ISODate) : QString(),
+                 t.RawMemo())
+            .simplified();
+    Notes.append(
+        QStringLiteral("the row \"%1\" is left unchecked (not converted): %2").arg(row, t.Doubt()));
+}
+
 // A "DR" or "CR" in the type column outweighs the sign the amount got.
 void TTableTransactions::SignByType(TParsedTransaction& t)
 {
@@ -530,6 +596,7 @@ void TTableTransactions::FixPeriodYear(const TCompleteTable& table, TParsedTrans
 {
     if (table.fromdate == 0 || table.todate == 0 || t.Date() == 0)
         return;
+    t.SetYearAssumed(false);
     const QDate date = DayValueToDate(t.Date());
     const QDate from = DayValueToDate(table.fromdate);
     const QDate to = DayValueToDate(table.todate);

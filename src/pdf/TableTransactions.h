@@ -28,8 +28,8 @@ class TTableTransactions {
 public:
     // `kind`: the bank and statement type of the run; `accounts`: where the transactions find
     // their account (the first labelled "Default", made when missing). Both must outlive the
-    // builder.
-    TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts);
+    // builder. `today` (a day value, 0: no limit): no date whose year was assumed comes after it.
+    TTableTransactions(const TStatementKind& kind, TAccountRegistry& accounts, double today = 0);
 
     // Appends the transactions of `tables`, in table and line order, to `transactions`; the
     // caller owns them. Tables are read only, except for the sign and section flags the build
@@ -69,6 +69,9 @@ private:
         std::array<std::unique_ptr<TParsedTransaction>, 3> groups; // [1], [2] used
         bool dateInherited = false;
         double postDate = 0; // the posting date, when a column holds it
+        bool postYearAssumed = false;
+        QString brokenDate;   // the date cell, when it has a date's shape and gives no date
+        QString brokenAmount; // the first money cell that stands for an amount and does not read
     };
 
     void BuildTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
@@ -93,16 +96,23 @@ private:
     void ApplyElement(const TCompleteTable& table, const TColumnGroups& groups, int k,
                       const TTextElement& e, TLineState& line);
     void ApplyDate(const TTextElement& e, TLineState& line);
+    static void ApplyMoneyCell(const TTextElement& e, TLineState& line);
     static void ApplyCheck(TParsedTransaction& t, const QString& e);
     static void ApplyDescription(TParsedTransaction& t, const QString& e, TDateContext& dates);
     static void ApplyReference(TParsedTransaction& t, const QString& e);
     static void ApplyType(TParsedTransaction& t, const QString& e);
-    static void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,
-                                  const QString& e, TParsedTransaction& g);
+    void ApplyGroupElement(const TCompleteTable& table, const TColumns& columns, int k,
+                           const QString& e, TParsedTransaction& g) const;
+    // Gives `t` a date read from the statement; one whose year was assumed is not after today.
+    void SetReadDate(TParsedTransaction& t, double date, bool yearAssumed) const;
 
     // After the line
     static void ExtendPrevious(TParsedTransaction* prevT, const TParsedTransaction& t);
     static bool Dropped(const TColumns& columns, const TLineState& line);
+    // A row whose date or amount does not read is kept with the reason, for the user to check,
+    // unless it totals or names a balance.
+    static QString DoubtOf(const TColumns& columns, const TLineState& line);
+    void NoteDoubt(const TParsedTransaction& t);
     static bool IsSummary(const TCompleteTable& table);
     static bool RepeatsEarlierTable(const TCompleteTable& table, const TParsedTransaction& t,
                                     const QList<TParsedTransaction*>& earlier);
@@ -119,6 +129,8 @@ private:
 
     const TStatementKind& FKind;
     TAccountRegistry& FAccounts;
+    double FToday = 0;
     double FLastDate = 0;           // the last date a date column gave, across tables
+    bool FLastYearAssumed = false;  // and whether its year was assumed
     bool FSeparateAccounts = false; // the tables name more than one account
 };

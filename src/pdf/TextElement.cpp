@@ -4,7 +4,10 @@
 #include "pdf/WordMatch.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
+#include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +53,53 @@ bool DigitsFollow(const QString& s, QChar separator)
     return ok && n >= 0;
 }
 
+// Digit groups with one date separator between them: "02/30/2021", "13-13", "00.00.0000",
+// "2021-02-30"; a month name beside a day: "FEB 30", "30 Feb 2021", "Feb 30, 2021". Two groups
+// joined by a dot are an amount's shape before a date's.
+bool HasDateShape(const QString& v)
+{
+    static const QRegularExpression numeric(
+        QStringLiteral("^(?:\\d{1,2}([/.-])\\d{1,2}\\1(?:\\d{2}|\\d{4})|\\d{1,2}[/-]\\d{1,2}|"
+                       "\\d{4}([/.-])\\d{1,2}\\2\\d{1,2})$"));
+    static const QRegularExpression named(
+        QStringLiteral("^(?:(\\d{1,2})[ -]?([A-Za-z]{3,9})\\.?|([A-Za-z]{3,9})\\.?[ -]?(\\d{1,2}))"
+                       "(?:,? ?[ -]?\\d{2,4})?$"));
+    if (numeric.match(v).hasMatch())
+        return true;
+    const QRegularExpressionMatch m = named.match(v);
+    return m.hasMatch() && TDateHelper::LocateMonth(m.captured(2) + m.captured(3)) > 0;
+}
+
+// Texts that stand in a money column for an amount not printed or not known. A lone dash is
+// none: descriptions print it between words ("Dispokredit - Sollzins"), and a dash split off an
+// amount joins it again; nor is "NA", a word of several languages.
+bool IsAmountPlaceholder(const QString& v)
+{
+    static const QStringList placeholders = {QStringLiteral("N/A"),    QStringLiteral("--"),
+                                             QStringLiteral("---"),    QStringLiteral("$"),
+                                             QStringLiteral("\u20AC"), QStringLiteral("\u00A3"),
+                                             QStringLiteral("?"),      QStringLiteral("...")};
+    return placeholders.contains(v, Qt::CaseInsensitive);
+}
+
+// Digits, decimal marks and the letters a text recognition takes for digits (O, o, l, I, S, B)
+// or an exponent, around the signs and currency marks an amount may carry: "1O.25", "5.00.00",
+// "1e3", "$12.5O-".
+bool HasAmountShape(const QString& v)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^[-+(]?[$\\x{20AC}\\x{00A3}]?\\s?[-+]?([0-9OolISB.,' ]*[0-9][0-9OolISBeE.,' ]*)\\)?-?"
+        "(?:\\s?(?:CR|DR))?$"));
+    const QRegularExpressionMatch m = shape.match(v);
+    if (!m.hasMatch() || v.size() > 24)
+        return false;
+    const QString digits = m.captured(1);
+    static const QRegularExpression confusion(QStringLiteral("[OolISB]"));
+    static const QRegularExpression exponent(QStringLiteral("[0-9.][eE][-+]?[0-9]"));
+    const bool mark = digits.contains(u'.') || digits.contains(u',');
+    return mark || digits.contains(confusion) || digits.contains(exponent);
+}
+
 } // namespace
 
 TTextElement::TTextElement(TDateContext& dates, const QString& aValue) : FDates(&dates)
@@ -93,6 +143,7 @@ void TTextElement::SetValue(const QString& aValue)
     }
     FValue = v;
     FIsAmount = -1;
+    FIsBrokenAmount = -1;
 }
 
 double TTextElement::AmountValue() const
@@ -100,10 +151,10 @@ double TTextElement::AmountValue() const
     return StrToAmount(FValue);
 }
 
-double TTextElement::DateValue() const
+double TTextElement::DateValue(bool* yearAssumed) const
 {
     double date = 0;
-    return FDates->ConvertDate(FValue, date, FYear) ? date : 0;
+    return FDates->ConvertDate(FValue, date, FYear, yearAssumed) ? date : 0;
 }
 
 QString TTextElement::ProvedDateOrder() const
@@ -131,6 +182,21 @@ bool TTextElement::isWholeNumber() const
     bool ok = false;
     const int n = bare.trimmed().toInt(&ok);
     return ok && n > 0;
+}
+
+bool TTextElement::isBrokenDate() const
+{
+    return !FValue.isEmpty() && HasDateShape(FValue) && DateValue() == 0;
+}
+
+bool TTextElement::isBrokenAmount() const
+{
+    if (FIsBrokenAmount < 0)
+        FIsBrokenAmount = !FValue.isEmpty() && !isAmount() &&
+                                  (IsAmountPlaceholder(FValue) || HasAmountShape(FValue))
+                              ? 1
+                              : 0;
+    return FIsBrokenAmount == 1;
 }
 
 QString TTextElement::ElementTypeAsString() const

@@ -56,7 +56,8 @@ public:
         return other.Top <= Bottom() && other.Bottom() >= Top;
     }
     double AmountValue() const;
-    double DateValue() const;
+    // `yearAssumed`: see TDateContext::ConvertDate.
+    double DateValue(bool* yearAssumed = nullptr) const;
     // The day/month order reading the value as DateValue does proves, empty when none.
     QString ProvedDateOrder() const;
 
@@ -72,6 +73,12 @@ public:
         return FIsAmount == 1;
     }
     bool isWholeNumber() const;
+    // The shape of a date that gives none ("02/30/2021", "00/00/0000", "FEB 30", and "02/29/2021",
+    // which reads as a date of no day): a date cell that does not read.
+    bool isBrokenDate() const;
+    // What stands for an amount but does not read as one: a placeholder ("N/A", "--", "$") or
+    // digits with decimal marks that make no amount ("1O.25" with a letter O, "5.00.00", "1e3").
+    bool isBrokenAmount() const;
     QString ElementTypeAsString() const;
     bool StartsWithDate() const;
     // The longest leading date (amount) that ends before a space within the first 20
@@ -89,6 +96,7 @@ private:
     // Whether FValue reads as an amount, once asked; the rules of a row ask it of every element
     // ahead of each one.
     mutable signed char FIsAmount = -1;
+    mutable signed char FIsBrokenAmount = -1; // likewise for isBrokenAmount
 };
 
 using TTextElementComparer = int (*)(const TTextElement* a, const TTextElement* b);

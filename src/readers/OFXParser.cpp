@@ -14,14 +14,17 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
 #include <bitset>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,8 @@ const QString InvestmentActions = QStringLiteral(
 
 const QString CDataStart = QStringLiteral("<![CDATA[");
 const QString CDataEnd = QStringLiteral("]]>");
+const QString CommentStart = QStringLiteral("<!--");
+const QString CommentEnd = QStringLiteral("-->");
 
 void UpperCaseInPlace(QString& text)
 {
@@ -161,56 +166,61 @@ public:
 
     bool Exhausted() const { return !m_hasLine && m_pos >= m_buffer.size(); }
 
-    // The next tag, "<" to ">" upper-cased; text before it and a stray ">" are passed over.
+    // The next tag, "<" to ">" upper-cased; text before it, a stray ">", comments and processing
+    // instructions are passed over.
     bool NextTag(QString& tag)
     {
         for (;;) {
-            const qsizetype open = m_buffer.indexOf(u'<', m_pos);
+            const qsizetype open = FindMarkup(m_pos);
             if (open < 0) {
                 m_pos = m_buffer.size();
-                if (!ReadLine()) {
-                    return false;
-                }
+                return false;
+            }
+            if (SkipComment(open)) {
                 continue;
             }
-            const qsizetype close = m_buffer.indexOf(u'>', m_pos);
+            const qsizetype close = FindFrom(u">", open);
             if (close < 0) {
-                if (!ReadLine()) {
-                    m_pos = m_buffer.size();
-                    return false;
-                }
-                continue;
+                m_pos = m_buffer.size();
+                return false;
             }
             m_pos = close + 1;
-            if (open < close) {
-                m_tagLine = LineAt(open);
-                // Refilled in place: one tag is read per token, millions in a large file.
-                tag.resize(0);
-                tag.append(QStringView(m_buffer).sliced(open, close - open + 1));
-                UpperCaseInPlace(tag);
-                return true;
-            }
+            m_tagLine = LineAt(open);
+            // Refilled in place: one tag is read per token, millions in a large file.
+            tag.resize(0);
+            tag.append(QStringView(m_buffer).sliced(open, close - open + 1));
+            UpperCaseInPlace(tag);
+            return true;
         }
     }
 
     // The text up to the next tag, trimmed, its entity references decoded; a CDATA section counts
-    // as text, taken as it stands.
+    // as text, taken as it stands, and a comment within the text is left out. Where the text goes
+    // on from one line of the file to the next, the line break reads as a space.
     QString NextValue()
     {
         QString value;
+        // Whether the text has no CDATA section or comment within it.
+        bool plain = true;
         for (;;) {
             const qsizetype start = m_pos;
-            const qsizetype open = FindFrom(u"<", m_pos);
+            const qsizetype open = FindMarkup(m_pos);
             m_pos = open < 0 ? m_buffer.size() : open;
             // Asked before the text is looked at: seeing whether a CDATA section starts may read
             // the next line into the buffer, which moves it.
-            const bool cdata = open >= 0 && StartsCData();
-            const QStringView text = QStringView(m_buffer).sliced(start, m_pos - start);
-            if (!cdata) {
-                return value.isEmpty() ? DecodeEntities(text.trimmed())
-                                       : value.append(DecodeEntities(text)).trimmed();
+            const bool cdata = open >= 0 && StartsWith(CDataStart);
+            const bool comment = open >= 0 && !cdata && IsComment(open);
+            const QStringView text = TextBetween(start, m_pos);
+            if (!cdata && !comment) {
+                return plain ? DecodeEntities(text.trimmed())
+                             : value.append(DecodeEntities(text)).trimmed();
             }
+            plain = false;
             value += DecodeEntities(text);
+            if (comment) {
+                SkipComment(open);
+                continue;
+            }
             const qsizetype contentStart = open + CDataStart.size();
             const qsizetype end = FindFrom(CDataEnd, contentStart);
             const qsizetype contentEnd = end < 0 ? m_buffer.size() : end;
@@ -268,13 +278,86 @@ private:
         }
     }
 
-    bool StartsCData()
+    // Whether the buffer at m_pos starts with `what`, which may go on on the next line.
+    bool StartsWith(QStringView what)
     {
-        // "<![CDA" at the end of a line may continue on the next one.
-        while (m_buffer.size() - m_pos < CDataStart.size() &&
-               CDataStart.startsWith(QStringView(m_buffer).sliced(m_pos)) && ReadLine()) {
+        while (m_buffer.size() - m_pos < what.size() &&
+               what.startsWith(QStringView(m_buffer).sliced(m_pos)) && ReadLine()) {
         }
-        return QStringView(m_buffer).sliced(m_pos).startsWith(CDataStart);
+        return QStringView(m_buffer).sliced(m_pos).startsWith(what);
+    }
+
+    // Whether the "<" at `at` starts markup: a tag ("<NAME>", "</NAME>"), a comment, a
+    // declaration or a processing instruction. Before a space, a digit or a sign it is text
+    // ("A < B"), as SGML has it.
+    bool StartsMarkup(qsizetype at)
+    {
+        while (at + 1 >= m_buffer.size() && ReadLine()) {
+        }
+        if (at + 1 >= m_buffer.size()) {
+            // The file's last character.
+            return true;
+        }
+        const QChar c = m_buffer[at + 1];
+        return c.isLetter() || c == u'/' || c == u'!' || c == u'?';
+    }
+
+    // The first "<" at or after `from` that starts markup; -1 when none follows.
+    qsizetype FindMarkup(qsizetype from)
+    {
+        for (;;) {
+            const qsizetype at = FindFrom(u"<", from);
+            if (at < 0 || StartsMarkup(at)) {
+                return at;
+            }
+            from = at + 1;
+        }
+    }
+
+    bool IsComment(qsizetype at)
+    {
+        const qsizetype pos = std::exchange(m_pos, at);
+        const bool comment = StartsWith(CommentStart) || StartsWith(u"<?");
+        m_pos = pos;
+        return comment;
+    }
+
+    // Moves past the comment ("<!-- -->") or processing instruction ("<?pi?>") at `at`; false
+    // when something else stands there.
+    bool SkipComment(qsizetype at)
+    {
+        if (!IsComment(at)) {
+            return false;
+        }
+        const bool comment = m_buffer[at + 1] == u'!';
+        const qsizetype end =
+            comment ? FindFrom(CommentEnd, at + CommentStart.size()) : FindFrom(u">", at);
+        m_pos = end < 0 ? m_buffer.size() : end + (comment ? CommentEnd.size() : 1);
+        return true;
+    }
+
+    // The text from `start` to `end`, with a space where one line of the file ends and the next
+    // begins; valid until the buffer changes.
+    QStringView TextBetween(qsizetype start, qsizetype end)
+    {
+        const QStringView text = QStringView(m_buffer).sliced(start, end - start);
+        const auto within = [start, end](const TLineStart& line) {
+            return line.position > start && line.position < end;
+        };
+        auto line = std::find_if(m_lineStarts.cbegin(), m_lineStarts.cend(), within);
+        if (line == m_lineStarts.cend()) {
+            return text;
+        }
+        m_joined.resize(0);
+        for (; line != m_lineStarts.cend() && within(*line); ++line) {
+            m_joined += QStringView(m_buffer).sliced(start, line->position - start);
+            if (!m_joined.isEmpty() && !m_joined.endsWith(u' ')) {
+                m_joined += u' ';
+            }
+            start = line->position;
+        }
+        m_joined += QStringView(m_buffer).sliced(start, end - start);
+        return m_joined;
     }
 
     // Where a line of the file starts in the buffer; lines before the position read are dropped
@@ -292,6 +375,8 @@ private:
     QString m_buffer;
     qsizetype m_pos = 0;
     std::deque<TLineStart> m_lineStarts;
+    // A text that goes on over lines, joined.
+    QString m_joined;
     int m_tagLine = 0;
 };
 
@@ -388,6 +473,81 @@ bool IsInvestmentAction(QStringView name)
     return key.find(u',') != key.npos ? InvestmentActions.contains(name) : substrings.contains(key);
 }
 
+// A number as OFX writes one: a sign, digits and at most one decimal mark, "." or ",", which the
+// format allows alike ("1,234" is 1.234); no thousands separator, no exponent.
+bool ReadOFXNumber(QStringView text, double& value)
+{
+    char ascii[64] = {};
+    qsizetype size = 0;
+    bool digits = false;
+    bool mark = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i].unicode() < 0x80 ? char(text[i].unicode()) : '\0';
+        if (i == 0 && (c == '+' || c == '-')) {
+            if (c == '+') {
+                continue;
+            }
+        } else if (c == '.' || c == ',') {
+            if (std::exchange(mark, true)) {
+                return false;
+            }
+            c = '.';
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+        } else {
+            return false;
+        }
+        if (size == qsizetype(sizeof ascii)) {
+            return false;
+        }
+        ascii[size++] = c;
+    }
+    const auto [end, error] = std::from_chars(ascii, ascii + size, value);
+    return digits && error == std::errc() && end == ascii + size;
+}
+
+// Digits grouped by thousands, the other mark for the decimals ("1,234.56", "1.234,56",
+// "1 234,56", "1'234.56").
+bool IsGroupedNumber(QStringView text)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\d{1,3}(?:(?:,\\d{3})+(?:\\.\\d+)?|(?:\\.\\d{3})+(?:,\\d+)?|"
+                       "(?:[ \\x{A0}']\\d{3})+(?:[.,]\\d+)?)$"));
+    return grouped.match(text.toString()).hasMatch();
+}
+
+// An amount printed as statements print them rather than written as OFX writes it ("1,234.56",
+// "(5.00)", "100.00 CR"), when its digits stand together as one number: "1R2.00" and "1,,2" are
+// no amount. CR (a credit, money in) and DR (a debit, money out) give its sign.
+bool ReadPrintedAmount(const QString& text, double& value)
+{
+    QString rest = text.trimmed();
+    int sign = 0;
+    if (rest.endsWith(QLatin1String("CR"), Qt::CaseInsensitive) ||
+        rest.endsWith(QLatin1String("DR"), Qt::CaseInsensitive)) {
+        sign = rest.at(rest.size() - 2).toUpper() == u'C' ? 1 : -1;
+        rest.chop(2);
+    }
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto first = std::find_if(rest.cbegin(), rest.cend(), isDigit);
+    if (first == rest.cend()) {
+        return false;
+    }
+    const auto last = std::find_if(rest.crbegin(), rest.crend(), isDigit).base();
+    const QStringView digits(first, last);
+    double ignored = 0;
+    if (!ReadOFXNumber(digits, ignored) && !IsGroupedNumber(digits)) {
+        return false;
+    }
+    if (!TryStrToAmount(rest, value, false)) {
+        return false;
+    }
+    if (sign != 0) {
+        value = sign * std::abs(value);
+    }
+    return true;
+}
+
 double DateOrElse(double date, double fallback)
 {
     return date != 0.0 ? date : fallback;
@@ -411,6 +571,10 @@ public:
         m_bodyEnd = buffer.FindBody();
         if (!m_bodyEnd.isEmpty()) {
             ReadTokens(buffer);
+            // A row read after its statement closed, still open at the end.
+            if (m_inTransaction && !m_inStatement && !m_stopped) {
+                Emit();
+            }
             CheckEnd();
         } else {
             m_errors << QStringLiteral("The file holds no OFX data: it has no <OFX> start tag.");
@@ -440,6 +604,7 @@ private:
                 continue;
             }
             m_tagLine = buffer.TagLine();
+            DropAttributes(tag);
             m_bodyClosed = m_bodyClosed || Is(tag, m_bodyEnd);
             const QString value = buffer.NextValue();
             // An aggregate opening while another is open completes the open one first, then is
@@ -447,6 +612,24 @@ private:
             while (Examine(tag, value)) {
             }
         }
+    }
+
+    // An element written with attributes, as XML allows and OFX does not ("<STMTTRN ID="1">"),
+    // is read as the element.
+    void DropAttributes(QString& tag)
+    {
+        if (tag.size() < 3 || !(tag[1].isLetter() || tag[1] == u'/')) {
+            return;
+        }
+        const auto space =
+            std::find_if(tag.cbegin(), tag.cend(), [](QChar c) { return c <= u' '; });
+        if (space == tag.cend()) {
+            return;
+        }
+        const QString element = QStringView(tag.cbegin(), space).toString() + u'>';
+        m_notes.Add(m_tagLine, QStringLiteral("%1 read as %2 (OFX elements have no attributes)")
+                                   .arg(TReadNotes::Quoted(tag), element));
+        tag = element;
     }
 
     // A file cut short loses what follows the cut, the transaction it cuts included: the
@@ -482,6 +665,12 @@ private:
             return OpenStatement(tag);
         }
         if (!m_inStatement) {
+            if (m_inTransaction) {
+                return ExamineTransactionTag(tag, value);
+            }
+            if (IsRowOpening(tag)) {
+                return ReadStrayRow(tag, value);
+            }
             if (m_account && !m_account->HasTransactions()) {
                 ForgetAccount();
             }
@@ -489,6 +678,7 @@ private:
         }
         if (IsStatementClosing(tag)) {
             CloseStatement();
+            ResumeInterrupted(tag);
             return false;
         }
         m_listClosed = m_listClosed || Is(tag, QLatin1String("</BANKTRANLIST>"));
@@ -573,8 +763,26 @@ private:
     bool OpenStatement(const QString& tag)
     {
         if (m_inStatement) {
+            // A statement of another kind within an open one ends nothing: the open one goes on
+            // after it. One of the same kind is the next statement of a file that leaves out
+            // closing tags.
+            if (!m_statementIsList && tag != m_statement.tag) {
+                m_notes.Add(m_tagLine, QStringLiteral("%1 opens within the %2 of line %3 (read "
+                                                      "as a statement of its own)")
+                                           .arg(tag, m_statement.tag)
+                                           .arg(m_statement.line));
+                m_interrupted = m_statement;
+                m_opensWithin = true;
+            }
             CloseStatement();
             return true;
+        }
+        if (!std::exchange(m_opensWithin, false)) {
+            m_interrupted = {};
+        }
+        // A row read after the statement before it closed ends here.
+        if (m_inTransaction) {
+            Emit();
         }
         m_account = NewAccount();
         ++m_statements;
@@ -589,6 +797,7 @@ private:
             m_account->SetAccountRawType(QStringLiteral("CHECKING"));
         }
         m_inStatement = true;
+        m_statement = {m_account, tag, m_tagLine};
         m_statementIsList = Is(tag, QLatin1String("<BANKTRANLIST>"));
         m_listClosed = false;
         m_inLedgerBalance = false;
@@ -605,6 +814,47 @@ private:
         m_inCardTransferTarget = false;
         m_inBankTransferTarget = false;
         m_inLedgerBalance = false;
+        m_closed = m_statement;
+        m_closed.line = m_tagLine;
+    }
+
+    // A statement that closed by its own tag within another goes back to the one it interrupted.
+    void ResumeInterrupted(const QString& closing)
+    {
+        const QStringView closed = TagName(closing).sliced(1);
+        if (!m_interrupted.account || closed != TagName(m_closed.tag)) {
+            m_interrupted = {};
+            return;
+        }
+        m_account = m_interrupted.account;
+        m_statement = std::exchange(m_interrupted, {});
+        m_inStatement = true;
+        m_statementIsList = false;
+    }
+
+    bool IsRowOpening(const QString& tag) const
+    {
+        if (Is(tag, QLatin1String("<STMTTRN>"))) {
+            return true;
+        }
+        static const QStringList actions = InvestmentActions.split(u',');
+        return actions.contains(TagName(tag));
+    }
+
+    // A row outside any statement: after one, it is read into the statement before it; before
+    // any, there is no account to read it into.
+    bool ReadStrayRow(const QString& tag, const QString& value)
+    {
+        if (!m_closed.account) {
+            m_notes.Add(m_tagLine, QStringLiteral("%1 outside any statement, not read").arg(tag));
+            return false;
+        }
+        m_notes.Add(m_tagLine, QStringLiteral("%1 after the end of its statement (line %2), read "
+                                              "into that statement")
+                                   .arg(tag)
+                                   .arg(m_closed.line));
+        m_account = m_closed.account;
+        return ExamineTransactionTag(tag, value);
     }
 
     void ExamineAccountTag(const QString& tag, const QString& value)
@@ -643,7 +893,7 @@ private:
         } else if (Is(tag, QLatin1String("<AVAILBAL>")) || Is(tag, QLatin1String("</LEDGERBAL>"))) {
             m_inLedgerBalance = false;
         } else if (m_inLedgerBalance && Is(tag, QLatin1String("<BALAMT>"))) {
-            SetRawBalance(value);
+            SetBalance(value);
         }
     }
 
@@ -679,15 +929,19 @@ private:
         m_account->SetSubAccountID(value);
     }
 
-    void SetRawBalance(const QString& value)
+    void SetBalance(const QString& value)
     {
-        QString balance = value;
+        TParsedAccount* account = EnsureAccount();
+        account->SetBalance(ReadAmount({value, m_tagLine, QLatin1String("<BALAMT>")}));
+        // The text as written when it reads by the rules, else none: the balance read stays.
+        double written = 0;
+        QString balance = ReadOFXNumber(value, written) ? value : QString();
         const QChar separator = TRegionalSettings::Current().DecimalSeparator;
         const qsizetype dot = balance.indexOf(u'.');
         if (separator != u'.' && dot >= 0) {
             balance[dot] = separator;
         }
-        EnsureAccount()->SetRawBalance(balance);
+        account->SetRawBalance(balance);
     }
 
     bool ExamineTransactionTag(const QString& tag, const QString& value)
@@ -756,6 +1010,7 @@ private:
         };
         for (const TTextField& field : textFields) {
             if (Is(tag, field.tag)) {
+                NoteRepeated(field.tag, m_captured.*field.field, value);
                 m_captured.*field.field = value;
                 m_captured.given = true;
                 return;
@@ -763,10 +1018,25 @@ private:
         }
         for (const TValueField& field : valueFields) {
             if (Is(tag, field.tag)) {
+                const TCapturedValue& before = m_captured.*field.field;
+                if (before.line != 0) {
+                    NoteRepeated(before.tag, before.text, value);
+                }
                 m_captured.*field.field = {value, m_tagLine, field.tag};
                 m_captured.given = true;
                 return;
             }
+        }
+    }
+
+    // A field given twice in one transaction keeps its later value.
+    void NoteRepeated(QLatin1String tag, const QString& before, const QString& value)
+    {
+        if (!before.isEmpty() && before != value) {
+            m_notes.Add(m_tagLine,
+                        QStringLiteral("%1 given again in one transaction (%2 used, %3 "
+                                       "left out)")
+                            .arg(tag, TReadNotes::Quoted(value), TReadNotes::Quoted(before)));
         }
     }
 
@@ -801,9 +1071,27 @@ private:
         return date;
     }
 
+    // A number by the rules of the format; one written otherwise is read as statements print
+    // amounts when its digits form one number, and told either way.
     double ReadAmount(const TCapturedValue& value)
     {
-        return m_notes.Amount(value.text, value.line, value.tag);
+        double read = 0;
+        if (ReadOFXNumber(value.text, read)) {
+            if (std::abs(read) <= kMaxAmount) {
+                return read;
+            }
+            // Past the largest amount, told as for any reader.
+            return m_notes.Amount(value.text, value.line, value.tag);
+        }
+        if (!ReadPrintedAmount(value.text, read)) {
+            m_notes.Add(value.line, QStringLiteral("%1 %2 could not be read (0.00 used)")
+                                        .arg(value.tag, TReadNotes::Quoted(value.text)));
+            return 0;
+        }
+        m_notes.Add(value.line, QStringLiteral("%1 %2 was read as %3")
+                                    .arg(value.tag, TReadNotes::Quoted(value.text),
+                                         QString::number(read, 'f', 2)));
+        return read;
     }
 
     void Emit()
@@ -900,6 +1188,11 @@ private:
 
     void ForgetAccount()
     {
+        for (TStatement* statement : {&m_statement, &m_closed, &m_interrupted}) {
+            if (statement->account == m_account) {
+                *statement = {};
+            }
+        }
         m_accounts.removeOne(m_account);
         m_registry.Remove(m_account);
         m_account = nullptr;
@@ -955,6 +1248,15 @@ private:
     TCapturedTransaction m_captured;
     TCapturedSecurity m_security;
     TCapturedStatus m_status;
+    // The open statement, the one a statement within it interrupted, and the last one closed
+    // (its closing line).
+    struct TStatement {
+        TParsedAccount* account = nullptr;
+        QString tag;
+        int line = 0;
+    };
+    TStatement m_statement, m_interrupted, m_closed;
+    bool m_opensWithin = false;
     // A statement without its own opening tag: the transaction list alone.
     bool m_statementIsList = false;
     bool m_listClosed = false;
@@ -1044,8 +1346,58 @@ TOFXReadResult TOFXParser::ParseFile(const QString& filename, TAccountRegistry& 
                                      const TLoadCallback& LoadCallback,
                                      const TImportItemCallback& ViewCallback)
 {
-    TTextFileReader lines(filename);
-    return ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
+    TTextFileReader lines(filename, &TOFXParser::DeclaredEncoding);
+    TOFXReadResult result =
+        ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback);
+    TReadNotes notes = lines.Notes();
+    notes.Append(result.Notes);
+    result.Notes = std::move(notes);
+    return result;
+}
+
+TDeclaredEncoding TOFXParser::DeclaredEncoding(QByteArrayView head)
+{
+    const QString text = QString::fromLatin1(head);
+    const auto lineOf = [&text](qsizetype at) { return int(text.left(at).count(u'\n')) + 1; };
+    // Only what comes before the body: a value in the body is no declaration.
+    const qsizetype body = text.indexOf(QLatin1String("<OFX>"), 0, Qt::CaseInsensitive);
+    const QString header = body < 0 ? text : text.left(body);
+    static const QRegularExpression xml(
+        QStringLiteral("<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    static const QRegularExpression sgml(
+        QStringLiteral("^[ \\t]*(ENCODING|CHARSET)[ \\t]*:[ \\t]*(\\S*)"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch declaration = xml.match(header);
+    if (declaration.hasMatch()) {
+        const QString name = declaration.captured(1);
+        const bool ascii = name.compare(QLatin1String("US-ASCII"), Qt::CaseInsensitive) == 0 ||
+                           name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
+        return {ascii ? QByteArray() : name.toLatin1(), lineOf(declaration.capturedStart())};
+    }
+    TDeclaredEncoding declared;
+    for (auto it = sgml.globalMatch(header); it.hasNext();) {
+        const QRegularExpressionMatch field = it.next();
+        const QString value = field.captured(2).toUpper();
+        const int line = lineOf(field.capturedStart());
+        if (field.captured(1).toUpper() == u"ENCODING") {
+            // UTF-8 leaves no room for a code page.
+            if (value == u"UTF-8" || value == u"UTF8") {
+                return {QByteArrayLiteral("UTF-8"), line};
+            }
+            continue;
+        }
+        bool number = false;
+        const int page = value.toInt(&number);
+        if (number) {
+            declared = {(page >= 1250 && page <= 1258 ? QByteArrayLiteral("windows-")
+                                                      : QByteArrayLiteral("cp")) +
+                            QByteArray::number(page),
+                        line};
+        } else if (value != u"NONE" && !value.isEmpty()) {
+            declared = {value.toLatin1(), line};
+        }
+    }
+    return declared;
 }
 
 double TOFXParser::OFXStrToDate(const QString& s)

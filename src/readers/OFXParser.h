@@ -4,10 +4,12 @@
 #include "model/ImportCallbacks.h"
 #include "readers/ReadNotes.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 class TAccountRegistry;
+struct TDeclaredEncoding;
 class TLineSource;
 class TSecurityRegistry;
 
@@ -45,12 +47,16 @@ public:
                                        TAccountRegistry& accounts, TSecurityRegistry& securities,
                                        const TLoadCallback& LoadCallback,
                                        const TImportItemCallback& ViewCallback);
-    // Reads the file as text (byte-order mark, else UTF-8 when valid, else Windows-1252) and
-    // parses its lines as they are read.
+    // Reads the file as text (byte-order mark, else the encoding its header declares, else UTF-8)
+    // and parses its lines as they are read.
     static TOFXReadResult ParseFile(const QString& filename, TAccountRegistry& accounts,
                                     TSecurityRegistry& securities,
                                     const TLoadCallback& LoadCallback,
                                     const TImportItemCallback& ViewCallback);
+    // The encoding the header at the start of an OFX file declares: the XML declaration's
+    // encoding, else the SGML header's ENCODING:UTF-8 or CHARSET (a Windows code page by number,
+    // an ISO 8859 part by name); none for ASCII or NONE.
+    static TDeclaredEncoding DeclaredEncoding(QByteArrayView head);
     // An OFX date-time text ("20240131120000.000[-5:EST]") as a day value in local time, the zone
     // annotation ignored; 0 when it does not form a valid date and time.
     static double OFXStrToDate(const QString& s);

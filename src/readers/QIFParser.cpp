@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "readers/QIFParser.h"
 
+#include "readers/LineSource.h"
+
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
 #include "model/SecurityRegistry.h"
 #include "recognition/AmountHelper.h"
+#include "recognition/CurrencyList.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QFileInfo>
 
@@ -57,6 +61,32 @@ const TTransTypeText kTransTypeTexts[] = {
     {u"KE", u"Electronic payee transaction"},
 };
 
+// Investment records give their amount unsigned; the action says which way the cash goes. The
+// actions ending in "X" move the cash to or from another account, and share moves and
+// reinvestments move none, so the account's cash does not change with them.
+struct TInvestmentAction {
+    const char16_t* action;
+    int cashSign;
+};
+const TInvestmentAction kInvestmentActions[] = {
+    {u"BUY", -1},     {u"MISCEXP", -1}, {u"XOUT", -1},    {u"MARGINT", -1}, {u"SHTSELL", 1},
+    {u"SELL", 1},     {u"DIV", 1},      {u"INTINC", 1},   {u"MISCINC", 1},  {u"XIN", 1},
+    {u"CGLONG", 1},   {u"CGMID", 1},    {u"CGSHORT", 1},  {u"RTRNCAP", 1},  {u"BUYX", 0},
+    {u"SELLX", 0},    {u"DIVX", 0},     {u"INTINCX", 0},  {u"MISCEXPX", 0}, {u"MISCINCX", 0},
+    {u"MARGINTX", 0}, {u"CGLONGX", 0},  {u"CGMIDX", 0},   {u"CGSHORTX", 0}, {u"RTRNCAPX", 0},
+    {u"SHRSIN", 0},   {u"SHRSOUT", 0},  {u"REINVDIV", 0}, {u"REINVINT", 0}, {u"REINVLG", 0},
+    {u"REINVMD", 0},  {u"REINVSH", 0},  {u"STKSPLIT", 0}, {u"REMINDER", 0}, {u"EXERCISE", 0},
+    {u"EXERCISX", 0}, {u"EXPIRE", 0},   {u"GRANT", 0},    {u"VEST", 0},     {u"CVRSHRT", -1},
+};
+
+// Far more than any statement holds; past them a file is damaged or made to exhaust memory. The
+// rows count transactions and split parts together.
+constexpr int kMaxRows = 250000;
+constexpr int kMaxSplitParts = 5000;
+
+// OFX carries at most 12 characters of a check number.
+constexpr qsizetype kCheckNumberLength = 12;
+
 // The account type code of a type word; `code` when the word is none of them.
 quint8 AccountTypeOfWord(const QString& word, quint8 code)
 {
@@ -68,15 +98,38 @@ quint8 AccountTypeOfWord(const QString& word, quint8 code)
     return code;
 }
 
+// "^D02/02/2018" becomes the lines "^" and "D02/02/2018", as the reader reads it. Once, after
+// the walk: splitting lines while walking would move every later line each time.
+void SplitCaretLines(QStringList& list)
+{
+    const auto joined = [](const QString& line) {
+        const QString trimmed = line.trimmed();
+        return trimmed.startsWith(u'^') && trimmed.size() > 1;
+    };
+    if (std::none_of(list.cbegin(), list.cend(), joined))
+        return;
+    QStringList split;
+    split.reserve(list.size());
+    for (const QString& line : std::as_const(list)) {
+        if (joined(line)) {
+            split.append(QStringLiteral("^"));
+            split.append(line.trimmed().mid(1));
+        } else {
+            split.append(line);
+        }
+    }
+    list = std::move(split);
+}
+
 // The state of one ParseStrings call and the handlers of each section.
 class TQIFReader {
 public:
-    TQIFReader(QStringList& list, const QString& filename, TAccountRegistry& accounts,
+    TQIFReader(TLineSource& lines, const QString& filename, TAccountRegistry& accounts,
                TSecurityRegistry& securities, const TLoadCallback& load,
                const TImportItemCallback& view, const TImportCategoryItemCallback& viewCategory,
                const TImportMemorizedItemCallback& viewMemorized, const QString& dateFormat,
                const QString& currency, TDateContext& dates, double today)
-        : m_list(list), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
+        : m_lines(lines), m_fileName(QFileInfo(filename).fileName()), m_accounts(accounts),
           m_securities(securities), m_load(load), m_view(view), m_viewCategory(viewCategory),
           m_viewMemorized(viewMemorized), m_dateFormat(dateFormat), m_currency(currency),
           m_dates(dates), m_today(today)
@@ -88,14 +141,21 @@ public:
 private:
     bool Progress(int mode) { return !m_load || m_load(mode, m_rows); }
     void Walk();
-    QString PrepareLine(qsizetype i);
     bool HandleHeader(const TQIFTagValue& tv);
     void HandleCategoryLine(const TQIFTagValue& tv);
     void HandleSecurityLine(const TQIFTagValue& tv);
     void HandleAccountListLine(const TQIFTagValue& tv);
     void HandleTransactionLine(const TQIFTagValue& tv);
     void ApplyTransactionField(const TQIFTagValue& tv);
-    void ApplyDate(const QString& value);
+    void ApplyDate(TParsedTransaction* t, const QString& value);
+    void NoteImplausibleYear(const QString& value, double date);
+    bool EndsUnclosedRecord(const TQIFTagValue& tv);
+    double ReadAmount(const QString& value, const QString& what);
+    void SignByInvestmentAction(TParsedTransaction* t);
+    void NoteInvestmentRecords();
+    bool NextLine();
+    bool ReadLine(QString& line);
+    void ProcessLine(const QString& line);
     void ApplySplitCategory(const QString& value);
     void ApplySplitMemo(const QString& value);
     void ApplySplitAmount(const QString& value);
@@ -113,7 +173,11 @@ private:
     void FinishInput();
     void FinishAccount();
 
-    QStringList& m_list;
+    TLineSource& m_lines;
+    // The line being read and the one after it, which a blank line looks at.
+    QString m_current;
+    QString m_following;
+    bool m_hasFollowing = false;
     const QString m_fileName;
     TAccountRegistry& m_accounts;
     TSecurityRegistry& m_securities;
@@ -127,13 +191,15 @@ private:
     const double m_today;
 
     TReadNotes m_notes;
-    // The line of the file being read (from 1), and the lines the reader has inserted so far.
+    // The line of the file being read (from 1).
     int m_line = 0;
-    qsizetype m_inserted = 0;
     // Where the open record starts, whether it has a date line, and its total line as the file
     // gives it (line 0: none).
     int m_recordLine = 0;
     bool m_dateGiven = false;
+    bool m_amountGiven = false;
+    // The record has more splits than are kept; its further split lines are left out.
+    bool m_splitsCut = false;
     int m_totalLine = 0;
     QString m_totalText;
 
@@ -147,11 +213,23 @@ private:
     QString m_securitySymbol;
     QString m_securityType;
     int m_rows = 0;
+    // Between "!Option:AutoSwitch" and "!Clear:AutoSwitch" the "!Account" records list accounts;
+    // the records after the list go on in the account read before it.
+    bool m_autoSwitch = false;
+    TParsedAccount* m_accountBeforeList = nullptr;
+    // Investment records read, those that move no cash, and the line of the first.
+    int m_investmentRecords = 0;
+    int m_investmentRecordsWithoutCash = 0;
+    int m_firstInvestmentLine = 0;
+    // Transactions and split parts made, against kMaxRows.
+    int m_made = 0;
+    bool m_rowLimitReached = false;
 };
 
 TQIFReadResult TQIFReader::Run()
 {
     m_dates.SetPreferredDateFormat(m_dateFormat);
+    m_notes.SetAmountDecimals(TCurrencyList::WrittenDecimals(m_currency));
     Progress(0);
     try {
         Walk();
@@ -164,53 +242,76 @@ TQIFReadResult TQIFReader::Run()
     return {m_rows, m_notes};
 }
 
+// Moves on to the next line; false after the last.
+bool TQIFReader::NextLine()
+{
+    if (m_line == 0)
+        m_hasFollowing = ReadLine(m_following);
+    if (!m_hasFollowing)
+        return false;
+    m_current = std::move(m_following);
+    m_hasFollowing = ReadLine(m_following);
+    ++m_line;
+    return true;
+}
+
+// A view of the source lasts until the next line is asked for.
+bool TQIFReader::ReadLine(QString& line)
+{
+    QStringView view;
+    const bool read = m_lines.Next(view);
+    line = view.toString();
+    return read;
+}
+
 void TQIFReader::Walk()
 {
-    for (qsizetype i = 0; i < m_list.size(); ++i) {
-        if (!Progress(1))
-            return;
-        m_line = static_cast<int>(i + 1 - m_inserted);
-        const TQIFTagValue tv = TQIFTagValue::Parse(PrepareLine(i));
-        if (tv.Tag == u"!" && HandleHeader(tv))
+    while (!m_rowLimitReached) {
+        if (!NextLine() || !Progress(1))
+            break;
+        const QString line = m_current.trimmed();
+        // "^D02/02/2018": the end of a record with the next record's first field on the same
+        // line.
+        if (line.startsWith(u'^') && line.size() > 1) {
+            ProcessLine(QStringLiteral("^"));
+            if (!Progress(1))
+                break;
+            ProcessLine(line.mid(1));
             continue;
-        if (m_section != TSection::Categories)
-            HandPendingCategory();
-        switch (m_section) {
-        case TSection::Categories:
-            HandleCategoryLine(tv);
-            break;
-        case TSection::Securities:
-            HandleSecurityLine(tv);
-            break;
-        case TSection::AccountList:
-            HandleAccountListLine(tv);
-            break;
-        case TSection::Transactions:
-        case TSection::Memorized:
-            HandleTransactionLine(tv);
-            break;
-        case TSection::IgnoreLines:
-            break;
         }
+        ProcessLine(line);
     }
 }
 
-// The trimmed line i, as the record structure reads it.
-QString TQIFReader::PrepareLine(qsizetype i)
+// One trimmed line, the current one or the part of it after a leading "^".
+void TQIFReader::ProcessLine(const QString& line)
 {
-    const QString line = m_list.at(i).trimmed();
-    // "^D02/02/2018": the end of a record with the next record's first field on the same line.
-    if (line.startsWith(u'^') && line.size() > 1) {
-        m_list[i] = QStringLiteral("^");
-        m_list.insert(i + 1, line.mid(1));
-        ++m_inserted;
-        return QStringLiteral("^");
-    }
     // A blank line followed by a cleared-status line ends a record.
-    if (line.isEmpty() && i + 1 < m_list.size() && m_transaction && m_transaction->isTouched() &&
-        TQIFTagValue::Parse(m_list.at(i + 1)).Tag == u"C")
-        return QStringLiteral("^");
-    return line;
+    const bool endsRecord = line.isEmpty() && m_hasFollowing && m_transaction &&
+                            m_transaction->isTouched() &&
+                            TQIFTagValue::Parse(m_following).Tag == u"C";
+    const TQIFTagValue tv = TQIFTagValue::Parse(endsRecord ? QStringLiteral("^") : line);
+    if (tv.Tag == u"!" && HandleHeader(tv))
+        return;
+    if (m_section != TSection::Categories)
+        HandPendingCategory();
+    switch (m_section) {
+    case TSection::Categories:
+        HandleCategoryLine(tv);
+        break;
+    case TSection::Securities:
+        HandleSecurityLine(tv);
+        break;
+    case TSection::AccountList:
+        HandleAccountListLine(tv);
+        break;
+    case TSection::Transactions:
+    case TSection::Memorized:
+        HandleTransactionLine(tv);
+        break;
+    case TSection::IgnoreLines:
+        break;
+    }
 }
 
 // Section changes by "!" lines. True when the line is done with; false lets it go on through
@@ -219,8 +320,20 @@ bool TQIFReader::HandleHeader(const TQIFTagValue& tv)
 {
     const QString subTag = tv.SubTag.toUpper();
     const QString value = tv.Value.toUpper();
-    if ((subTag == u"OPTION" || subTag == u"CLEAR") && value == u"AUTOSWITCH") {
+    if (subTag == u"OPTION" && value == u"AUTOSWITCH") {
+        m_autoSwitch = true;
+        m_accountBeforeList = m_account && m_account->HasTransactions() ? m_account : nullptr;
         m_section = TSection::IgnoreLines;
+        return true;
+    }
+    // The records after the list belong to the account read before it, unless an "!Account"
+    // or "!Type" header names another.
+    if (subTag == u"CLEAR" && value == u"AUTOSWITCH") {
+        m_autoSwitch = false;
+        if (m_account && !m_account->HasTransactions())
+            DropAccount();
+        m_account = std::exchange(m_accountBeforeList, nullptr);
+        m_section = TSection::Transactions;
         return true;
     }
     if (subTag.isEmpty() && value == u"ACCOUNT") {
@@ -269,7 +382,7 @@ void TQIFReader::HandleCategoryLine(const TQIFTagValue& tv)
     else if (tv.Tag == u"I" || tv.Tag == u"E")
         m_category->CategoryType = tv.Tag;
     else if (tv.Tag == u"B")
-        m_category->Budget = m_notes.Amount(tv.Value, m_line, QStringLiteral("budget"));
+        m_category->Budget = ReadAmount(tv.Value, QStringLiteral("budget"));
     else if (tv.Tag == u"T")
         m_category->Tax = true;
     else if (tv.Tag == u"R")
@@ -299,7 +412,9 @@ void TQIFReader::HandleAccountListLine(const TQIFTagValue& tv)
         m_account->SetAccountRawType(tv.Value);
         m_account->SetAccountType(AccountTypeOfWord(tv.Value, m_account->AccountType()));
     } else if (tv.Tag == u"^") {
-        m_section = TSection::IgnoreLines;
+        // In a list the records that follow name further accounts; after a single account's
+        // record come its transactions, with or without a "!Type" header.
+        m_section = m_autoSwitch ? TSection::IgnoreLines : TSection::Transactions;
     }
 }
 
@@ -313,14 +428,43 @@ void TQIFReader::HandleTransactionLine(const TQIFTagValue& tv)
         FinishTransaction(false);
         return;
     }
+    if (m_transaction && EndsUnclosedRecord(tv))
+        FinishTransaction(false);
+    if (!m_transaction && m_made >= kMaxRows) {
+        m_notes.Add(m_line, QStringLiteral("more than %1 transactions and splits (the rest of "
+                                           "the file is not read)")
+                                .arg(kMaxRows));
+        m_rowLimitReached = true;
+        return;
+    }
     if (!m_transaction) {
+        ++m_made;
         m_transaction = new TParsedTransaction(m_account);
         m_splitPart = nullptr;
         m_recordLine = m_line;
         m_dateGiven = false;
+        m_amountGiven = false;
+        m_splitsCut = false;
         m_totalLine = 0;
     }
     ApplyTransactionField(tv);
+}
+
+// A second date (outside the splits) or a second amount in one record: the "^" between two
+// records is missing, and the second one starts here.
+bool TQIFReader::EndsUnclosedRecord(const TQIFTagValue& tv)
+{
+    const char* what = nullptr;
+    if (tv.Tag == u"D" && m_dateGiven && !m_splitPart)
+        what = "date";
+    else if (tv.Tag == u"T" && m_amountGiven)
+        what = "amount";
+    if (!what)
+        return false;
+    m_notes.Add(m_line, QStringLiteral("a second %1 in one record; is a ^ missing? (read as the "
+                                       "start of the next record)")
+                            .arg(QLatin1String(what)));
+    return true;
 }
 
 void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
@@ -329,7 +473,13 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
     const QString& tag = tv.Tag;
     const QString& value = tv.Value;
     if (tag == u"D") {
-        ApplyDate(value);
+        // A date among the splits is the part's own; parts are written with the record's.
+        ApplyDate(m_splitPart ? m_splitPart : t, value);
+        if (m_splitPart && m_splitPart->Date() != t->Date()) {
+            m_notes.Add(m_line, QStringLiteral("date %1 of a split is not written (the record's "
+                                               "date is)")
+                                    .arg(TReadNotes::Quoted(value)));
+        }
     } else if (tag == u"M") {
         t->SetRawMemo(tv.FullValue);
         t->SetMemo(tv.FullValue);
@@ -342,13 +492,21 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
             t->SetRawInvestmentAction(value);
         } else {
             t->SetCheckNum(value);
+            if (value.size() > kCheckNumberLength) {
+                m_notes.Add(m_line, QStringLiteral("check number %1 is longer than the %2 "
+                                                   "characters OFX takes (written whole as the "
+                                                   "reference)")
+                                        .arg(TReadNotes::Quoted(value))
+                                        .arg(kCheckNumberLength));
+            }
         }
     } else if (tag == u"T" || (tag == u"U" && t->Amount() == 0)) {
-        const double amount = m_notes.Amount(value, m_line, QStringLiteral("amount"));
+        const double amount = ReadAmount(value, QStringLiteral("amount"));
         t->SetAmountIn(amount > 0 ? amount : 0.0);
         t->SetAmountOut(amount > 0 ? 0.0 : -amount);
         m_totalLine = m_line;
         m_totalText = value;
+        m_amountGiven = m_amountGiven || tag == u"T";
     } else if (tag == u"A") {
         t->SetAddress((t->Address() + u' ' + value).trimmed());
     } else if (tag == u"XA") {
@@ -362,11 +520,11 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
     } else if (tag == u"Y") {
         t->SetSecurityName(value);
     } else if (tag == u"I") {
-        t->SetPrice(m_notes.Amount(value, m_line, QStringLiteral("price")));
+        t->SetPrice(ReadAmount(value, QStringLiteral("price")));
     } else if (tag == u"Q") {
-        t->SetQuantity(m_notes.Amount(value, m_line, QStringLiteral("quantity")));
+        t->SetQuantity(ReadAmount(value, QStringLiteral("quantity")));
     } else if (tag == u"O") {
-        t->SetCommission(m_notes.Amount(value, m_line, QStringLiteral("commission")));
+        t->SetCommission(ReadAmount(value, QStringLiteral("commission")));
     } else if (tag == u"S") {
         ApplySplitCategory(value);
     } else if (tag == u"E") {
@@ -382,26 +540,70 @@ void TQIFReader::ApplyTransactionField(const TQIFTagValue& tv)
 }
 
 // "D 1/ 2/89": spaces padding the parts are removed before reading.
-void TQIFReader::ApplyDate(const QString& value)
+void TQIFReader::ApplyDate(TParsedTransaction* t, const QString& value)
 {
-    m_transaction->SetRawDate(value);
+    t->SetRawDate(value);
     m_dateGiven = true;
     double date = 0.0;
     QString compact = value;
     compact.remove(u' ');
-    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0);
+    bool yearAssumed = false;
+    const bool read = m_dates.ConvertDate(compact, date, m_dateFormat, 0, &yearAssumed);
+    yearAssumed = yearAssumed && date != 0.0;
+    if (yearAssumed)
+        date = NotAfterToday(date, m_today);
     // A 29 February the year lacks reads as no date.
-    m_transaction->SetDate(read ? date : m_today);
+    t->SetDate(read ? date : m_today);
+    t->SetYearAssumed(yearAssumed);
     if (date == 0.0) {
         m_notes.Add(m_line, QStringLiteral("date %1 is not a valid date (today's date used)")
                                 .arg(TReadNotes::Quoted(value)));
+    } else {
+        NoteImplausibleYear(value, date);
     }
+}
+
+// "01/05/0021" reads as 2021 and "01/02/0001" as 2001: a year written with four digits that is
+// not the year read, or one long past, is told.
+void TQIFReader::NoteImplausibleYear(const QString& value, double date)
+{
+    const int year = DayValueToDate(date).year();
+    bool told = year < 1900;
+    for (qsizetype i = 0; i < value.size() && !told;) {
+        qsizetype end = i;
+        while (end < value.size() && value.at(end).isDigit())
+            ++end;
+        told = end - i == 4 && value.mid(i, 4).toInt() != year;
+        i = std::max(end, i + 1);
+    }
+    if (told) {
+        m_notes.Add(m_line, QStringLiteral("date %1 has an unlikely year (read as %2)")
+                                .arg(TReadNotes::Quoted(value),
+                                     DayValueToDate(date).toString(Qt::ISODate)));
+    }
+}
+
+// QIF amounts are machine-written: a credit or debit mark after one is read with its sign ("5 CR"
+// is 5.00 in, "5 DR" 5.00 out) and told.
+double TQIFReader::ReadAmount(const QString& value, const QString& what)
+{
+    QString number;
+    const int mark = CreditDebitMark(value, number);
+    if (mark == 0)
+        return m_notes.Amount(value, m_line, what);
+    const double amount = mark * std::abs(m_notes.Amount(number, m_line, what));
+    m_notes.Add(m_line, QStringLiteral("%1 %2 was read as %3")
+                            .arg(what, TReadNotes::Quoted(value),
+                                 FormatAmount(amount, TCurrencyList::WrittenDecimals(m_currency))));
+    return amount;
 }
 
 void TQIFReader::ApplySplitCategory(const QString& value)
 {
     if (!m_splitPart || m_splitPart->HasCategory())
         StartSplitPart();
+    if (!m_splitPart)
+        return;
     m_splitPart->SetRawCategory(value);
     m_transaction->SetTouched();
 }
@@ -410,13 +612,17 @@ void TQIFReader::ApplySplitMemo(const QString& value)
 {
     if (!m_splitPart || m_splitPart->HasMemo())
         StartSplitPart();
+    if (!m_splitPart)
+        return;
     m_splitPart->SetRawMemo(value);
     m_splitPart->SetMemo(value);
 }
 
 void TQIFReader::ApplySplitAmount(const QString& value)
 {
-    const double amount = m_notes.Amount(value, m_line, QStringLiteral("split amount"));
+    if (m_splitsCut)
+        return;
+    const double amount = ReadAmount(value, QStringLiteral("split amount"));
     if (m_splitPart)
         m_splitPart->SetSplitAmount(amount);
     else if (m_transaction->Amount() == 0)
@@ -437,8 +643,23 @@ void TQIFReader::DropAccount()
     m_account = nullptr;
 }
 
+// Past the most parts a record may have, the split lines are left out (and their amounts with
+// them: the part before them keeps its own).
 void TQIFReader::StartSplitPart()
 {
+    m_splitPart = nullptr;
+    if (m_transaction->Split().size() >= kMaxSplitParts || m_made >= kMaxRows) {
+        if (!m_splitsCut) {
+            m_notes.Add(m_line, QStringLiteral("more splits than are kept (%1 in one record, %2 "
+                                               "in all); the rest of the record's splits are "
+                                               "left out")
+                                    .arg(kMaxSplitParts)
+                                    .arg(kMaxRows));
+        }
+        m_splitsCut = true;
+        return;
+    }
+    ++m_made;
     auto* part = new TParsedTransaction(m_transaction->Account());
     part->SetDate(m_transaction->Date());
     part->SetRawDate(m_transaction->RawDate());
@@ -468,6 +689,9 @@ void TQIFReader::FinishTransaction(bool atEnd)
     }
     if (atEnd)
         t->PopulateSecurityByName(m_securities);
+    if (m_account->AccountType() == TParsedAccount::kTypeInvestment &&
+        m_section == TSection::Transactions)
+        SignByInvestmentAction(t);
     t->SetRow(++m_rows);
     if (atEnd)
         AddToRunningBalance(t);
@@ -490,6 +714,37 @@ void TQIFReader::FinishTransaction(bool atEnd)
     HandOver(t);
 }
 
+// The cash an investment record moves, signed by its action; what it does with securities is
+// not written, which NoteInvestmentRecords tells.
+void TQIFReader::SignByInvestmentAction(TParsedTransaction* t)
+{
+    const QString action = t->InvestmentAction().trimmed().toUpper();
+    if (action.isEmpty())
+        return;
+    if (m_investmentRecords++ == 0)
+        m_firstInvestmentLine = m_recordLine;
+    // "Cash" and actions of other programs keep the amount as written.
+    for (const TInvestmentAction& entry : kInvestmentActions) {
+        if (action == QStringView(entry.action)) {
+            t->SetAmount(entry.cashSign * std::abs(t->Amount()));
+            break;
+        }
+    }
+    if (t->Amount() == 0)
+        ++m_investmentRecordsWithoutCash;
+}
+
+void TQIFReader::NoteInvestmentRecords()
+{
+    if (m_investmentRecords == 0)
+        return;
+    m_notes.Add(m_firstInvestmentLine,
+                QStringLiteral("%1 investment records are written as the cash they move, %2 of "
+                               "them as 0.00 (securities, shares and prices are not converted)")
+                    .arg(m_investmentRecords)
+                    .arg(m_investmentRecordsWithoutCash));
+}
+
 // The parts are what a split transaction is written as: a total they do not add up to is told.
 void TQIFReader::NoteSplitSum(const TParsedTransaction* t)
 {
@@ -498,10 +753,11 @@ void TQIFReader::NoteSplitSum(const TParsedTransaction* t)
     double sum = 0;
     for (const TParsedTransaction* part : t->Split())
         sum += part->StoredSplitAmount();
-    if (std::abs(sum - t->Amount()) >= 0.005) {
+    const int decimals = TCurrencyList::WrittenDecimals(m_currency);
+    if (FormatAmount(sum, decimals) != FormatAmount(t->Amount(), decimals)) {
         m_notes.Add(m_totalLine,
                     QStringLiteral("total %1 is not the %2 its splits add up to")
-                        .arg(TReadNotes::Quoted(m_totalText), QString::number(sum, 'f', 2)));
+                        .arg(TReadNotes::Quoted(m_totalText), FormatAmount(sum, decimals)));
     }
 }
 
@@ -543,6 +799,7 @@ void TQIFReader::FinishInput()
 {
     HandPendingCategory();
     FinishTransaction(true);
+    NoteInvestmentRecords();
 }
 
 void TQIFReader::FinishAccount()
@@ -578,6 +835,21 @@ TQIFTagValue TQIFTagValue::Parse(const QString& line)
     return tv;
 }
 
+TQIFReadResult TQIFParser::ParseLines(TLineSource& lines, const QString& filename,
+                                      TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                      const TLoadCallback& LoadCallback,
+                                      const TImportItemCallback& ViewCallback,
+                                      const TImportCategoryItemCallback& ViewCategoryCallback,
+                                      const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                      const QString& aDateFormat, const QString& aCurrency,
+                                      TDateContext& dates, double today)
+{
+    TQIFReader reader(lines, filename, accounts, securities, LoadCallback, ViewCallback,
+                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
+                      today);
+    return reader.Run();
+}
+
 TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filename,
                                         TAccountRegistry& accounts, TSecurityRegistry& securities,
                                         const TLoadCallback& LoadCallback,
@@ -589,8 +861,17 @@ TQIFReadResult TQIFParser::ParseStrings(QStringList& list, const QString& filena
                                         TDateContext& dates, double today)
 {
     Q_UNUSED(ResetCallback);
-    TQIFReader reader(list, filename, accounts, securities, LoadCallback, ViewCallback,
-                      ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency, dates,
-                      today);
-    return reader.Run();
+    TStringListLines lines(list);
+    // The list is rewritten also when a callback throws.
+    TQIFReadResult result;
+    try {
+        result = ParseLines(lines, filename, accounts, securities, LoadCallback, ViewCallback,
+                            ViewCategoryCallback, ViewMemorizedCallback, aDateFormat, aCurrency,
+                            dates, today);
+    } catch (...) {
+        SplitCaretLines(list);
+        throw;
+    }
+    SplitCaretLines(list);
+    return result;
 }

@@ -10,6 +10,7 @@
 class TAccountRegistry;
 class TSecurityRegistry;
 class TDateContext;
+class TLineSource;
 
 // One line of a QIF file, split into its field letter and value.
 struct TQIFTagValue {
@@ -56,4 +57,14 @@ public:
                                        const TImportResetCallback& ResetCallback,
                                        const QString& aDateFormat, const QString& aCurrency,
                                        TDateContext& dates, double today);
+    // The same over lines taken as they come, which are not rewritten: a file is never held
+    // whole as lines.
+    static TQIFReadResult ParseLines(TLineSource& lines, const QString& filename,
+                                     TAccountRegistry& accounts, TSecurityRegistry& securities,
+                                     const TLoadCallback& LoadCallback,
+                                     const TImportItemCallback& ViewCallback,
+                                     const TImportCategoryItemCallback& ViewCategoryCallback,
+                                     const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                     const QString& aDateFormat, const QString& aCurrency,
+                                     TDateContext& dates, double today);
 };

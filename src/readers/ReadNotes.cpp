@@ -3,6 +3,7 @@
 
 #include "recognition/AmountHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,12 @@ void TReadNotes::Add(const QString& text)
         m_kept.append(text);
 }
 
+void TReadNotes::Append(const TReadNotes& other)
+{
+    m_kept.append(other.m_kept.mid(0, std::max<qsizetype>(kMaxKept - m_kept.size(), 0)));
+    m_count += other.m_count;
+}
+
 double TReadNotes::Amount(const QString& text, int line, const QString& what)
 {
     double value = 0;
@@ -35,7 +42,7 @@ double TReadNotes::Amount(const QString& text, int line, const QString& what)
     // Past the largest amount a negative text still reads, with fewer digits than it shows.
     if (std::abs(value) > kMaxAmount) {
         Add(line, QStringLiteral("%1 %2 has more digits than are kept (%3 used)")
-                      .arg(what, Quoted(text), QString::number(value, 'f', 2)));
+                      .arg(what, Quoted(text), FormatAmount(value, m_decimals)));
         return value;
     }
     // The lenient reading passes over text around the number, which the strict one refuses, and
@@ -45,7 +52,7 @@ double TReadNotes::Amount(const QString& text, int line, const QString& what)
                          !(value > 0 && text.contains(u'-'));
     if (!asShown) {
         Add(line, QStringLiteral("%1 %2 was read as %3")
-                      .arg(what, Quoted(text), QString::number(value, 'f', 2)));
+                      .arg(what, Quoted(text), FormatAmount(value, m_decimals)));
     }
     return value;
 }

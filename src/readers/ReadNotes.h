@@ -15,11 +15,16 @@ public:
     void Add(int line, const QString& text);
     // Keeps `text`, for input that has no lines (a PDF statement).
     void Add(const QString& text);
+    // Adds the notes of `other` after these.
+    void Append(const TReadNotes& other);
 
     // The amount `text` read leniently, as statements write amounts, and a note when it does not
     // read (0 is used) or reads as something else than it shows ("--5" as 5.00). `what` names
     // the value ("amount", "<TRNAMT>").
     double Amount(const QString& text, int line, const QString& what);
+
+    // How many decimals the values named in notes are written with (the currency's minor units).
+    void SetAmountDecimals(int decimals) { m_decimals = decimals; }
 
     // `text` in double quotes, cut short when long: a damaged file can hold a whole file in one
     // value.
@@ -35,4 +40,5 @@ public:
 private:
     QStringList m_kept;
     qsizetype m_count = 0;
+    int m_decimals = 2;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -360,4 +362,86 @@ bool IsAmount(const QString& s)
 {
     double value = 0;
     return TryStrToAmount(s, value, true);
+}
+
+namespace {
+
+// From 1e14 units of the last decimal on, the fifteenth digit is the units or further left, and
+// a tie there ("123456789012344.5") rounds up in Qt but to even in std::to_chars: such amounts
+// keep Qt's conversions.
+constexpr double kLargeScaled = 1e14;
+
+// `amount` in whole units of its last decimal (`scale` of them to the unit).
+double RoundedScaled(double amount, double scale)
+{
+    const double scaled = amount * scale;
+    const double nearest = std::round(scaled);
+    // Below 1e13 the fifteenth digit lies at the last decimal or further right, so those digits
+    // move a value by half a unit at the most: one that far from a half keeps its nearest whole
+    // number. Most amounts end here.
+    if (std::fabs(scaled) < 1e13 && std::fabs(scaled - nearest) < 0.4)
+        return nearest;
+    double rounded = 0.0;
+    if (std::fabs(scaled) < kLargeScaled) {
+        char digits[32];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), scaled,
+                                           std::chars_format::general, 15);
+        std::from_chars(std::begin(digits), written.ptr, rounded);
+    } else {
+        rounded = QString::number(scaled, 'g', 15).toDouble();
+    }
+    const double units = std::round(rounded);
+    return std::isfinite(units) ? units : 0.0;
+}
+
+} // namespace
+
+QString FormatAmount(double amount, int decimals)
+{
+    // Amounts have at most a few decimals; the digits below must fit.
+    decimals = std::clamp(decimals, 0, 6);
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const double units = RoundedScaled(amount, scale);
+    // No "-0.00" for an amount that rounds to nothing.
+    const QStringView sign = units < 0 ? u"-" : u"";
+    // NaN, should one come, fails every comparison and goes the same way.
+    if (!(std::fabs(units) < kLargeScaled))
+        return QString::number(std::fabs(units) / scale, 'f', decimals).prepend(sign);
+    const auto whole = static_cast<qint64>(std::fabs(units));
+    const auto perUnit = static_cast<qint64>(scale);
+    // Appending to a QString character by character checks its capacity every time.
+    char16_t text[40];
+    qsizetype size = 0;
+    if (units < 0)
+        text[size++] = u'-';
+    char16_t digits[20];
+    int count = 0;
+    for (qint64 rest = whole / perUnit; count == 0 || rest > 0; rest /= 10)
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+    while (count > 0)
+        text[size++] = digits[--count];
+    if (decimals > 0) {
+        text[size++] = u'.';
+        qint64 fraction = whole % perUnit;
+        for (int i = decimals - 1; i >= 0; --i) {
+            text[size + i] = static_cast<char16_t>(u'0' + fraction % 10);
+            fraction /= 10;
+        }
+        size += decimals;
+    }
+    return QStringView(text, size).toString();
+}
+
+int CreditDebitMark(const QString& s, QString& number)
+{
+    const QString t = s.trimmed();
+    if (t.size() < 3)
+        return 0;
+    const QString mark = t.right(2).toUpper();
+    const int sign = mark == u"CR" ? 1 : mark == u"DR" ? -1 : 0;
+    if (sign != 0)
+        number = t.chopped(2).trimmed();
+    return sign;
 }

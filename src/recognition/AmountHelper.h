@@ -23,3 +23,14 @@ double StrToAmount(const QString& s);
 
 // Whether the whole of `s` is an amount (strict); an empty text is none.
 bool IsAmount(const QString& s);
+
+// The amount as OFX files carry it: a point whatever the region, `decimals` decimals (the
+// currency's minor units), and a minus only for what does not round to zero. Rounding goes
+// through 15 significant digits first, so that 2.675 (held as 2.67499999...) rounds up as it is
+// written. What a note names as read is this text, the very value the file gets.
+QString FormatAmount(double amount, int decimals = 2);
+
+// "5 CR", "5DR", "5.00 cr": an amount with the bank's credit or debit mark after it. Gives the
+// text without the mark in `number` and +1 for a credit, -1 for a debit; 0 when `s` ends in
+// neither mark.
+int CreditDebitMark(const QString& s, QString& number);

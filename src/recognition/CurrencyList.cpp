@@ -272,3 +272,11 @@ void TCurrencyList::Reset()
 {
     Storage().reset();
 }
+
+int TCurrencyList::WrittenDecimals(const QString& Currency)
+{
+    static const QStringList threeDecimals = {
+        QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"), QStringLiteral("KWD"),
+        QStringLiteral("LYD"), QStringLiteral("OMR"), QStringLiteral("TND")};
+    return threeDecimals.contains(Currency.trimmed(), Qt::CaseInsensitive) ? 3 : 2;
+}

@@ -27,6 +27,12 @@ public:
     // the table (the common ones again among them), described or not.
     static QStringList OfferedCodes();
 
+    // How many decimals an amount in `Currency` (letter case ignored) is written with: its minor
+    // units, three for the dinars of Bahrain, Iraq, Jordan, Kuwait, Libya and Tunisia and the
+    // Omani rial, and two for every other code, also for those without minor units, as importers
+    // expect cents.
+    static int WrittenDecimals(const QString& Currency);
+
     // Drops the list so that the next use builds it afresh (tests).
     static void Reset();
 };

@@ -625,9 +625,11 @@ int TDateContext::ClockYear()
 }
 
 bool TDateContext::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat,
-                               int YearToUse)
+                               int YearToUse, bool* yearAssumed)
 {
     aDate = 0;
+    if (yearAssumed)
+        *yearAssumed = false;
     // The clean-up never adds a digit, and a date needs one of 1-9 ("JAN" alone is none).
     if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }) ||
         IsNegativeFigure(s))
@@ -654,12 +656,14 @@ bool TDateContext::ConvertDate(const QString& s, double& aDate, const QString& a
     }
     if (aDate > 0)
         aDate = std::floor(aDate) + 13.0 / 24.0;
+    if (yearAssumed)
+        *yearAssumed = result && yearSupplied && !FYearToUseProved;
     return result;
 }
 
-bool TDateContext::ConvertDate(const QString& s, double& aDate, int YearToUse)
+bool TDateContext::ConvertDate(const QString& s, double& aDate, int YearToUse, bool* yearAssumed)
 {
-    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse, yearAssumed);
 }
 
 bool TDateContext::IsDate(const QString& s, bool /*ignorealphas*/)

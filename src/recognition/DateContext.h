@@ -36,10 +36,12 @@ public:
     // in the other orders. `YearToUse`: 0 takes the year to use, -1 demands that the text hold its
     // year, any other value is the year for texts without one. `aDate` is 0 when the result is
     // false, and also for a 29 February that the year lacks (still true). A reading that proves
-    // an order makes it the confirmed one.
-    bool ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse);
+    // an order makes it the confirmed one. `yearAssumed`, when given, tells whether the year
+    // came from an assumed year to use (YearToUseProved false), the text printing none.
+    bool ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse,
+                     bool* yearAssumed = nullptr);
     // ConvertDate in the order GetCurrentDateFormat().
-    bool ConvertDate(const QString& s, double& aDate, int YearToUse);
+    bool ConvertDate(const QString& s, double& aDate, int YearToUse, bool* yearAssumed = nullptr);
     // ConvertDate with the year to use, the date discarded. `ignorealphas` has no effect.
     bool IsDate(const QString& s, bool ignorealphas = false);
 
@@ -90,9 +92,23 @@ public:
     // Current year := this year.
     void InitCurrentYear() { FCurrentYear = ThisYear(); }
 
-    // The year given to dates printed without one.
+    // The year given to dates printed without one: assumed (the year field, or this year) until
+    // a statement proves one, which then holds for the files read after it.
     int YearToUse() const { return FYearToUse; }
-    void SetYearToUse(int y) { FYearToUse = y; }
+    // A year the statement proves.
+    void SetYearToUse(int y)
+    {
+        FYearToUse = y;
+        FYearToUseProved = true;
+    }
+    bool YearToUseProved() const { return FYearToUseProved; }
+    // The year field: the current year, and the year to use unless a statement proved one.
+    void AssumeYear(int y)
+    {
+        FCurrentYear = y;
+        if (!FYearToUseProved)
+            FYearToUse = y;
+    }
 
     // The calendar year now, or the year the context was made with.
     int ThisYear() const { return FThisYear != 0 ? FThisYear : ClockYear(); }
@@ -108,6 +124,7 @@ private:
     int FThisYear = 0; // 0: the clock
     int FCurrentYear = 0;
     int FYearToUse = 0;
+    bool FYearToUseProved = false;
     // The separator list of the dot switch and regional settings it was built for.
     QStringList FSeparators;
     bool FSeparatorsWithDot = false;

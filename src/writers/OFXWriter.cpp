@@ -3,6 +3,7 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/AmountHelper.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/DayValue.h"
 #include "writers/TextEncoding.h"
@@ -21,6 +22,8 @@ namespace {
 const QString DefaultAccountID = QStringLiteral("10000001");
 const QString DefaultAccountType = QStringLiteral("CHECKING");
 const QString Western = QStringLiteral("Western");
+// The longest CHECKNUM OFX takes.
+constexpr qsizetype kCheckNumberLength = 12;
 
 // Day values count from 30 December 1899; the fraction is the time of day. False for values no
 // date can hold.
@@ -85,7 +88,7 @@ public:
     QString Text() const { return QStringView(m_text, m_size).toString(); }
 
 private:
-    // Time stamps and amounts below kLargeCents need no more.
+    // Time stamps need no more.
     char16_t m_text[40];
     qsizetype m_size = 0;
 };
@@ -142,55 +145,6 @@ QString TargetDateText(int target, QDate date, QTime time, QStringView suffix = 
     return TimeStamp(date, time, TStampLength::kSeconds, {u".000", suffix});
 }
 
-// From 1e14 hundredths (a trillion) on, the fifteenth digit is the units or further left, and
-// a tie there ("123456789012344.5") rounds up in Qt but to even in std::to_chars: such amounts
-// keep Qt's conversions.
-constexpr double kLargeCents = 1e14;
-
-// Rounding goes through 15 significant digits first, so that 2.675 (held as 2.67499999...)
-// rounds up as it is written.
-double RoundedCents(double amount)
-{
-    const double scaled = amount * 100.0;
-    const double nearest = std::round(scaled);
-    // Below 1e13 the fifteenth digit lies at the hundredths or further right, so those digits move
-    // a value by 0.005 at the most: one that far from a half keeps its nearest whole number. Whole
-    // cents, most amounts, end here.
-    if (std::fabs(scaled) < 1e13 && std::fabs(scaled - nearest) < 0.4) {
-        return nearest;
-    }
-    double rounded = 0.0;
-    if (std::fabs(scaled) < kLargeCents) {
-        char digits[32];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), scaled,
-                                           std::chars_format::general, 15);
-        std::from_chars(std::begin(digits), written.ptr, rounded);
-    } else {
-        rounded = QString::number(scaled, 'g', 15).toDouble();
-    }
-    const double cents = std::round(rounded);
-    return std::isfinite(cents) ? cents : 0.0;
-}
-
-// The "0.00;-0.00" form, with a decimal point whatever the regional separator.
-QString FormatAmount(double amount)
-{
-    const double cents = RoundedCents(amount);
-    // No "-0.00" for an amount that rounds to nothing.
-    const QStringView sign = cents < 0 ? u"-" : u"";
-    // NaN, should one come, fails every comparison and goes the same way.
-    if (!(std::fabs(cents) < kLargeCents)) {
-        return QString::number(std::fabs(cents) / 100.0, 'f', 2).prepend(sign);
-    }
-    const auto whole = static_cast<qint64>(std::fabs(cents));
-    TDigitText text;
-    text.Add(sign);
-    text.Add(whole / 100, 1);
-    text.Add(u".");
-    text.Add(whole % 100, 2);
-    return text.Text();
-}
-
 // FNV-1a, 64 bits, over the UTF-8 bytes: with 32 bits, two of the few thousand transactions an
 // account gathers over the years would share a reference now and then, and an importer keeps
 // only one of them.
@@ -202,6 +156,18 @@ quint64 Fnv1a64(const QString& text)
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+// The longest FITID OFX allows. An account number is written whole past OFX's 22 characters
+// (card tokens, IBANs): importers know the account by it, and took it so from earlier files.
+constexpr qsizetype kFitIDLimit = 255;
+constexpr qsizetype kAccountIDLimit = 255;
+
+// An identifier that cannot be written as it is: "H" and 16 hexadecimal digits, which fits
+// every identifier element.
+QString HashedID(const QString& id)
+{
+    return u'H' + QStringLiteral("%1").arg(Fnv1a64(id), 16, 16, QChar(u'0')).toUpper();
 }
 
 struct TStatementTags {
@@ -331,6 +297,28 @@ QString RemoveMarkup(QString text)
 bool IsControl(QChar c)
 {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+bool HasHashForm(const QString& id)
+{
+    return id.size() == 17 && id.front() == u'H' &&
+           std::all_of(id.cbegin() + 1, id.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+           });
+}
+
+// A value as a message shows it: control characters as "\x01", a long one cut.
+QString Shown(const QString& value)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown;
+    for (const QChar c : value.left(kShown)) {
+        if (IsControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return value.size() > kShown ? shown + QStringLiteral("...") : shown;
 }
 
 // The controls that part words (tab, line breaks, form feed) become spaces; the others go.
@@ -487,6 +475,16 @@ QString TOFXWriter::DateText(const QDateTime& dt, const QString& format) const
                             : dt.toString(format);
 }
 
+// The rows of a statement come one after another: its currency is looked up once for them.
+int TOFXWriter::AmountDecimals(const TParsedAccount* A) const
+{
+    if (!m_decimalsFor || *m_decimalsFor != A) {
+        m_decimalsFor = A;
+        m_decimals = TCurrencyList::WrittenDecimals(A ? Currency(A) : m_options.DefaultCurrency);
+    }
+    return m_decimals;
+}
+
 QString TOFXWriter::ClockReference()
 {
     const QDateTime now = Now();
@@ -502,6 +500,122 @@ QString TOFXWriter::StableReference(const TParsedAccount* A, const QString& key)
     const int repeat = ++m_stableKeys[A][key];
     return u'R' +
            QString::number(Fnv1a64(repeat == 1 ? key : key + u'#' + QString::number(repeat)));
+}
+
+bool TOFXWriter::IsCurrencyCode(const QString& code)
+{
+    return code.size() == 3 && TCurrencyList::OfferedCodes().contains(code.toUpper());
+}
+
+bool TOFXWriter::IsBankID(const QString& id)
+{
+    return !id.isEmpty() && id.size() <= kBankIDLimit &&
+           std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool TOFXWriter::IsAccountNumber(const QString& id)
+{
+    return std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+void TOFXWriter::Note(const QString& change) const
+{
+    if (!m_changes.contains(change))
+        m_changes.append(change);
+}
+
+// The first of `A`'s own currency (unless forced), the default currency and USD that is a code.
+QString TOFXWriter::Currency(const TParsedAccount* A) const
+{
+    const QString own = A->Currency().trimmed();
+    const QString chosen =
+        own.isEmpty() || m_options.ForceCurrency ? m_options.DefaultCurrency.trimmed() : own;
+    if (IsCurrencyCode(chosen))
+        return chosen.toUpper();
+    const QString fallback = chosen == own && IsCurrencyCode(m_options.DefaultCurrency.trimmed())
+                                 ? m_options.DefaultCurrency.trimmed().toUpper()
+                                 : TOFXWriterOptions().DefaultCurrency;
+    Note(QStringLiteral("CURDEF \"%1\" is no currency code; %2 written")
+             .arg(Shown(chosen), fallback));
+    return fallback;
+}
+
+QString TOFXWriter::BankID() const
+{
+    const QString given = m_options.DefaultBankID.trimmed();
+    if (IsBankID(given))
+        return given;
+    // None given: the standard one, as the window's empty field means.
+    if (!given.isEmpty())
+        Note(QStringLiteral("BANKID \"%1\" is not a bank id of up to %2 digits; %3 written")
+                 .arg(Shown(given))
+                 .arg(kBankIDLimit)
+                 .arg(TOFXWriterOptions::StandardBankID()));
+    return TOFXWriterOptions::StandardBankID();
+}
+
+// The account's output number, else its own, else the default: the first that is an account
+// number, written as an identifier.
+QString TOFXWriter::AccountIDText(const TParsedAccount* A) const
+{
+    QString rejected;
+    for (const QString& candidate : {A->TargetAccountID().trimmed(), A->AccountID().trimmed()}) {
+        if (IsAccountNumber(candidate)) {
+            if (!rejected.isEmpty())
+                Note(QStringLiteral("ACCTID \"%1\" is no account number; %2 used")
+                         .arg(Shown(rejected), Shown(candidate)));
+            return IdentifierText(u"ACCTID", candidate, kAccountIDLimit);
+        }
+        if (rejected.isEmpty())
+            rejected = candidate;
+    }
+    if (!rejected.isEmpty())
+        Note(QStringLiteral("ACCTID \"%1\" is no account number; %2 written")
+                 .arg(Shown(rejected), DefaultAccountID));
+    return DefaultAccountID;
+}
+
+// An identifier is compared, not read: written as it is (escaped) when the encoding holds it
+// and it fits, else as a hash of the whole of it, so that two that differ never come out equal.
+QString TOFXWriter::IdentifierText(QStringView element, const QString& id, qsizetype limit) const
+{
+    // Nearly every identifier is plain ASCII, which every encoding holds as it is.
+    if (IsPlain(id, limit))
+        return id;
+    const bool holdable = m_options.Encoding == Western
+                              ? std::all_of(id.cbegin(), id.cend(),
+                                            [](QChar c) { return c >= u' ' && c.unicode() < 0x7F; })
+                              : std::none_of(id.cbegin(), id.cend(), IsControl) &&
+                                    TTextEncoding::Holds(m_options.Encoding, id);
+    // A reader trims what it reads: spaces at either end would be lost.
+    if (!id.isEmpty() && id.size() <= limit && holdable && !id.front().isSpace() &&
+        !id.back().isSpace()) {
+        return Escape(id);
+    }
+    const QString hashed = HashedID(id);
+    Note(QStringLiteral("%1 \"%2\" written as %3").arg(element, Shown(id), hashed));
+    return hashed;
+}
+
+// Distinct references of one account stay distinct, should one be written as another's hash.
+// Only an id of the hash's form can meet another: the exact forms of two references differ.
+QString TOFXWriter::FitID(const TParsedAccount* A, const QString& reference)
+{
+    QString id = IdentifierText(u"FITID", reference, kFitIDLimit);
+    if (!HasHashForm(id))
+        return id;
+    QHash<QString, QString>& written = m_fitIDs[A];
+    for (int repeat = 2;; ++repeat) {
+        const auto found = written.constFind(id);
+        if (found == written.cend()) {
+            written.insert(id, reference);
+            return id;
+        }
+        if (*found == reference)
+            return id;
+        id = HashedID(reference + u'#' + QString::number(repeat));
+        Note(QStringLiteral("FITID \"%1\" written as %2").arg(Shown(reference), id));
+    }
 }
 
 QString TOFXWriter::GetDefaultAccountID()
@@ -583,25 +697,16 @@ void TOFXWriter::AddAccountHeader(TOFXOutput& out, const TParsedAccount* A) cons
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
     }
-    const QString currency = A->Currency().isEmpty() || m_options.ForceCurrency
-                                 ? m_options.DefaultCurrency
-                                 : A->Currency();
-    AddOFXTag(out, u"<CURDEF>", currency.toUpper(), false);
+    AddOFXTag(out, u"<CURDEF>", Currency(A), false);
     AddOpening(out, tags.account);
     if (type == TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<BROKERID>", u"1", false);
     } else if (type != TParsedAccount::kTypeCreditCard) {
         // The source's own bank id is not kept: the importer knows the default one.
-        const QString bankID = m_options.DefaultBankID.trimmed();
-        AddOFXTag(out, u"<BANKID>", bankID.isEmpty() ? TOFXWriterOptions::StandardBankID() : bankID,
-                  false);
+        AddOFXTag(out, u"<BANKID>", BankID(), false);
         AddOFXTag(out, u"<BRANCHID>", m_options.BranchID, false);
     }
-    QString accountID = A->TargetAccountID().trimmed();
-    if (accountID.isEmpty()) {
-        accountID = A->AccountID().isEmpty() ? DefaultAccountID : A->AccountID();
-    }
-    AddOFXTag(out, u"<ACCTID>", accountID.trimmed().remove(u'-'), false);
+    AddLeaf(out, u"<ACCTID>", AccountIDText(A), m_options.CloseAllTags);
     if (type != TParsedAccount::kTypeCreditCard && type != TParsedAccount::kTypeInvestment) {
         AddOFXTag(out, u"<ACCTTYPE>", BankAccountType(type), false);
     }
@@ -622,7 +727,7 @@ void TOFXWriter::AddAccountFooter(TOFXOutput& out, const TParsedAccount* A) cons
     if (type != TParsedAccount::kTypeInvestment) {
         const double balance = m_options.Balance != 0.0 ? m_options.Balance : A->Balance();
         out.AddLine(u"<LEDGERBAL>");
-        AddOFXTag(out, u"<BALAMT>", FormatAmount(balance), false);
+        AddOFXTag(out, u"<BALAMT>", FormatAmount(balance, AmountDecimals(A)), false);
         AddOFXTag(out, u"<DTASOF>", OFXDateToStr(A->MaxDate()), false);
         out.AddLine(u"</LEDGERBAL>");
     }
@@ -654,7 +759,7 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
     const bool isCheck = IsCheck(*T, m_options);
     AddOFXTag(out, u"<TRNTYPE>", TransactionTypeText(amount, isCheck, m_options.Target), false);
     AddOFXTag(out, u"<DTPOSTED>", OFXDateToStr(T->Date()), false);
-    const QString amountText = FormatAmount(amount);
+    const QString amountText = FormatAmount(amount, AmountDecimals(T->Account()));
     AddOFXTag(out, u"<TRNAMT>", amountText, false);
 
     T->SetCheckNum(RemoveMarkup(T->CheckNum()));
@@ -668,7 +773,7 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
                                                                   T->CheckNum()))
                         : ClockReference();
     }
-    AddOFXTag(out, u"<FITID>", reference, false);
+    AddLeaf(out, u"<FITID>", FitID(T->Account(), reference), m_options.CloseAllTags);
     const bool dominio = m_options.Target == TOFXWriterOptions::kDominioContabil;
     if (dominio) {
         AddOFXTag(out, u"<CHECKNUM>",
@@ -676,9 +781,12 @@ void TOFXWriter::AddTransaction(TOFXOutput& out, TParsedTransaction* T)
                       QString::number(T->Row()),
                   false);
     } else if (isCheck) {
-        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12), false);
+        AddOFXTag(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(kCheckNumberLength), false);
     }
-    AddOFXTag(out, u"<REFNUM>", T->Reference2(), false);
+    // A check number longer than CHECKNUM takes is kept whole as the reference.
+    const bool longCheck = isCheck && T->CheckNum().trimmed().size() > kCheckNumberLength;
+    AddOFXTag(out, u"<REFNUM>",
+              T->Reference2().isEmpty() && longCheck ? T->CheckNum() : T->Reference2(), false);
     if (!dominio || !texts.memo.startsWith(texts.name)) {
         AddLeaf(out, u"<NAME>", texts.name, m_options.CloseAllTags);
     }

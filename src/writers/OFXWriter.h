@@ -31,6 +31,16 @@ public:
 
     const TOFXWriterOptions& Options() const { return m_options; }
 
+    // Whether a value given for an element may be written, checked alike wherever it comes from
+    // (an option, a statement file, the settings); one that is not gives way to the default,
+    // and Changes says so. A currency code the currency table holds (any letter case):
+    static bool IsCurrencyCode(const QString& code);
+    // A bank id: 1 to 9 digits.
+    static bool IsBankID(const QString& id);
+    // An account number: it holds a letter or a digit ("---" does not).
+    static bool IsAccountNumber(const QString& id);
+    static constexpr qsizetype kBankIDLimit = 9;
+
     static QString GetDefaultAccountID();
     static QString GetDefaultAccountType();
     static void FillOFXVersions(QStringList& list);
@@ -55,6 +65,10 @@ public:
     // they belong to.
     int TransactionsWritten() const { return m_transactionsWritten; }
     int AccountsWritten() const { return int(m_accountsWritten.size()); }
+    // The values written otherwise than given, each once, in the order met: an identifier the
+    // encoding does not hold or that is too long, written as a hash ("FITID \"CAFÉ\" written as
+    // H..."), and a value that gave way to the default ("BANKID \"<>\" is not a bank id ...").
+    const QStringList& Changes() const { return m_changes; }
 
     // --- pieces
     // One leaf line "<TAG>text" with the value made text by OFXText; an empty text writes nothing.
@@ -80,16 +94,30 @@ private:
     QDateTime Now() const;
     const QString& TimeZoneSuffix() const;
     QString DateText(const QDateTime& dt, const QString& format) const;
+    // How many decimals the amounts of A's statement are written with.
+    int AmountDecimals(const TParsedAccount* A) const;
     QString ClockReference();
     // The FITID made from a transaction's `key` in account A: the same key in the same account
     // again counts as a repeat and gets a reference of its own.
     QString StableReference(const TParsedAccount* A, const QString& key);
+    QString FitID(const TParsedAccount* A, const QString& reference);
+    QString IdentifierText(QStringView element, const QString& id, qsizetype limit) const;
+    QString AccountIDText(const TParsedAccount* A) const;
+    QString Currency(const TParsedAccount* A) const;
+    QString BankID() const;
+    void Note(const QString& change) const;
 
     TOFXWriterOptions m_options;
+    // The account AmountDecimals last answered for, and its answer.
+    mutable std::optional<const TParsedAccount*> m_decimalsFor;
+    mutable int m_decimals = 2;
     // Numbers the FITIDs made from the clock.
     quint64 m_referenceCounter = 0;
     // How often each stable key came in each account.
     QHash<const TParsedAccount*, QHash<QString, int>> m_stableKeys;
+    // Each account's FITIDs of the hash's form written, with the reference each was written for.
+    QHash<const TParsedAccount*, QHash<QString, QString>> m_fitIDs;
+    mutable QStringList m_changes;
     int m_transactionsWritten = 0;
     QSet<const TParsedAccount*> m_accountsWritten;
     // The "[-5]" suffix of the file being written: asking the clock for the local offset costs a

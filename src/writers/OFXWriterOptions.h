@@ -41,9 +41,11 @@ struct TOFXWriterOptions {
     bool CloseAllTags = false;
     // The end balance the user entered; written instead of each account's own when it is not 0.
     double Balance = 0.0;
-    // Written trimmed as the BANKID of every bank statement; an empty one writes StandardBankID.
+    // Written trimmed as the BANKID of every bank statement; an empty one, or one that is no bank
+    // id (TOFXWriter::IsBankID), writes StandardBankID.
     QString DefaultBankID = StandardBankID();
-    // The CURDEF of statements without a currency of their own.
+    // The CURDEF of statements without a currency of their own (or with one that is no code);
+    // USD is written when this is no code either.
     QString DefaultCurrency = QStringLiteral("USD");
     // Every statement in DefaultCurrency, whatever its own.
     bool ForceCurrency = false;

@@ -122,6 +122,17 @@ QString TTextEncoding::ToBestFitASCII(const QString& text)
     return result;
 }
 
+bool TTextEncoding::Holds(const QString& encodingName, QStringView text)
+{
+    const char* codePage = CodePageName(encodingName);
+    if (!codePage)
+        return true;
+    QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder(text);
+    Q_UNUSED(bytes);
+    return !encoder.hasError();
+}
+
 TTextEncoder::TTextEncoder(const QString& encodingName) : m_codePage(CodePageName(encodingName))
 {
     NewEncoder(m_encoder);

@@ -19,6 +19,8 @@ public:
     // Best-fit reduction to 7-bit ASCII: letters lose their accents (Café -> Cafe, Straße ->
     // Strasse), other characters outside ASCII become "?".
     static QString ToBestFitASCII(const QString& text);
+    // Whether the encoding `encodingName` holds every character of `text`.
+    static bool Holds(const QString& encodingName, QStringView text);
 };
 
 // Encodes texts one after another in one of the output encodings (the byte-order mark of

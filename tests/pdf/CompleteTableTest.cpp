@@ -135,6 +135,43 @@ TEST_F(CompleteTableTest, EmptyColumnsGetPlaceholders)
     EXPECT_EQ(line->Texts[3]->HeaderElement, table.Header.Texts[3]);
 }
 
+// A date or amount that does not read keeps its column; a date cell that does not read opens its
+// row as a date does, and so does an amount that does not read in a row without a date; a row of
+// description text alone still continues the row above. A dash in the money column a row does not
+// use is no sign of the amount in the other.
+TEST_F(CompleteTableTest, DatesAndAmountsThatDoNotReadKeepTheirColumns)
+{
+    SetHeader(table, page,
+              {{100, 200, "Date"},
+               {400, 400, "Description"},
+               {1000, 150, "Withdrawals"},
+               {1200, 150, "Deposits"}});
+    const std::vector<std::vector<std::pair<int, QString>>> rows = {
+        {{100, "12/04/2021"}, {400, "COFFEE"}, {1000, "4.50"}},
+        {{400, "PHARMACY"}, {1000, "S.00"}},
+        {{100, "12/06/2021"}, {400, "OCR"}, {1000, "1O.25"}},
+        {{400, "SEATTLE WA"}},
+        {{100, "02/30/2021"}, {400, "BAD DAY"}, {1000, "3.00"}},
+        {{100, "12/07/2021"}, {400, "TRANSFER"}, {1000, "--"}, {1200, "8.00"}},
+        {{100, "12/08/2021"}, {400, "REFUND"}, {1000, "-"}, {1200, "7.00"}},
+        {{100, "12/09/2021"}, {400, "FEE"}, {1000, "2.00"}, {1200, "-"}}};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (const auto& [left, text] : rows[r])
+            Add(dates, page, text, 200 + int(r) * 45, left, int(text.size()) * 20);
+    }
+    QStringList lines;
+    table.LastDate = QStringLiteral("12/04/2021"); // as the page walk leaves it
+    for (int ifirst = 4; int(lines.size()) < 7;)
+        lines << Values(FindAt(ifirst)->Texts);
+    EXPECT_EQ(lines.join(u'/').toStdString(), std::string("12/04/2021|COFFEE|4.50|/"
+                                                          "12/04/2021|PHARMACY|S.00|/"
+                                                          "12/06/2021|OCR SEATTLE WA|1O.25|/"
+                                                          "02/30/2021|BAD DAY|3.00|/"
+                                                          "12/07/2021|TRANSFER|--|8.00/"
+                                                          "12/08/2021|REFUND||7.00/"
+                                                          "12/09/2021|FEE|2.00|-"));
+}
+
 TEST_F(CompleteTableTest, RightAlignedValuesWiderThanTheirTitlesStayInTheirColumns)
 {
     SetHeader(table, page,

@@ -5,11 +5,14 @@
 // in the account it is printed under.
 #include "StatementCorpus.h"
 
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
+#include "app/workflow/StartupSettings.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 #include "support/TestEnvironment.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -137,7 +140,9 @@ std::string Converted(const TCase& c)
     QStringList read;
     {
         TConversionWorkflow workflow;
-        // Converted in that year: it is this year, the current year and the year to use.
+        // Converted in that year: it is this year, the current year and the year to use, and
+        // no day of it is still to come.
+        TStartupSettings::PinToday(DateToDayValue(QDate(c.convertedIn, 12, 31)));
         workflow.Dates() = TDateContext(c.convertedIn);
         workflow.PDFLibrary = TPDFLibraries::IndexOfCaption(c.library);
         workflow.Year = c.convertedIn;

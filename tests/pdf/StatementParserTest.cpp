@@ -721,10 +721,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One page of a statement under printed column titles: an opening row, then a section title
 // and a row under it. "gap": a deposits section with a note far below its row; "dotted day": a
-// row dated "12.05"; "check row": a row of a check number, date and amount without titles.
-const char* const kScenarios[] = {"DEPOSITS",  "WITHDRAWALS",    "CHECKS PAID",
-                                  "TRANSFERS", "TOTAL DEPOSITS", "DETAILED STATEMENT",
-                                  "gap",       "dotted day",     "check row"};
+// row dated "12.05"; "check row": a row of a check number, date and amount without titles;
+// "unread day": a row dated with a day February lacks after a row that reads.
+const char* const kScenarios[] = {
+    "DEPOSITS",           "WITHDRAWALS", "CHECKS PAID", "TRANSFERS", "TOTAL DEPOSITS",
+    "DETAILED STATEMENT", "gap",         "dotted day",  "check row", "unread day"};
 
 PageBuilder ScenarioPage(TDateContext& dates, const char* bank, const std::string& scenario)
 {
@@ -739,6 +740,15 @@ PageBuilder ScenarioPage(TDateContext& dates, const char* bank, const std::strin
     page = Header(std::move(page), 300);
     if (scenario == "dotted day") {
         page.Row(360, {{100, QStringLiteral("12.05")},
+                       {400, QStringLiteral("Coffee")},
+                       {1800, QStringLiteral("4.50")}});
+        return page;
+    }
+    if (scenario == "unread day") {
+        page.Row(360, {{100, QStringLiteral("01/05")},
+                       {400, QStringLiteral("Opening deposit")},
+                       {1800, QStringLiteral("100.00")}})
+            .Row(420, {{100, QStringLiteral("02/30/2020")},
                        {400, QStringLiteral("Coffee")},
                        {1800, QStringLiteral("4.50")}});
         return page;
@@ -767,7 +777,8 @@ std::string ReadScenario(const char* bank, const std::string& scenario)
     TRun run(dates);
     run.pages.push_back(ScenarioPage(dates, bank, scenario).Take(1));
     run.Go();
-    const bool row = scenario == "check row" || scenario == "dotted day";
+    const bool row =
+        scenario == "check row" || scenario == "dotted day" || scenario == "unread day";
     return row ? run.Transactions() : run.Tables(true);
 }
 
@@ -807,6 +818,9 @@ const std::string kTransfersAlone = ":----P:1/TRANSFERS:----A:1";
 const std::string kGapAlone = ":----P:1/DEPOSITS:-C--A:1/DEPOSITS:-C--A:1";
 // A card statement lists no checks.
 const std::string kCardCheck = "2020-01-05 -4.50 ";
+// The amounts of a card statement, or of a bank that prints them reversed, change sign.
+const std::pair<const std::string, std::string> kReversedUnreadDay = {
+    "unread day", "2020-01-05 -100.00 Opening deposit/2020-01-05 -4.50 Coffee"};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryBank, BankRulesTest,
@@ -820,7 +834,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TOTAL DEPOSITS", ":----P:3"},
                    {"DETAILED STATEMENT", ":----P:3"},
                    {"gap", ":----P:5"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{"RBC Royal Bank", {}},
         // no section rules, and only dates open rows
         TBankCase{"TD Emerald Visa",
@@ -831,7 +846,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TOTAL DEPOSITS", ":----P:2"},
                    {"DETAILED STATEMENT", ":----P:2"},
                    {"gap", ":----P:3"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{
             "TD Bank",
             {{"DEPOSITS", kDepositsAlone}, {"CHECKS PAID", kChecksAlone}, {"gap", kGapAlone}}},
@@ -843,7 +859,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"TRANSFERS", kTransfersAlone},
                    {"gap", kGapAlone}}},
         TBankCase{"BMO Bank of Montreal", {}}, TBankCase{"HSBC UK", {}},
-        TBankCase{"www.fnb.co.za", {}},
+        TBankCase{"www.fnb.co.za", {kReversedUnreadDay}},
         // titles only over check lists: every table makes up its own
         TBankCase{"Chase",
                   {{"DEPOSITS", ":----A:1/DEPOSITS:-C--A:1"},
@@ -867,7 +883,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CHECKS PAID", kChecksAlone},
                    {"TOTAL DEPOSITS", ":----P:3"},
                    {"gap", ":----P:3/:----P:2"},
-                   {"check row", kCardCheck}}},
+                   {"check row", kCardCheck},
+                   kReversedUnreadDay}},
         TBankCase{"PNC Bank", {{"CHECKS PAID", kChecksAlone}}}, TBankCase{"NCB", {}},
         TBankCase{"wellsfargo.com", {}},
         // sections start without the titles

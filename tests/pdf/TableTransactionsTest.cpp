@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -52,13 +53,10 @@ protected:
     std::vector<std::unique_ptr<TCompleteTable>> tables;
     TAccountRegistry accounts;
     QList<TParsedTransaction*> transactions;
+    double today = 0; // no limit
     QStringList notes;
 
-    TableTransactionsTest()
-    {
-        dates.SetCurrentYear(2020);
-        dates.SetYearToUse(2020);
-    }
+    TableTransactionsTest() { dates.AssumeYear(2020); }
     ~TableTransactionsTest() override { qDeleteAll(transactions); }
 
     TCompleteTable& AddTable(const QStringList& titles)
@@ -92,7 +90,7 @@ protected:
 
     QStringList BuildRows()
     {
-        TTableTransactions builder(kind, accounts);
+        TTableTransactions builder(kind, accounts, today);
         builder.Build(tables, transactions);
         notes = builder.Notes;
         QStringList described;
@@ -343,6 +341,48 @@ TEST_F(TableTransactionsTest, DatedRowWithOnlyABalanceContinuesTheMemoAbove)
     EXPECT_EQ(Build(), Rows({"2020-01-30 400.00 WIRE TRANSFER REF 88231A7Q"}));
 }
 
+// A dated row whose amount or date does not read is kept as printed, 0.00 or the date above in
+// its place, with the reason; an amount in the other money column, a row of description alone,
+// balances and totals stay as they were.
+TEST_F(TableTransactionsTest, RowsWhoseAmountOrDateDoesNotReadAreKeptWithTheReason)
+{
+    dates.SetYearToUse(2021);
+    TCompleteTable& table = AddTable({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
+    table.HeaderText = QStringLiteral("ACCOUNT ACTIVITY");
+    AddLine(table, {"01/04/2021", "COFFEE", "4.50", "", "995.50"});
+    AddLine(table, {"01/05/2021", "OCR LETTER", "1O.25", "", "985.25"});
+    AddLine(table, {"01/06/2021", "PLACEHOLDER", "", "N/A", ""});
+    AddLine(table, {"01/07/2021", "NEGATIVE ZERO", "-0.00", "", ""});
+    AddLine(table, {"01/08/2021", "UNUSED COLUMN", "0.00", "25.00", ""});
+    AddLine(table, {"01/08/2021", "UNUSED DASHES", "--", "30.00", ""});
+    AddLine(table, {"02/30/2021", "NO SUCH DAY", "3.00", "", ""});
+    AddLine(table, {"", "SEATTLE WA", "", "", ""});
+    AddLine(table, {"02/29/2021", "BOTH", "5.00.00", "", ""});
+    AddLine(table, {"01/09/2021", "Closing Balance", "N/A", "", ""});
+    AddLine(table, {"01/09/2021", "TOTAL", "$", "", ""});
+    QStringList rows = BuildRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!transactions[i]->Doubt().isEmpty())
+            rows[i] += QStringLiteral(" / ") + transactions[i]->Doubt();
+    }
+    const QString unreadAmount =
+        QStringLiteral(" / the amount \"%1\" does not read (0.00 is used)");
+    const QString noDate = QStringLiteral(" / the date \"%1\" is no date (the date above is used)");
+    EXPECT_EQ(
+        Rows(rows),
+        Rows({"2021-01-04 -4.50 COFFEE", "2021-01-05 0.00 OCR LETTER" + unreadAmount.arg("1O.25"),
+              "2021-01-06 0.00 PLACEHOLDER" + unreadAmount.arg("N/A"),
+              "2021-01-07 0.00 NEGATIVE ZERO" + unreadAmount.arg("-0.00"),
+              "2021-01-08 25.00 UNUSED COLUMN", "2021-01-08 30.00 UNUSED DASHES",
+              "2021-01-08 -3.00 NO SUCH DAY SEATTLE WA" + noDate.arg("02/30/2021"),
+              "2021-01-08 0.00 BOTH" + noDate.arg("02/29/2021") + u';' +
+                  unreadAmount.arg("5.00.00").mid(2)}));
+    ASSERT_EQ(notes.size(), 5);
+    EXPECT_EQ(notes[0].toStdString(),
+              "the row \"2021-01-05 OCR LETTER\" is left unchecked (not converted): the amount "
+              "\"1O.25\" does not read (0.00 is used)");
+}
+
 TEST_F(TableTransactionsTest, SkippedTablesGiveNothing)
 {
     TCompleteTable& table = AddSimpleTable(QString());
@@ -380,6 +420,65 @@ TEST_F(TableTransactionsTest, PeriodAcrossTheYearEndFixesTheYearsOfSideBySideCol
               Rows({"2019-12-20 -30.00 Check #1041 #1041", "2020-01-03 -12.00 Check #1043 #1043",
                     "2020-01-02 -20.00 Check #1042 #1042", "2019-12-28 -5.00 Check #1040 #1040"}));
 }
+
+struct TYearCase {
+    const char* name;
+    bool proved; // the statement proved the year to use
+    bool period; // its period spans the year end
+    QStringList rows;
+    std::vector<bool> yearAssumed;
+};
+
+void PrintTo(const TYearCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableYearTest : public TableTransactionsTest,
+                      public ::testing::WithParamInterface<TYearCase> {};
+
+// "12/30" read on 4 January is last December's, unless the statement gives the year; only dates
+// whose year was assumed follow the year field.
+TEST_P(TableYearTest, ADateWithoutYearIsNotAfterTodayUnlessTheStatementGivesTheYear)
+{
+    const TYearCase& c = GetParam();
+    dates.AssumeYear(2021);
+    if (c.proved)
+        dates.SetYearToUse(2021);
+    today = Day(2021, 1, 4);
+    TCompleteTable& table = AddSimpleTable(QStringLiteral("ACCOUNT ACTIVITY"));
+    if (c.period) {
+        table.fromdate = Day(2020, 12, 15);
+        table.todate = Day(2021, 1, 14);
+    }
+    AddLine(table, {"12/30", "GIFTS", "30.00"});
+    AddLine(table, {"01/03", "SALE", "10.00"});
+    AddLine(table, {"12/30/2021", "PRINTED", "5.00"});
+    EXPECT_EQ(Build(), Rows(c.rows));
+    ASSERT_EQ(transactions.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(transactions[i]->YearAssumed(), c.yearAssumed[size_t(i)]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, TableYearTest,
+    ::testing::Values(
+        TYearCase{"Assumed",
+                  false,
+                  false,
+                  {"2020-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2021-12-30 5.00 PRINTED"},
+                  {true, true, false}},
+        TYearCase{"Proved",
+                  true,
+                  false,
+                  {"2021-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2021-12-30 5.00 PRINTED"},
+                  {false, false, false}},
+        TYearCase{"PeriodAcrossTheYearEnd",
+                  false,
+                  true,
+                  {"2020-12-30 30.00 GIFTS", "2021-01-03 10.00 SALE", "2020-12-30 5.00 PRINTED"},
+                  {false, false, false}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TableTransactionsTest, LeapDayMovedIntoACommonYearBecomesTheLastOfFebruary)
 {

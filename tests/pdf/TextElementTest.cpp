@@ -225,4 +225,30 @@ TEST(OrderingTest, SortIsStable)
     EXPECT_EQ(order.join(u' '), QStringLiteral("0 3 6 1 4 7 2 5 8"));
 }
 
+// A cell that has the shape of a date or an amount and does not read as one, read in 2021; a
+// date or amount that reads, a text, and other numbers are no such cell. Dotted digit groups
+// have both shapes: the column the cell stands in tells which it is meant to be.
+TEST(CellShapeTest, DatesAndAmountsThatDoNotReadAreToldByTheirShape)
+{
+    TDateContext dates(2021);
+    const auto broken = [&dates](const char* value) {
+        TTextElement e(dates, QString::fromUtf8(value));
+        return std::string(1, e.isBrokenDate() ? 'D' : '-') + (e.isBrokenAmount() ? 'A' : '-');
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"02/30/2021", "D-"}, {"01/32/2021", "D-"}, {"00/00/0000", "D-"},
+        {"02/29/2021", "D-"}, {"13/13", "D-"},      {"2021-02-30", "D-"},
+        {"31.02.2021", "DA"}, {"FEB 30", "D-"},     {"30 Feb 2021", "D-"},
+        {"02/28/2021", "--"}, {"02/29/2020", "--"}, {"12/05", "--"},
+        {"1O.25", "-A"},      {"1O5", "-A"},        {"l2.5O", "-A"},
+        {"S.00", "-A"},       {"5.00.00", "DA"},    {"1e3", "-A"},
+        {"$", "-A"},          {"N/A", "-A"},        {"--", "-A"},
+        {"-", "--"},          {"na", "--"},         {"$1O.25-", "-A"},
+        {"1,234.56", "--"},   {"12.50", "--"},      {"-0.00", "--"},
+        {"COFFEE", "--"},     {"SOS", "--"},        {"555-1234", "--"},
+        {"1234-5678", "--"},  {"REF 12/34", "--"},  {"", "--"}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(broken(value), expected) << value;
+}
+
 } // namespace

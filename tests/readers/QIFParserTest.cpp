@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/Workspace.h"
 #include "recognition/DateContext.h"
+#include "recognition/DayValue.h"
 
 #include <QDate>
 
@@ -41,6 +42,7 @@ struct TReadOptions {
     bool categoryCallback = true;
     int stopAtProgressCall = -1; // 0-based number of the progress call that answers false
     double today = 0;            // the date of an unreadable date line
+    int year = 0;                // assumed for dates printed without one; 0: this year
 };
 
 TQIFRead Read(const QString& text, const TReadOptions& options = {})
@@ -62,6 +64,8 @@ TQIFRead Read(const QString& text, const TReadOptions& options = {})
         };
     }
     TDateContext dates;
+    if (options.year != 0)
+        dates.AssumeYear(options.year);
     TQIFReadResult result = TQIFParser::ParseStrings(
         read.lines, QStringLiteral("/some/folder/export.qif"), read.workspace->Accounts(),
         read.workspace->Securities(), load, view, categories, memorized, {}, QString(),
@@ -243,6 +247,33 @@ TEST(QIFParserTest, UnreadableDateGivesTodayAndKeepsTheRawText)
     ASSERT_EQ(read.transactions.size(), 1);
     EXPECT_EQ(read.transactions.first()->RawDate(), u"soon");
     EXPECT_DOUBLE_EQ(read.transactions.first()->Date(), DayValue(2024, 3, 5, 0));
+}
+
+// "12/30" read on 4 January of the year assumed is last December's: a statement lists no day
+// still to come. A date that prints its year keeps it.
+TEST(QIFParserTest, ADatePrintedWithoutYearIsNotAfterToday)
+{
+    const struct {
+        const char* date;
+        int year;
+        const char* read;
+        bool yearAssumed;
+    } cases[] = {
+        {"12/30", 2021, "2020-12-30", true},
+        {"01/04", 2021, "2021-01-04", true},
+        {"12/30", 2020, "2020-12-30", true},
+        {"12/30/2021", 2021, "2021-12-30", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " in " + std::to_string(c.year));
+        const TQIFRead read =
+            Read(QStringLiteral("!Type:Bank\nD%1\nT-1\n^").arg(QString::fromLatin1(c.date)),
+                 {.today = DayValue(2021, 1, 4, 0), .year = c.year});
+        ASSERT_EQ(read.transactions.size(), 1);
+        const TParsedTransaction* t = read.transactions.first();
+        EXPECT_EQ(DayValueToDate(t->Date()).toString(Qt::ISODate).toStdString(), c.read);
+        EXPECT_EQ(t->YearAssumed(), c.yearAssumed);
+    }
 }
 
 TEST(QIFParserTest, SpacePaddedDatesAreRead)
@@ -445,6 +476,64 @@ TEST(QIFParserTest, ArbitraryLineOrderKeepsRecordsConsistent)
         EXPECT_TRUE(account->HasTransactions());
 }
 
+TEST(QIFParserTest, RecordsAfterAnAccountListOrAnAccountBlockAreRead)
+{
+    const TQIFRead read = Read(QStringLiteral(
+        "!Type:Bank\nD1/2/2020\nT-1\n^\n!Option:AutoSwitch\n!Account\nNSavings\nTBank\n^\n"
+        "NCard\nTCCard\n^\n!Clear:AutoSwitch\nD1/3/2020\nT-2\n^\n!Account\nNOther\nTBank\n^\n"
+        "D1/4/2020\nT-3\n^"));
+    ASSERT_EQ(read.transactions.size(), 3);
+    // After the list, the account read before it goes on.
+    EXPECT_EQ(read.transactions.at(1)->Account(), read.transactions.at(0)->Account());
+    EXPECT_EQ(read.transactions.at(2)->AccountName(), u"Other");
+    EXPECT_DOUBLE_EQ(read.transactions.at(2)->Amount(), -3);
+    EXPECT_EQ(read.workspace->Accounts().Accounts().size(), 2);
+}
+
+TEST(QIFParserTest, InvestmentCashIsSignedByTheAction)
+{
+    const TQIFRead read = Read(QStringLiteral(
+        "!Type:Invst\nD1/2/2020\nNBuy\nYACME\nI10\nQ7\nT70.00\n^\nD1/3/2020\nNXOut\nT300\n^\n"
+        "D1/4/2020\nNMiscExp\nT14\n^\nD1/5/2020\nNDiv\nT5\n^\nD1/6/2020\nNBuyX\nT50\n^\n"
+        "D1/7/2020\nNCash\nT-8\n^"));
+    ASSERT_EQ(read.transactions.size(), 6);
+    const double cash[] = {-70, -300, -14, 5, 0, -8};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(read.transactions.at(i)->Amount(), cash[i]);
+    }
+    EXPECT_DOUBLE_EQ(read.transactions.last()->Account()->Balance(), -387);
+    EXPECT_EQ(read.notes.Kept(),
+              QStringList({"line 2: 6 investment records are written as the cash they move, 1 "
+                           "of them as 0.00 (securities, shares and prices are not converted)"}));
+}
+
+TEST(QIFParserTest, SplitsAndRowsBeyondTheLimitsAreLeftOutAndTold)
+{
+    QString record = QStringLiteral("!Type:Bank\nD1/2/2020\nT-5001\n");
+    for (int i = 0; i < 5001; ++i)
+        record += QStringLiteral("SFood\n$-1\n");
+    const TQIFRead read = Read(record + u'^');
+    ASSERT_EQ(read.transactions.size(), 1);
+    EXPECT_EQ(read.transactions.first()->Split().size(), 5000);
+    ASSERT_EQ(read.notes.Count(), 2);
+    EXPECT_EQ(read.notes.Kept().first(),
+              u"line 10004: more splits than are kept (5000 in one record, 250000 in all); the "
+              u"rest of the record's splits are left out");
+}
+
+TEST(QIFParserTest, ReadingStopsAtTheMostRowsAndSaysSo)
+{
+    QString records = QStringLiteral("!Type:Bank\n");
+    for (int i = 0; i < 250001; ++i)
+        records += QStringLiteral("D1/2/2020\nT-1\n^\n");
+    const TQIFRead read = Read(records);
+    EXPECT_EQ(read.transactions.size(), 250000);
+    EXPECT_EQ(read.notes.Kept(),
+              QStringList({"line 750002: more than 250000 transactions and splits (the rest of "
+                           "the file is not read)"}));
+}
+
 // A value that does not read as written keeps the reading rules (0.00, today's date, the splits)
 // and is told with its line and text. Line 1 is "!Type:Bank".
 struct TQIFNoteCase {
@@ -512,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
                      -9223372036854775808.0,
                      kJune1,
                      {"line 3: amount \"-9223372036854775809\" has more digits than are kept "
-                      "(-9223372036854775808.00 used)"}},
+                      "(-9223372036854779904.00 used)"}},
         // A 29 February the year lacks is no date; the writer puts today's in its place.
         TQIFNoteCase{"NoSuchDay",
                      "D02/29/2023\nT-1\n^",
@@ -544,6 +633,50 @@ INSTANTIATE_TEST_SUITE_P(
                      -403,
                      kJune1,
                      {}},
+        TQIFNoteCase{"SecondDateStartsTheNextRecord",
+                     "D6/1/94\nT-1\nD6/2/94\nT-2\n^",
+                     -2,
+                     DayValue(1994, 6, 2),
+                     {"line 4: a second date in one record; is a ^ missing? (read as the start "
+                      "of the next record)"}},
+        TQIFNoteCase{"SecondAmountStartsTheNextRecord",
+                     "D6/1/94\nT-1\nT-2\n^",
+                     -2,
+                     0,
+                     {"line 4: a second amount in one record; is a ^ missing? (read as the "
+                      "start of the next record)",
+                      "line 4: the record has no date (today's date used)"}},
+        TQIFNoteCase{"DateOfASplitIsNotTheRecords",
+                     "D6/1/94\nT-3\nSFood\nD6/5/94\n$-3\n^",
+                     -3,
+                     kJune1,
+                     {"line 5: date \"6/5/94\" of a split is not written (the record's date is)"}},
+        TQIFNoteCase{"CreditMark",
+                     "D6/1/94\nT5 CR\n^",
+                     5,
+                     kJune1,
+                     {"line 3: amount \"5 CR\" was read as 5.00"}},
+        TQIFNoteCase{"DebitMark",
+                     "D6/1/94\nT5DR\n^",
+                     -5,
+                     kJune1,
+                     {"line 3: amount \"5DR\" was read as -5.00"}},
+        TQIFNoteCase{"CheckNumberLongerThanOFXTakes",
+                     "D6/1/94\nT-1\nN1234567890123\n^",
+                     -1,
+                     kJune1,
+                     {"line 4: check number \"1234567890123\" is longer than the 12 characters "
+                      "OFX takes (written whole as the reference)"}},
+        TQIFNoteCase{"YearOne",
+                     "D01/02/0001\nT-1\n^",
+                     -1,
+                     DayValue(2001, 1, 2),
+                     {"line 2: date \"01/02/0001\" has an unlikely year (read as 2001-01-02)"}},
+        TQIFNoteCase{"YearTwentyOne",
+                     "D01/05/0021\nT-1\n^",
+                     -1,
+                     DayValue(2021, 1, 5),
+                     {"line 2: date \"01/05/0021\" has an unlikely year (read as 2021-01-05)"}},
         // "^D..." is made two lines; the lines after it keep their numbers in the file.
         TQIFNoteCase{"LinesAfterACaretWithText",
                      "D6/1/94\nT-1\n^D6/1/94\nT-2\n^D6/1/94\nSFood\n$x\nTy\n^",

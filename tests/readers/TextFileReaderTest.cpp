@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "readers/TextFileReader.h"
+#include "readers/OFXParser.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringDecoder>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files far longer than the blocks they are read in: line breaks, CR LF pairs and multi-byte
 // characters fall on every side of block ends, a line is longer than a block, and one wrong byte
-// far into the file makes all of it Windows-1252.
+// far into the file is read as Windows-1252 where it stands, the rest staying UTF-8.
 TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
 {
     QByteArray bytes;
@@ -91,15 +93,21 @@ TEST(TextFileReaderTest, LinesAcrossBlocksAreTheLinesOfTheWholeText)
     QByteArray split = QByteArray((1 << 16) - 1, 'z') + "\r\nend";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.ofx"));
-    for (const QByteArray& text : {bytes, split, bytes + "\xE9\n" + bytes}) {
+    const QByteArray stray = bytes + "\xE9\n" + bytes;
+    const std::pair<QByteArray, QString> cases[] = {
+        {bytes, QString::fromUtf8(bytes)},
+        {split, QString::fromUtf8(split)},
+        {stray, QString::fromUtf8(bytes) + QStringLiteral("\u00E9\n") + QString::fromUtf8(bytes)}};
+    for (const auto& [text, decoded] : cases) {
         TestEnvironment::WriteFileBytes(path, text);
-        const bool utf8 = text.isValidUtf8();
-        const QString decoded =
-            utf8 ? QString::fromUtf8(text) : QString(QStringDecoder("windows-1252")(text));
-        const QStringList expected = TTextFileReader::SplitLines(decoded);
         TTextFileReader reader(path);
-        EXPECT_EQ(reader.Rest(), expected) << utf8;
+        EXPECT_EQ(reader.Rest(), TTextFileReader::SplitLines(decoded));
     }
+    const int strayLine = int(TTextFileReader::SplitLines(QString::fromUtf8(bytes)).size()) + 1;
+    EXPECT_EQ(TTextFileReader(path).Notes().Kept(),
+              QStringList{QStringLiteral("line %1: a byte is not UTF-8, read as Windows-1252 (the "
+                                         "first, 0xe9, as \"\u00E9\")")
+                              .arg(strayLine)});
 }
 
 TEST(TextFileReaderTest, ANulCharacterAnywhereIsNotText)
@@ -150,6 +158,60 @@ TEST(TextFileReaderTest, ReadsAPipe)
     sender.join();
     EXPECT_TRUE(reader.IsReadable());
     EXPECT_EQ(reader.Rest(), QStringList({Cafe, "<OFX>"}));
+}
+
+// An OFX file is read in the encoding its header declares, unless its text is plainly UTF-8; a
+// declaration that names no known encoding is told.
+TEST(TextFileReaderTest, AnOFXFileIsReadInTheEncodingItDeclares)
+{
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+        QString line; // the second line read
+        QString note;
+    };
+    const TCase cases[] = {
+        {"Cyrillic", QByteArray("CHARSET:1251\n\xCF\xF0\xE8\xE2\xE5\xF2\n"),
+         QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442"), QString()},
+        {"Japanese", QByteArray("ENCODING:USASCII\nCHARSET:932\n\x93\xFA\x96\x7B\n"),
+         QStringLiteral("CHARSET:932"), QString()},
+        {"XmlDeclaration",
+         QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\xCF\xF0\n"),
+         QStringLiteral("\u041F\u0440"), QString()},
+        {"Latin", QByteArray("CHARSET:ISO-8859-2\n\xB1\n"), QStringLiteral("\u0105"), QString()},
+        {"DeclaredButUtf8", QByteArray("CHARSET:1252\nCaf\xC3\xA9\n"), QStringLiteral("Caf\u00E9"),
+         QStringLiteral("line 1: the file names the encoding \"windows-1252\" but is written in "
+                        "UTF-8; read as UTF-8")},
+        {"Utf8WinsOverACodePage", QByteArray("ENCODING:UTF-8\nCHARSET:1252\n"),
+         QStringLiteral("CHARSET:1252"), QString()},
+        {"Unknown", QByteArray("\nCHARSET:KLINGON\n"), QStringLiteral("CHARSET:KLINGON"),
+         QStringLiteral("line 2: the file names the encoding \"KLINGON\", which it cannot be "
+                        "read in; read as UTF-8")},
+        {"NotAsciiCompatible", QByteArray("CHARSET:UTF-16\n\n"), QString(),
+         QStringLiteral("line 1: the file names the encoding \"UTF-16\", which it cannot be "
+                        "read in; read as UTF-8")},
+        {"NoTextInTheCodePage",
+         QByteArray("CHARSET:932\n\nA\x81\x20"
+                    "B\n"),
+         QString(), QStringLiteral("line 3: bytes that are no text in \"cp932\" were replaced")},
+        {"NotInTheBody", QByteArray("<OFX>CHARSET:1251\n\xCF\n"), QStringLiteral("\u00CF"),
+         QStringLiteral("line 2: a byte is not UTF-8, read as Windows-1252 (the first, 0xcf, as "
+                        "\"\u00CF\")")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stmt.ofx"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::WriteFileBytes(path, c.bytes);
+        TTextFileReader reader(path, &TOFXParser::DeclaredEncoding);
+        const QStringList lines = reader.Rest();
+        const QString japanese = QStringLiteral("\u65E5\u672C");
+        EXPECT_EQ(lines.value(1), c.line);
+        if (std::string_view(c.name) == "Japanese") {
+            EXPECT_EQ(lines.value(2), japanese);
+        }
+        EXPECT_EQ(reader.Notes().Kept(), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    }
 }
 
 } // namespace

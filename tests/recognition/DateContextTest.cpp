@@ -167,6 +167,36 @@ TEST_F(DateContextTest, TextsWithoutYearTakeTheYearToUseOrFail)
     EXPECT_EQ(value, 0);
 }
 
+// The year field gives a date printed without its year that year until a statement proves one;
+// the caller learns which dates took an assumed year.
+TEST(DateContextYearTest, TheYearFieldIsAssumedUntilAStatementProvesAYear)
+{
+    const struct {
+        const char* text;
+        bool proved; // a statement proved 2018 before the field was set
+        const char* date;
+        bool assumed;
+    } cases[] = {
+        {"05/01", false, "2020-05-01", true},
+        {"05/01/2019", false, "2019-05-01", false},
+        {"05/01", true, "2018-05-01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.proved ? " after a proof" : ""));
+        TDateContext dates(kThisYear);
+        if (c.proved)
+            dates.SetYearToUse(2018);
+        dates.AssumeYear(2020);
+        EXPECT_EQ(dates.CurrentYear(), 2020);
+        EXPECT_EQ(dates.YearToUseProved(), c.proved);
+        double value = 0;
+        bool assumed = !c.assumed;
+        ASSERT_TRUE(dates.ConvertDate(QString::fromLatin1(c.text), value, 0, &assumed));
+        EXPECT_EQ(Describe(true, value), c.date);
+        EXPECT_EQ(assumed, c.assumed);
+    }
+}
+
 TEST_F(DateContextTest, CurrentYearMovesTheTwoDigitYearWindow)
 {
     dates.SetCurrentYear(2000);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "support/TestEnvironment.h"
 
-#include "app/Storage.h"
+#include "app/settings/Storage.h"
+#include "app/workflow/StartupSettings.h"
 #include "pdf/extract/AbandonableCall.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
@@ -75,6 +76,7 @@ void ResetEngineState()
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     TCurrencyList::Reset();
     TStorage::ResetStorages();
+    TStartupSettings::PinToday(0);
 }
 
 QByteArray ReadFileBytes(const QString& path)

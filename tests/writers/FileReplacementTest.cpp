@@ -131,11 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 d.filePath(QStringLiteral("out.ofx")));
                    },
                    "sub/real.ofx", ""},
-        TargetCase{"link_to_nothing_yet",
+        TargetCase{"link_to_nothing",
                    [](const QDir& d) {
                        MakeLink(QStringLiteral("new.ofx"), d.filePath(QStringLiteral("out.ofx")));
                    },
-                   "new.ofx", ""},
+                   "",
+                   "it is a link to %1/new.ofx, which does not exist; a new file is never made "
+                   "through a link"},
         TargetCase{"named_pipe",
                    [](const QDir& d) { MakeFifo(d.filePath(QStringLiteral("out.ofx"))); }, "",
                    "it is a named pipe, not a regular file"},
@@ -164,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "", "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<TargetCase>& c) { return std::string(c.param.name); });
+
+// The path is looked at once: swapped for a link to a pipe after that (as another program
+// racing the save could), the link is what gets replaced, never the pipe it leads to.
+TEST(FileReplacementTest, APathSwappedForALinkAfterTheCheckIsNotFollowed)
+{
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const QString path = dir.filePath(QStringLiteral("out.ofx"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    WriteFileBytes(path, kOld);
+    MakeFifo(pipe);
+    TFileReplacement file(path, [&](int) {
+        EXPECT_TRUE(QFile::remove(path));
+        MakeLink(QStringLiteral("pipe"), path);
+        return QString();
+    });
+    EXPECT_TRUE(file.Open() && file.write(kNew) == kNew.size() && file.Commit())
+        << file.Error().toStdString();
+    EXPECT_EQ(KindAt(pipe), mode_t(S_IFIFO));
+    EXPECT_EQ(KindAt(path), mode_t(S_IFREG));
+    EXPECT_EQ(ReadFileBytes(path), kNew);
+}
+
+// The keep check sees the file a save would replace, and its reason refuses the save.
+TEST(FileReplacementTest, TheKeepCheckKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.ofx"));
+    WriteFileBytes(path, kOld);
+    QByteArray seen(kOld.size(), '\0');
+    TFileReplacement file(path, [&](int fd) {
+        EXPECT_EQ(::read(fd, seen.data(), size_t(seen.size())), seen.size());
+        return QStringLiteral("kept");
+    });
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(file.Error().toStdString(), "kept");
+    EXPECT_EQ(seen, kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("out.ofx")});
+}
 
 // A disk that takes only part of the bytes: the write that fails says why, every later one
 // fails too, and the old file stays. The limit on a file's size makes the fault without any

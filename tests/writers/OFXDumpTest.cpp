@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <QSet>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -155,13 +158,14 @@ QStringList HostileValues()
             QStringLiteral("Caf\u00e9 \u20ac \u05e9 \u65e5 \U0001F600")};
 }
 
-// A line after the header: one tag, then text in which "&" starts "&amp;" only and no control
-// character stands, then a closing tag at most. Bytes are looked at, so that no encoding hides
+// A line after the header: one tag, then text in which "&" starts only "&amp;" (or "&lt;" and
+// "&gt;", which an identifier written as it is needs) and no control character stands, then a
+// closing tag at most. Bytes are looked at, so that no encoding hides
 // one: "<", ">" and "&" are never part of a character of several bytes in these encodings.
 bool IsWellFormedLine(const QByteArray& line)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^</?[A-Z0-9.]+>([^<>&\\x00-\\x1f\\x7f]|&amp;)*(</[A-Z0-9.]+>)?$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^</?[A-Z0-9.]+>([^<>&\\x00-\\x1f\\x7f]|&amp;|&lt;|&gt;)*(</[A-Z0-9.]+>)?$"));
     return form.match(QString::fromLatin1(line)).hasMatch();
 }
 
@@ -215,6 +219,93 @@ TEST(OFXDumpTest, HostileValuesStayInsideTheirElements)
             }
         }
     }
+}
+
+// A value that is no account number, bank id or currency code, whether a statement file, the
+// options or the settings gave it, gives way to the default and is told: no required element
+// is ever left out.
+TEST(OFXDumpTest, RequiredElementsAreNeverLeftOut)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(TOFXWriterOptions&, TParsedAccount&)> set;
+        const char* line;
+        const char* change;
+    };
+    const TCase cases[] = {
+        {"account number of hyphens",
+         [](TOFXWriterOptions&, TParsedAccount& a) { a.SetAccountID(QStringLiteral("---")); },
+         "<ACCTID>10000001", "ACCTID \"---\" is no account number; 10000001 written"},
+        {"output number of a hyphen",
+         [](TOFXWriterOptions&, TParsedAccount& a) { a.SetTargetAccountID(QStringLiteral("-")); },
+         "<ACCTID>555", "ACCTID \"-\" is no account number; 555 used"},
+        {"bank id of markup",
+         [](TOFXWriterOptions& o, TParsedAccount&) { o.DefaultBankID = QStringLiteral("<>"); },
+         "<BANKID>122000661",
+         "BANKID \"<>\" is not a bank id of up to 9 digits; 122000661 written"},
+        {"bank id with letters",
+         [](TOFXWriterOptions& o, TParsedAccount&) { o.DefaultBankID = QStringLiteral("12AB"); },
+         "<BANKID>122000661",
+         "BANKID \"12AB\" is not a bank id of up to 9 digits; 122000661 written"},
+        {"statement currency of markup",
+         [](TOFXWriterOptions& o, TParsedAccount& a) {
+             o.DefaultCurrency = QStringLiteral("eur");
+             a.SetCurrency(QStringLiteral("<>"));
+         },
+         "<CURDEF>EUR", "CURDEF \"<>\" is no currency code; EUR written"},
+        {"default currency of markup",
+         [](TOFXWriterOptions& o, TParsedAccount&) { o.DefaultCurrency = QStringLiteral("<>"); },
+         "<CURDEF>USD", "CURDEF \"<>\" is no currency code; USD written"},
+        {"forced currency no code",
+         [](TOFXWriterOptions& o, TParsedAccount& a) {
+             o.DefaultCurrency = QStringLiteral("EURO");
+             o.ForceCurrency = true;
+             a.SetCurrency(QStringLiteral("CAD"));
+         },
+         "<CURDEF>USD", "CURDEF \"EURO\" is no currency code; USD written"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::ResetEngineState();
+        TConversionWorkflow workflow;
+        workflow.WriterOptions = OFXTestFile::PinnedOptions();
+        TParsedAccount* account =
+            Account(workflow, TParsedAccount::kTypeChequing, QStringLiteral("555"));
+        c.set(workflow.WriterOptions, *account);
+        Transaction(workflow, account, Jan31, -1, QStringLiteral("Shop"));
+        workflow.UpdateTransactionsView();
+        const QByteArray bytes = OFXTestFile::SavedFile(workflow);
+        ExpectAccepted(OFXTestFile::RunOFXDump(bytes), 1, 1);
+        EXPECT_TRUE(OFXTestFile::Lines(bytes).contains(QString::fromUtf8(c.line)));
+        EXPECT_EQ(workflow.WrittenChanges().join(u'|').toStdString(), c.change);
+    }
+}
+
+// Identifiers that only their escaping or their hash keeps apart are read back apart.
+TEST(OFXDumpTest, DistinctReferencesAreReadBackDistinct)
+{
+    TestEnvironment::ResetEngineState();
+    TConversionWorkflow workflow;
+    workflow.WriterOptions = OFXTestFile::PinnedOptions();
+    TParsedAccount* account =
+        Account(workflow, TParsedAccount::kTypeChequing, QStringLiteral("12-34"));
+    const QStringList references = {QStringLiteral("X<1"),    QStringLiteral("X1"),
+                                    QStringLiteral("A&B"),    QString::fromUtf8("CAF\xC3\x89"),
+                                    QStringLiteral("CAFE"),   QString(301, u'9'),
+                                    QString(300, u'9') + u'8'};
+    for (const QString& reference : references)
+        Transaction(workflow, account, Jan31, -1, QStringLiteral("Shop"))->SetReference(reference);
+    workflow.UpdateTransactionsView();
+    const OFXTestFile::TDump dump = OFXTestFile::RunOFXDump(OFXTestFile::SavedFile(workflow));
+    ExpectAccepted(dump, 1, int(references.size()));
+    static const QRegularExpression fitid(QStringLiteral("this transaction: (.*)\n"));
+    QSet<QString> read;
+    for (auto match = fitid.globalMatch(dump.out); match.hasNext();)
+        read.insert(match.next().captured(1));
+    EXPECT_EQ(read.size(), references.size());
+    for (const char* exact : {"X<1", "X1", "A&B", "CAFE"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(exact))) << exact;
+    EXPECT_TRUE(dump.out.contains(QStringLiteral("Account #: 12-34\n"))) << dump.out.toStdString();
 }
 
 TEST(OFXDumpTest, RealStatementsRoundTrip)

@@ -8,6 +8,7 @@
 #include "recognition/RegionalSettings.h"
 #include "writers/OFXWriter.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -143,6 +144,12 @@ TEST_F(OFXWriterTest, TransactionTypeAndCheckNumber)
         EXPECT_EQ(Value(lines, "<TRNTYPE>"), QString::fromUtf8(c.type));
         EXPECT_EQ(Value(lines, "<CHECKNUM>"), QString::fromUtf8(c.checkNumWritten));
     }
+    // What CHECKNUM cannot take is kept whole as the reference, unless the row has one.
+    TParsedTransaction* t = Transaction(Account(1), -5);
+    t->SetCheckNum(QStringLiteral("1234567890123456"));
+    EXPECT_EQ(Value(Write(t), "<REFNUM>"), u"1234567890123456");
+    t->SetReference2(QStringLiteral("R2"));
+    EXPECT_EQ(Value(Write(t), "<REFNUM>"), u"R2");
 }
 
 TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
@@ -167,6 +174,33 @@ TEST_F(OFXWriterTest, AmountsAreRoundedAsWritten)
     // OFX has one decimal mark, whatever the regional one.
     TRegionalSettings::SetDecimalSeparator(u',');
     EXPECT_EQ(Value(Write(Transaction(Account(1), -12.5)), "<TRNAMT>"), QStringLiteral("-12.50"));
+}
+
+TEST_F(OFXWriterTest, AmountsKeepTheMinorUnitsOfTheStatementCurrency)
+{
+    struct TCase {
+        const char* currency;
+        bool forced;
+        double amount;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"KWD", false, -0.001, "-0.001"}, {"bhd", false, 1.2345, "1.235"},
+        {"OMR", false, -0.0004, "0.000"}, {"JOD", false, 12, "12.000"},
+        {"JPY", false, 1234, "1234.00"},  {"KWD", true, -0.001, "0.00"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.currency);
+        m_options.ForceCurrency = c.forced;
+        TParsedAccount* account = Account(1);
+        account->SetCurrency(QString::fromUtf8(c.currency));
+        account->SetBalance(c.amount);
+        EXPECT_EQ(Value(Write(Transaction(account, c.amount)), "<TRNAMT>"),
+                  QString::fromUtf8(c.text));
+        const QStringList footer =
+            Lines([account](TOFXWriter& w, TOFXOutput& out) { w.AddAccountFooter(out, account); });
+        EXPECT_EQ(Value(footer, "<BALAMT>"), QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(OFXWriterTest, NameAndMemoAreCutCleanedAndEscaped)
@@ -257,8 +291,8 @@ TEST_F(OFXWriterTest, EveryElementWritesItsValueTheSameWay)
                 : OFXTestFile::Lines(OFXTestFile::SavedFile(m_options, {t}))
                       .join(QStringLiteral("\r\n"));
         const QStringList lines = file.split(QStringLiteral("\r\n"));
-        for (const char* tag : {"<FITID>", "<CHECKNUM>", "<REFNUM>", "<NAME>", "<MEMO>", "<ACCTID>",
-                                "<BANKID>", "<BRANCHID>", "<CURDEF>"}) {
+        // Identifiers and the values checked for what they are have tests of their own.
+        for (const char* tag : {"<CHECKNUM>", "<REFNUM>", "<NAME>", "<MEMO>", "<BRANCHID>"}) {
             EXPECT_EQ(Value(lines, QString::fromUtf8(tag)).toStdString(), c.written.toStdString())
                 << tag;
         }
@@ -450,6 +484,102 @@ TEST_F(OFXWriterTest, DominioContabilDialect)
     EXPECT_EQ(Value(other, "<NAME>"), QStringLiteral("Maria"));
 }
 
+// An identifier is compared, not read: two that differ are never written equal. One the encoding
+// holds is written as it is (escaped); any other is written as a hash of the whole of it, and
+// the change is told.
+TEST_F(OFXWriterTest, DistinctIdentifiersAreWrittenDistinct)
+{
+    struct TCase {
+        const char* name;
+        const char* encoding;
+        QString first;
+        QString second;
+        QString firstWritten; // "#" for a hash
+        QString secondWritten;
+    };
+    const QString longID(300, u'7');
+    const TCase cases[] = {
+        {"accent", "Western", QString::fromUtf8("CAF\xC3\x89"), QStringLiteral("CAFE"), "#",
+         "CAFE"},
+        {"ring", "Western",
+         QString::fromUtf8("\xC3\x85"
+                           "B"),
+         QStringLiteral("AB"), "#", "AB"},
+        {"hyphen", "Western", QStringLiteral("12-34"), QStringLiteral("1234"), "12-34", "1234"},
+        {"markup", "Western", QStringLiteral("X<1"), QStringLiteral("X1"), "X&lt;1", "X1"},
+        {"entity text", "Western", QStringLiteral("X&lt;1"), QStringLiteral("X<1"), "X&amp;lt;1",
+         "X&lt;1"},
+        {"control", "Western", QStringLiteral("Z\x01"), QStringLiteral("Z"), "#", "Z"},
+        {"space at the end", "Western", QStringLiteral("A "), QStringLiteral("A"), "#", "A"},
+        {"too long", "Western", longID + u'1', longID + u'2', "#", "#"},
+        {"accent in UTF-8", "UTF8", QString::fromUtf8("CAF\xC3\x89"), QStringLiteral("CAFE"),
+         QString::fromUtf8("CAF\xC3\x89"), "CAFE"},
+        {"not in the code page", "Hebrew", QString::fromUtf8("\xE6\x97\xA5"), QStringLiteral("AB"),
+         "#", "AB"},
+    };
+    const auto expect = [](const QString& written, const QString& expected) {
+        if (expected == u"#")
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^H[0-9A-F]{16}$")).match(written).hasMatch())
+                << written.toStdString();
+        else
+            EXPECT_EQ(written.toStdString(), expected.toStdString());
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_options.Encoding = QString::fromUtf8(c.encoding);
+        TOFXWriter writer = Writer();
+        TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
+        TParsedTransaction* first = Transaction(account, -1);
+        first->SetReference(c.first);
+        TParsedTransaction* second = Transaction(account, -1);
+        second->SetReference(c.second);
+        const QString firstID = Value(Write(writer, first), "<FITID>");
+        const QString secondID = Value(Write(writer, second), "<FITID>");
+        EXPECT_NE(firstID, secondID);
+        expect(firstID, c.firstWritten);
+        expect(secondID, c.secondWritten);
+        // The same reference again (the source repeats it) is written the same.
+        EXPECT_EQ(Value(Write(writer, first), "<FITID>"), firstID);
+        EXPECT_EQ(writer.Changes().size(), (c.firstWritten == u"#") + (c.secondWritten == u"#"));
+
+        const auto accountID = [this](const QString& id) {
+            TParsedAccount* a = Account(TParsedAccount::kTypeChequing, id);
+            return Value(Lines([a](TOFXWriter& w, TOFXOutput& out) { w.AddAccountHeader(out, a); }),
+                         "<ACCTID>");
+        };
+        // An account number is trimmed first: "A " is the account "A".
+        if (c.first == c.first.trimmed()) {
+            if (c.first.size() <= 22)
+                expect(accountID(c.first), c.firstWritten);
+            EXPECT_NE(accountID(c.first), accountID(c.second));
+        }
+    }
+    // An account number past OFX's 22 characters (a card token) is the number importers know
+    // the account by: written whole.
+    m_options.Encoding = QStringLiteral("Western");
+    const QString token = QStringLiteral("11111111UUIDUUIDUUID111111111111");
+    TParsedAccount* tokenAccount = Account(TParsedAccount::kTypeCreditCard, token);
+    EXPECT_EQ(Value(Lines([tokenAccount](TOFXWriter& w, TOFXOutput& out) {
+                        w.AddAccountHeader(out, tokenAccount);
+                    }),
+                    "<ACCTID>")
+                  .toStdString(),
+              token.toStdString());
+
+    // A reference that reads as the hash written for another one still gets one of its own.
+    TOFXWriter writer = Writer();
+    TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
+    TParsedTransaction* accented = Transaction(account, -1);
+    accented->SetReference(QString::fromUtf8("CAF\xC3\x89"));
+    const QString hashed = Value(Write(writer, accented), "<FITID>");
+    TParsedTransaction* lookalike = Transaction(account, -1);
+    lookalike->SetReference(hashed);
+    EXPECT_NE(Value(Write(writer, lookalike), "<FITID>"), hashed);
+    EXPECT_EQ(writer.Changes().first().toStdString(),
+              QString::fromUtf8("FITID \"CAF\xC3\x89\" written as %1").arg(hashed).toStdString());
+}
+
 TEST_F(OFXWriterTest, BankStatementBlock)
 {
     TParsedAccount* account = Account(TParsedAccount::kTypeChequing);
@@ -465,7 +595,7 @@ TEST_F(OFXWriterTest, BankStatementBlock)
         w.AddAccountFooter(out, account);
         w.AddAccountTypeFooter(out, account);
     };
-    // The source's own bank id gives way to the default one; the number loses its hyphens.
+    // The source's own bank id gives way to the default one; the number is written as it is.
     EXPECT_EQ(Lines(statement), QStringList({"<BANKMSGSRSV1>",
                                              "<STMTTRNRS>",
                                              "<TRNUID>0",
@@ -479,7 +609,7 @@ TEST_F(OFXWriterTest, BankStatementBlock)
                                              "<BANKACCTFROM>",
                                              "<BANKID>026009593",
                                              "<BRANCHID>77",
-                                             "<ACCTID>12345",
+                                             "<ACCTID>12-345",
                                              "<ACCTTYPE>CHECKING",
                                              "</BANKACCTFROM>",
                                              "<BANKTRANLIST>",
@@ -533,7 +663,7 @@ TEST_F(OFXWriterTest, StatementTagsFollowTheAccountType)
         {"checking mapped to card",
          1,
          "CREDITCARD",
-         {"<CREDITCARDMSGSRSV1>", "<CCSTMTRS>", "<ACCTID>4444"},
+         {"<CREDITCARDMSGSRSV1>", "<CCSTMTRS>", "<ACCTID>44-44"},
          {"<STMTRS>", "<ACCTTYPE>CHECKING"}},
     };
     for (const TCase& c : cases) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/AccountMappingPanel.h"
 
-#include "app/AccountMappingMemory.h"
+#include "app/mapping/AccountMappingMemory.h"
 #include "app/window/SidePanel.h"
 #include "model/ParsedAccount.h"
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/InputPanel.h"
 
-#include "app/ContextHelp.h"
-#include "app/MainOptions.h"
+#include "app/review/ContextHelp.h"
+#include "app/settings/MainOptions.h"
 #include "app/window/BrokenText.h"
+#include "app/workflow/StartupSettings.h"
+#include "recognition/DayValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +38,7 @@ TInputPanel::TInputPanel(QWidget* parent)
     datesLayout->addRow(m_inputDateFormat);
     m_year = new QSpinBox;
     m_year->setObjectName(QStringLiteral("edYear"));
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = DayValueToDate(TStartupSettings::Today()).year();
     m_year->setRange(1900, thisYear + 100);
     m_year->setValue(thisYear);
     // Typing "2024" passes through 2, 20 and 202: the dates move once the year is complete.

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/MainWindow.h"
 
-#include "app/ContextHelp.h"
-#include "app/InputFormats.h"
-#include "app/MainOptions.h"
-#include "app/StartupSettings.h"
-#include "app/Storage.h"
 #include "app/Version.h"
+#include "app/review/ContextHelp.h"
+#include "app/settings/MainOptions.h"
+#include "app/settings/Storage.h"
 #include "app/window/AccountMappingPanel.h"
 #include "app/window/BackgroundLoad.h"
 #include "app/window/InputPanel.h"
@@ -15,6 +13,8 @@
 #include "app/window/ReviewGrid.h"
 #include "app/window/SelectionBar.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/InputFormats.h"
+#include "app/workflow/StartupSettings.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateHelper.h"
 
@@ -382,6 +382,9 @@ void TfmMain::ReadOptions()
     TStartupSettings::Apply(QString::fromLatin1(kFintroveProductName), TStartupSettings::Today(),
                             m_workflow.TextMappings);
     TStorage& storage = TStorage::Application();
+    // Told once the window shows, not from inside its making.
+    if (const QString problem = storage.ReadProblem(); !problem.isEmpty())
+        QTimer::singleShot(0, this, [this, problem] { ShowMessage(problem); });
     const TMainOptions options(storage);
     m_input->ReadOptions(options);
     m_output->ReadOptions(options);
@@ -733,10 +736,14 @@ void TfmMain::Convert()
     }
     m_savePath = name;
     m_saveFolder = QFileInfo(name).absolutePath();
-    statusBar()->showMessage(QStringLiteral("%1 transactions written to %2")
-                                 .arg(m_workflow.WrittenTransactions())
-                                 .arg(QDir::toNativeSeparators(name)),
-                             10000);
+    QString written = QStringLiteral("%1 transactions written to %2")
+                          .arg(m_workflow.WrittenTransactions())
+                          .arg(QDir::toNativeSeparators(name));
+    // A reference or account number written otherwise than it reads in the grid.
+    if (!m_workflow.WrittenChanges().isEmpty())
+        written += QStringLiteral("; written otherwise: ") +
+                   m_workflow.WrittenChanges().join(QStringLiteral(", "));
+    statusBar()->showMessage(written, 10000);
     if (m_output->OpenAfterSave())
         OpenWithDesktop(name);
 }

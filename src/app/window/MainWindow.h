@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

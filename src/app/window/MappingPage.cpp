@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/MappingPage.h"
 
-#include "app/TextMappings.h"
+#include "app/mapping/TextMappings.h"
 #include "app/window/MappingEditor.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/MappingTableModel.h"
 
-#include "app/MappingTable.h"
+#include "app/mapping/MappingTable.h"
 
 TMappingTableModel::TMappingTableModel(const QString& inputTitle, const QString& outputTitle,
                                        QObject* parent)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/OutputPanel.h"
 
-#include "app/MainOptions.h"
+#include "app/settings/MainOptions.h"
 #include "app/window/AccountMappingPanel.h"
 #include "app/window/BrokenText.h"
 #include "recognition/CurrencyList.h"

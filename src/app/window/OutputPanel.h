@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include "app/RowOptions.h"
+#include "app/settings/RowOptions.h"
 #include "app/window/SidePanel.h"
 #include "writers/OFXWriterOptions.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/ReviewGrid.h"
 
-#include "app/ParsedTransactionView.h"
+#include "app/review/ParsedTransactionView.h"
 #include "app/window/TransactionTableModel.h"
 
 #include <QHeaderView>

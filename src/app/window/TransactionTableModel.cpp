@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/TransactionTableModel.h"
 
-#include "app/ConversionWorkflow.h"
-#include "app/RowEdits.h"
-#include "app/RowSort.h"
+#include "app/review/RowEdits.h"
+#include "app/review/RowSort.h"
+#include "app/workflow/ConversionWorkflow.h"
+#include "model/ParsedTransaction.h"
+
+#include <QApplication>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -109,6 +113,16 @@ QVariant TTransactionTableModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return int(row.Checked ? Qt::Checked : Qt::Unchecked);
+        break;
+    case Qt::DecorationRole:
+        // A mark at the check box tells the rows in doubt apart without hovering.
+        if (index.column() == 0 && !row.Transaction->Doubt().isEmpty())
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        break;
+    case Qt::ToolTipRole:
+        // Why an unchecked row waits for the user: "the amount "1O.25" does not read".
+        if (!row.Transaction->Doubt().isEmpty())
+            return row.Transaction->Doubt();
         break;
     case Qt::TextAlignmentRole:
         if (m_right.value(index.column()))

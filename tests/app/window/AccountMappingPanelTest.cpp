@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/AccountMappingPanel.h"
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 #include "app/window/BackgroundLoad.h"
 
 #include "PdfGenerator.h"
-#include "app/ConversionWorkflow.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "pdf/extract/AbandonableCall.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "support/TestEnvironment.h"

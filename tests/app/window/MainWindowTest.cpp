@@ -3,12 +3,15 @@
 
 #include "../../writers/OFXTestFile.h"
 #include "PdfGenerator.h"
-#include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
 #include "app/Version.h"
+#include "app/mapping/TextMappings.h"
+#include "app/review/ParsedTransactionView.h"
+#include "app/settings/Storage.h"
 #include "app/window/ReviewGrid.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/StartupSettings.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DayValue.h"
 #include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
@@ -24,10 +27,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -174,7 +180,7 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     year->selectAll();
     QTest::keyClicks(year, QStringLiteral("2024"));
     QTest::keyClick(year, Qt::Key_Return);
-    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2024-03-03");
+    EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2025-03-03") << "the file printed its year";
     EXPECT_FALSE(window->Workflow().Rows().at(0).Checked) << "the year keeps the check marks";
 
     // A payee mapping typed on the mapping page shows in the grid once the editor is left.
@@ -225,9 +231,68 @@ TEST_F(MainWindowTest, AStatementIsReviewedAndConvertedAsAUserWould)
     EXPECT_TRUE(dump.out.contains(u"Account #: 555123"));
     EXPECT_TRUE(dump.out.contains(u"Name of payee or transaction description: Groceries Store"));
     EXPECT_TRUE(dump.out.contains(u"Total money amount: 86.43"));
-    EXPECT_TRUE(dump.out.contains(u"Date posted: Sun Mar  3 13:00:00 2024 UTC"));
+    EXPECT_TRUE(dump.out.contains(u"Date posted: Mon Mar  3 13:00:00 2025 UTC"));
     // "Open After Save" is off until the user turns it on.
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// A value the file could not take as the window holds it is told beside what was written.
+TEST_F(MainWindowTest, AValueWrittenOtherwiseIsToldAfterTheConvert)
+{
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    QTest::keyClicks(fileName, SampleQif());
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    Child<QComboBox>(*window, "edOFXBankID")->setCurrentText(QStringLiteral("12-AB"));
+    m_saveAs = Path(QStringLiteral("out.ofx"));
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+    EXPECT_TRUE(window->statusBar()->currentMessage().endsWith(
+        QStringLiteral("; written otherwise: BANKID \"12-AB\" is not a bank id of up to 9 digits; "
+                       "122000661 written")))
+        << window->statusBar()->currentMessage().toStdString();
+}
+
+// The year the field shows is the year of dates printed without one in every later load: a
+// reload for another PDF library or input date order keeps it, and "Convert" writes it.
+TEST_F(MainWindowTest, TheYearFieldHoldsForTheReloadsOfOtherOptions)
+{
+    TStartupSettings::PinToday(DateToDayValue(QDate(2024, 6, 15)));
+    const QString qif = Path(QStringLiteral("no-year.qif"));
+    TestEnvironment::WriteFileBytes(
+        qif, "!Type:Bank\nD03/15\nT-1.00\nPShop\n^\nD03/16/2019\nT-2.00\nPCafe\n^\n");
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    auto* grid = Child<TReviewGrid>(*window, "lvImport");
+    Child<QComboBox>(*window, "ShowDates")->setCurrentText(QStringLiteral("YYYY-MM-DD"));
+    auto* fileName = Child<QLineEdit>(*window, "edFileName");
+    QTest::keyClicks(fileName, qif);
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(WaitForLoad(*window));
+    auto* year = Child<QSpinBox>(*window, "edYear");
+    EXPECT_EQ(year->value(), 2024);
+    EXPECT_EQ(Cell(*grid, 0, TView::kDate), u"2024-03-15");
+
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2020"));
+    QTest::keyClick(year, Qt::Key_Return);
+    const auto expectRows = [&] {
+        EXPECT_EQ(Cell(*grid, 0, TView::kDate), u"2020-03-15");
+        EXPECT_EQ(Cell(*grid, 1, TView::kDate), u"2019-03-16") << "a printed year stays";
+    };
+    expectRows();
+    Child<QComboBox>(*window, "PDFLibrary")->setCurrentIndex(1);
+    ASSERT_TRUE(WaitForLoad(*window));
+    expectRows();
+    Child<QComboBox>(*window, "cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+    ASSERT_TRUE(WaitForLoad(*window));
+    expectRows();
+
+    m_saveAs = Path(QStringLiteral("out"));
+    QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+    EXPECT_TRUE(TestEnvironment::ReadFileBytes(Path(QStringLiteral("out.ofx")))
+                    .contains("<DTPOSTED>20200315"));
 }
 
 TEST_F(MainWindowTest, AStartWithoutFilesOffersTheOpenDialogAndOneWithFilesLoadsThem)
@@ -302,6 +367,96 @@ TEST_F(MainWindowTest, OptionsAreStoredAtClosingAndRestoredAtTheNextStart)
     EXPECT_EQ(window->Workflow().RowOptions.AllowEmptyName, true);
 }
 
+// The file closing leaves, key by key: a key spelt otherwise than the settings of earlier
+// versions lose the option for them. Only the window's own geometry and heights and the day of
+// the first start vary.
+TEST_F(MainWindowTest, ClosingWritesEveryOptionUnderItsKey)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    QFile::remove(file);
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        Child<QComboBox>(*window, "cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+        Child<QComboBox>(*window, "PDFLibrary")->setCurrentIndex(1);
+        Child<QCheckBox>(*window, "SwitchPayeeMemo")->setChecked(true);
+        Child<QComboBox>(*window, "cbTarget")->setCurrentText(QStringLiteral("Xero"));
+        Child<QComboBox>(*window, "edOFXCurrency")->setCurrentText(QStringLiteral("EUR"));
+        Child<QCheckBox>(*window, "ForceCurrency")->setChecked(true);
+        Child<QComboBox>(*window, "edOFXBankID")->setCurrentText(QStringLiteral("021000021"));
+        Child<QComboBox>(*window, "cbBranchID")->setCurrentText(QStringLiteral("77"));
+        Child<QComboBox>(*window, "cbOFXOutputEncoding")->setCurrentText(QStringLiteral("Unicode"));
+        Child<QCheckBox>(*window, "ckDeterministicReference")->setChecked(true);
+        Child<QCheckBox>(*window, "DuplicateMemoPayee")->setChecked(false);
+        Child<QCheckBox>(*window, "AllowEmptyName")->setChecked(true);
+        Child<QCheckBox>(*window, "ckOpenAfterSave")->setChecked(true);
+        Child<QComboBox>(*window, "ShowDates")->setCurrentText(QStringLiteral("DD.MM.YYYY"));
+        auto* fileName = Child<QLineEdit>(*window, "edFileName");
+        QTest::keyClicks(fileName, SampleQif());
+        QTest::keyClick(fileName, Qt::Key_Return);
+        ASSERT_TRUE(WaitForLoad(*window));
+        TTextMappings& mappings = window->Workflow().TextMappings;
+        mappings.PayeeMapping.SetRow(QStringLiteral("CORNER*"), QStringLiteral("Corner"));
+        mappings.PayeeCategoryMapping.SetRow(QStringLiteral("CORNER*"), QStringLiteral("Food"));
+        mappings.CategoryMapping.SetRow(QStringLiteral("Food"), QStringLiteral("Dining"));
+        auto* number = Child<QComboBox>(*window, "cbAccountNumber0");
+        number->lineEdit()->selectAll();
+        QTest::keyClicks(number->lineEdit(), QStringLiteral("555123"));
+        m_saveAs = Path(QStringLiteral("march.ofx"));
+        QTest::mouseClick(Child<QPushButton>(*window, "btSave"), Qt::LeftButton);
+        ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
+        window->close();
+    }
+    QString text = QString::fromUtf8(TestEnvironment::ReadFileBytes(file));
+    static const QRegularExpression varying(
+        QStringLiteral("^(installed|formtop|formleft|formwidth|formheight|PayeeMapping\\.height|"
+                       "CategoryMapping\\.height)=\\d+$"),
+        QRegularExpression::MultilineOption);
+    text.replace(varying, QStringLiteral("\\1=#"));
+    EXPECT_EQ(text.toStdString(), QStringLiteral("[main]\n"
+                                                 "installed=#\n"
+                                                 "inputdateformat=D/M/Y\n"
+                                                 "pdflib=Poppler\n"
+                                                 "ofxversion=Xero\n"
+                                                 "DefaultCurrency=EUR\n"
+                                                 "ForceCurrency=1\n"
+                                                 "DefaultBankID=021000021\n"
+                                                 "BankIDList=1\n"
+                                                 "BranchNumber=77\n"
+                                                 "ofxoutputencoding=Unicode\n"
+                                                 "deterministicreference=1\n"
+                                                 "OpenAfterSave=1\n"
+                                                 "switchpayeedescription=1\n"
+                                                 "allowemptyname=1\n"
+                                                 "memopayeeduplicate=0\n"
+                                                 "showdates=DD.MM.YYYY\n"
+                                                 "timelimit=60\n"
+                                                 "loadpath=%1\n"
+                                                 "savepath=%2\n"
+                                                 "PayeeMapping.height=#\n"
+                                                 "CategoryMapping.height=#\n"
+                                                 "formtop=#\n"
+                                                 "formleft=#\n"
+                                                 "formwidth=#\n"
+                                                 "formheight=#\n"
+                                                 "Maximized=0\n"
+                                                 "payeemapping=1\n"
+                                                 "payeecategorymapping=1\n"
+                                                 "categorymapping=1\n"
+                                                 "memorizedaccountids=1\n"
+                                                 "AccountMapping=1\n"
+                                                 "\n[main_BankIDList]\n0=021000021\n"
+                                                 "\n[main_payeemapping]\n0=CORNER*=Corner\n"
+                                                 "\n[main_payeecategorymapping]\n0=CORNER*=Food\n"
+                                                 "\n[main_categorymapping]\n0=Food=Dining\n"
+                                                 "\n[main_memorizedaccountids]\n0=555123\n"
+                                                 "\n[main_AccountMapping]\n0=ACHEQUING0=555123\n")
+                                      .arg(SampleQif(), m_saveAs)
+                                      .toStdString());
+    QFile::remove(file);
+}
+
 // The test screen is 1920 x 1080 with window frames.
 TEST_F(MainWindowTest, TheWindowStartsRoomyAndInPlaceAndNeverOffTheScreen)
 {
@@ -354,6 +509,25 @@ TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtClosingAreReported)
         << m_messages.first().toStdString();
 }
 
+TEST_F(MainWindowTest, SettingsThatCannotBeReadAreToldOfOnceTheWindowShows)
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Quarrymoss/Fintrove.ini");
+    ASSERT_TRUE(file.startsWith(QDir::tempPath())) << "the configuration folder must be a test one";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    {
+        const std::unique_ptr<TfmMain> window = NewWindow();
+        QTest::qWait(20);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_EQ(m_messages.first(),
+                  QStringLiteral("The settings in %1 could not be read (it is a folder): the "
+                                 "defaults are used, and nothing can be saved there.")
+                      .arg(file));
+    }
+    QDir(file).removeRecursively();
+}
+
 TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplacesThem)
 {
     const std::unique_ptr<TfmMain> window = NewWindow();
@@ -378,6 +552,23 @@ TEST_F(MainWindowTest, FilesDroppedTogetherLoadIntoOneWorkspaceAndANewDropReplac
     EXPECT_EQ(Child<QLineEdit>(*window, "edFileName")->text(), card);
     ASSERT_TRUE(drop({card}));
     EXPECT_EQ(window->Workflow().Rows().size(), 3);
+}
+
+// Months of one account loaded together map as that one account, under its own name.
+TEST_F(MainWindowTest, AnAccountInSeveralFilesHasOneGroup)
+{
+    const QByteArray month = "!Account\nNEveryday Checking\nTBank\n^\n!Type:Bank\n"
+                             "D03/01/2025\nT-1.00\nPShop\n^\n";
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("jan.qif")), month);
+    TestEnvironment::WriteFileBytes(Path(QStringLiteral("feb.qif")), month);
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({Path(QStringLiteral("jan.qif")), Path(QStringLiteral("feb.qif"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 2);
+    const QList<QLabel*> captions =
+        window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^laAccount\\d+$")));
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(captions.first()->text(), u"Everyday Checking");
 }
 
 TEST_F(MainWindowTest, ACancelledLoadLeavesTheWorkspaceAsItWas)
@@ -475,6 +666,27 @@ TEST_F(MainWindowTest, AStatementPastTheStoredTimeLimitIsReportedAndTheOthersLoa
                   .toStdString());
 }
 
+// A PDF whose table gives no row is said once, by its name, beside the files that did load.
+TEST_F(MainWindowTest, APdfWithoutTransactionsIsSaidOnceByName)
+{
+    PdfGenerator::TPage page;
+    page.Row(70, {{36, QStringLiteral("Date")},
+                  {96, QStringLiteral("Description")},
+                  {330, QStringLiteral("Withdrawals")},
+                  {500, QStringLiteral("Balance")}})
+        .Row(90, {{36, QStringLiteral("01/05")}, {96, QStringLiteral("COFFEE HOUSE")}});
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("rows.pdf")), {page}));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({SampleQif(), Path(QStringLiteral("rows.pdf"))});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(window->Workflow().MappedAccounts().size(), 1);
+    EXPECT_EQ(m_messages.join(u'|').toStdString(),
+              "rows.pdf: This PDF file holds text, but I could not find a transaction table in "
+              "it. Try reading it with the other PDF library, Poppler; if that finds none "
+              "either, please report the file so that its layout can be learnt.");
+}
+
 // A save the window cannot make says why; the pipe the output path leads to stays a pipe.
 TEST_F(MainWindowTest, ASaveThatIsRefusedShowsWhy)
 {
@@ -542,7 +754,9 @@ TEST_F(MainWindowTest, TheWheelScrollsThePanelsAndChangesOnlyTheFocusedControl)
         QApplication::sendEvent(control, &event);
     };
     auto* output = Child<QScrollArea>(*window, "paOutputOFX");
-    ASSERT_GT(output->verticalScrollBar()->maximum(), 0) << "the right panel scrolls";
+    // The panel's layout follows the resize through posted events, later on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([output] { return output->verticalScrollBar()->maximum() > 0; }))
+        << "the right panel scrolls";
     for (const char* name :
          {"cbInputDateFormat", "edYear", "PDFLibrary", "cbTarget", "cbAccountType0",
           "edOFXCurrency", "edOFXBalance", "cbOFXOutputEncoding"}) {

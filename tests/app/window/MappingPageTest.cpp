@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/MappingPage.h"
-#include "app/ConversionWorkflow.h"
 #include "app/window/MappingEditor.h"
+#include "app/workflow/ConversionWorkflow.h"
 
 #include <QAction>
 #include <QApplication>

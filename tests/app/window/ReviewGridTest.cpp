@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "app/window/ReviewGrid.h"
 
-#include "app/ConversionWorkflow.h"
-#include "app/ParsedTransactionView.h"
+#include "app/review/ParsedTransactionView.h"
 #include "app/window/SelectionBar.h"
 #include "app/window/TransactionTableModel.h"
+#include "app/workflow/ConversionWorkflow.h"
 #include "model/ParsedTransaction.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -141,6 +145,28 @@ TEST_F(ReviewGridTest, ShowsTheWorkflowRowsWithTheirTitlesAndAlignment)
                   right.contains(column) ? (Qt::AlignRight | Qt::AlignVCenter).toInt() : 0)
             << Model()->headerData(column, Qt::Horizontal).toString().toStdString();
     }
+}
+
+// A row in doubt comes unchecked and marked, and hovering over any of its cells tells why; the
+// others have no tooltip.
+TEST_F(ReviewGridTest, ARowInDoubtIsUncheckedMarkedAndItsTooltipSaysWhy)
+{
+    const QString why = QStringLiteral("the amount \"1O.25\" does not read (0.00 is used)");
+    m_workflow.Rows()[1].Transaction->SetDoubt(why);
+    m_workflow.UpdateTransactionsView();
+    Model()->Reset();
+    EXPECT_EQ(Checks(), (QList<bool>{true, false, true}));
+    for (const int column : {0, int(TView::kPayee), int(TView::kAmount)}) {
+        const QPoint at = CellCenter(1, column);
+        QHelpEvent hover(QEvent::ToolTip, at, m_grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_grid->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), why) << column;
+        QToolTip::hideText();
+    }
+    EXPECT_FALSE(Model()->index(0, TView::kPayee).data(Qt::ToolTipRole).isValid());
+    // A mark stands beside its check box, and beside no other.
+    EXPECT_FALSE(Model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(Model()->index(0, 0).data(Qt::DecorationRole).isValid());
 }
 
 TEST_F(ReviewGridTest, ColumnsFitTheirTitlesAndLongTextsAreCapped)

@@ -4,7 +4,7 @@
 //
 //   window_screenshots OUTPUT_FOLDER STATEMENT [WIDTHxHEIGHT]...
 
-#include "app/Storage.h"
+#include "app/settings/Storage.h"
 #include "app/window/MainWindow.h"
 #include "recognition/RegionalSettings.h"
 
