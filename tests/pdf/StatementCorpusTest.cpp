@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// Every statement of the corpus, written as a PDF, loaded through the conversion workflow with
-// each PDF back-end, in the year it was printed and years later, and converted to OFX; the
-// transactions read back from the OFX file must be exactly the ones the statement prints, each
-// in the account it is printed under.
+// Every statement of the corpus, written as a PDF by each producer, loaded through the conversion
+// workflow with each PDF back-end, in the year it was printed and years later, and converted to
+// OFX; the transactions read back from the OFX file must be exactly the ones the statement prints,
+// each in the account it is printed under.
 #include "StatementCorpus.h"
 
 #include "app/workflow/ConversionWorkflow.h"
@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,12 +35,13 @@ struct TCase {
     StatementCorpus::TStatement statement;
     QString library; // caption in the PDF library list
     int convertedIn; // this year and the year field at conversion
+    PdfGenerator::TProducer producer = PdfGenerator::TProducer::Qt;
 };
 
 std::string Name(const TCase& c)
 {
-    return std::string(c.statement.name) + '_' + c.library.toStdString() + "_ConvertedIn" +
-           std::to_string(c.convertedIn);
+    return std::string(c.statement.name) + '_' + PdfGenerator::Name(c.producer) + '_' +
+           c.library.toStdString() + "_ConvertedIn" + std::to_string(c.convertedIn);
 }
 
 void PrintTo(const TCase& c, std::ostream* os)
@@ -52,10 +53,11 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     for (const StatementCorpus::TBuilder build : StatementCorpus::All())
-        for (const char* library : {"MuPDF", "Poppler"})
-            for (const int year :
-                 {StatementCorpus::kStatementYear, StatementCorpus::kStatementYear + kYearsLater})
-                cases.push_back({build(), QString::fromLatin1(library), year});
+        for (const PdfGenerator::TProducer producer : PdfGenerator::Producers())
+            for (const char* library : {"MuPDF", "Poppler"})
+                for (const int year : {StatementCorpus::kStatementYear,
+                                       StatementCorpus::kStatementYear + kYearsLater})
+                    cases.push_back({build(), QString::fromLatin1(library), year, producer});
     return cases;
 }
 
@@ -120,12 +122,22 @@ QStringList ReadBack(const QString& ofx)
     return lines;
 }
 
-// Statements the recognition does not read right yet, and what goes wrong: "Name" for every
-// conversion of the statement, "Name/Year" for its conversion in that year. Such a case is
-// skipped while its output differs, and fails once it converts right, so that its mark goes.
-const std::map<std::string, std::string> kKnownFaults = {};
+// Statements the recognition does not read right yet as one producer wrote them, and what goes
+// wrong. Such a case is skipped while its output differs, and fails once it converts right, so
+// that its mark goes.
+struct TKnownFault {
+    const char* statement;
+    PdfGenerator::TProducer producer;
+    const char* library; // nullptr: read by either library
+    int convertedIn;     // 0: in either year
+    const char* fault;
+};
+
+const std::vector<TKnownFault> kKnownFaults = {};
 
 class StatementCorpusTest : public testing::TestWithParam<TCase> {};
+
+constexpr std::string_view kNotWritten = "the PDF could not be written";
 
 // What the statement came to: the transactions of the OFX file written from it, and why the
 // workflow read nothing when it did not.
@@ -135,8 +147,9 @@ std::string Converted(const TCase& c)
     const QString pdf =
         dir.filePath(QString::fromLatin1(c.statement.name) + QStringLiteral(".pdf"));
     const QString ofx = dir.filePath(QStringLiteral("out.ofx"));
-    if (!PdfGenerator::Write(pdf, c.statement.pages))
-        return "the PDF could not be written";
+    QString error;
+    if (!PdfGenerator::Write(pdf, c.statement.pages, c.producer, &error))
+        return std::string(kNotWritten) + ": " + error.toStdString();
     QStringList read;
     {
         TConversionWorkflow workflow;
@@ -160,16 +173,14 @@ std::string Converted(const TCase& c)
     return Joined(read);
 }
 
-// The known fault of a case: one of its conversion year, else one of the statement.
-const std::string* KnownFault(const TCase& c)
+// Why the case is known not to convert right; nullptr when it should.
+const char* KnownFault(const TCase& c)
 {
-    for (const std::string& key :
-         {std::string(c.statement.name) + '/' + std::to_string(c.convertedIn),
-          std::string(c.statement.name)}) {
-        const auto fault = kKnownFaults.find(key);
-        if (fault != kKnownFaults.end())
-            return &fault->second;
-    }
+    for (const TKnownFault& known : kKnownFaults)
+        if (c.statement.name == std::string_view(known.statement) && c.producer == known.producer &&
+            (!known.library || c.library == QLatin1String(known.library)) &&
+            (known.convertedIn == 0 || c.convertedIn == known.convertedIn))
+            return known.fault;
     return nullptr;
 }
 
@@ -183,9 +194,12 @@ TEST_P(StatementCorpusTest, ConvertsToExactlyThePrintedTransactions)
         expected << Line(t);
     const std::string printed = Joined(expected);
     const std::string read = Converted(c);
-    if (const std::string* fault = KnownFault(c)) {
+    // Asked only then: the interpreter takes longer than a PDF drawn before.
+    if (read.starts_with(kNotWritten) && !PdfGenerator::CanWrite(c.producer))
+        return TestEnvironment::Missing(PdfGenerator::Requirement(c.producer));
+    if (const char* fault = KnownFault(c)) {
         ASSERT_NE(read, printed) << "converts right now: remove its mark from kKnownFaults";
-        GTEST_SKIP() << "known fault: " << *fault << "\nread:\n"
+        GTEST_SKIP() << "known fault: " << fault << "\nread:\n"
                      << read << "\nprinted:\n"
                      << printed;
     }
@@ -196,6 +210,30 @@ INSTANTIATE_TEST_SUITE_P(Corpus, StatementCorpusTest, testing::ValuesIn(Cases())
                          [](const testing::TestParamInfo<TCase>& test) {
                              return Name(test.param);
                          });
+
+// The corpus above proves nothing of a producer whose PDF is another's: each file names the
+// program that wrote it.
+TEST(StatementProducerTest, EachProducerWritesItsOwnPdf)
+{
+    const std::pair<PdfGenerator::TProducer, QByteArray> producers[] = {
+        {PdfGenerator::TProducer::Cairo, "/Producer (cairo "},
+        {PdfGenerator::TProducer::ReportLab, "/Producer (ReportLab "},
+        {PdfGenerator::TProducer::WeasyPrint, "/Producer (WeasyPrint "},
+    };
+    QTemporaryDir dir;
+    const std::vector<PdfGenerator::TPage> pages = StatementCorpus::CreditCard().pages;
+    for (const auto& [producer, mark] : producers) {
+        SCOPED_TRACE(PdfGenerator::Name(producer));
+        if (!PdfGenerator::CanWrite(producer)) {
+            TestEnvironment::Missing(PdfGenerator::Requirement(producer));
+            continue;
+        }
+        const QString pdf = dir.filePath(QString::fromLatin1(PdfGenerator::Name(producer)));
+        QString error;
+        ASSERT_TRUE(PdfGenerator::Write(pdf, pages, producer, &error)) << error.toStdString();
+        EXPECT_TRUE(TestEnvironment::ReadFileBytes(pdf).contains(mark));
+    }
+}
 
 // A page whose last row is one column title printed in two pieces, under a table whose title row
 // was already read: joining the two pieces leaves the walk with no element after them.

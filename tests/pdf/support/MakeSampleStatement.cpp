@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes statements of the test corpus as PDFs:
 //
-//   make_sample_statement FILE [NAME]   the statement NAME, or the sample statement
-//   make_sample_statement --all FOLDER  every statement, each as FOLDER/NAME.pdf
+//   make_sample_statement FILE [NAME [PRODUCER]]  the statement NAME, or the sample statement,
+//                                                 written by Qt or PRODUCER (Cairo, ReportLab,
+//                                                 WeasyPrint)
+//   make_sample_statement --all FOLDER            every statement as each producer writes it:
+//                                                 FOLDER/NAME.pdf by Qt, FOLDER/NAME-PRODUCER.pdf
 //
 // The sample statement, which the quick start converts, is a business checking statement with
 // deposits, checks listed side by side and other debits.
@@ -11,16 +14,20 @@
 #include <QDir>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-bool WriteStatement(const StatementCorpus::TStatement& statement, const QString& fileName)
+bool WriteStatement(const StatementCorpus::TStatement& statement, const QString& fileName,
+                    PdfGenerator::TProducer producer)
 {
-    if (PdfGenerator::Write(fileName, statement.pages))
+    QString error;
+    if (PdfGenerator::Write(fileName, statement.pages, producer, &error))
         return true;
-    std::fprintf(stderr, "make_sample_statement: cannot write %s\n", qPrintable(fileName));
+    std::fprintf(stderr, "make_sample_statement: cannot write %s: %s\n", qPrintable(fileName),
+                 qPrintable(error));
     return false;
 }
 
@@ -33,9 +40,14 @@ int WriteAll(const QString& folder)
     }
     for (const StatementCorpus::TBuilder build : StatementCorpus::All()) {
         const StatementCorpus::TStatement statement = build();
-        if (!WriteStatement(statement, QDir(folder).filePath(QString::fromLatin1(statement.name) +
-                                                             QStringLiteral(".pdf"))))
-            return 1;
+        for (const PdfGenerator::TProducer producer : PdfGenerator::Producers()) {
+            QString name = QString::fromLatin1(statement.name);
+            if (producer != PdfGenerator::TProducer::Qt)
+                name += u'-' + QString::fromLatin1(PdfGenerator::Name(producer));
+            if (!WriteStatement(statement, QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                producer))
+                return 1;
+        }
     }
     return 0;
 }
@@ -45,19 +57,31 @@ int WriteAll(const QString& folder)
 int main(int argc, char* argv[])
 {
     const bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
-    if (argc < 2 || argc > 3 || (all && argc != 3)) {
-        std::fprintf(stderr, "usage: make_sample_statement FILE.pdf [NAME]\n"
+    if (argc < 2 || argc > 4 || (all && argc != 3)) {
+        std::fprintf(stderr, "usage: make_sample_statement FILE.pdf [NAME [PRODUCER]]\n"
                              "       make_sample_statement --all FOLDER\n");
         return 2;
     }
     if (all)
         return WriteAll(QString::fromLocal8Bit(argv[2]));
+    PdfGenerator::TProducer producer = PdfGenerator::TProducer::Qt;
+    if (argc == 4) {
+        const auto& producers = PdfGenerator::Producers();
+        const auto named = std::find_if(producers.begin(), producers.end(), [&](auto p) {
+            return std::strcmp(argv[3], PdfGenerator::Name(p)) == 0;
+        });
+        if (named == producers.end()) {
+            std::fprintf(stderr, "make_sample_statement: no producer named %s\n", argv[3]);
+            return 2;
+        }
+        producer = *named;
+    }
     const QString name =
-        argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TwoColumnChecks");
+        argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TwoColumnChecks");
     for (const StatementCorpus::TBuilder build : StatementCorpus::All()) {
         const StatementCorpus::TStatement statement = build();
         if (name == QString::fromLatin1(statement.name))
-            return WriteStatement(statement, QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+            return WriteStatement(statement, QString::fromLocal8Bit(argv[1]), producer) ? 0 : 1;
     }
     std::fprintf(stderr, "make_sample_statement: no statement named %s\n", qPrintable(name));
     return 2;

@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "PdfGenerator.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <vector>
 
 namespace PdfGenerator {
@@ -61,6 +71,99 @@ QString Mutool()
     return QStandardPaths::findExecutable(QStringLiteral("mutool"));
 }
 
+// Debian's interpreter: the producers are its packages, which a python3 found first on PATH (a
+// virtual environment, say) need not see.
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kRenderer = QStringLiteral(FINTROVE_STATEMENT_RENDERER);
+
+// How render_statement.py names the producer.
+QString RendererName(TProducer producer)
+{
+    return QString::fromLatin1(Name(producer)).toLower();
+}
+
+QByteArray Description(const std::vector<TPage>& pages)
+{
+    QJsonArray described;
+    for (const TPage& page : pages) {
+        QJsonArray texts;
+        for (const TText& text : page.texts)
+            texts.append(QJsonObject{{QStringLiteral("x"), text.x},
+                                     {QStringLiteral("y"), text.y},
+                                     {QStringLiteral("text"), text.text},
+                                     {QStringLiteral("size"), text.size},
+                                     {QStringLiteral("angle"), text.angle},
+                                     {QStringLiteral("slant"), text.slant}});
+        described.append(QJsonObject{{QStringLiteral("width"), page.width},
+                                     {QStringLiteral("height"), page.height},
+                                     {QStringLiteral("texts"), texts}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("pages"), described}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Runs the renderer; the reason when it fails, else empty.
+QString Render(TProducer producer, const QByteArray& description, const QString& fileName)
+{
+    QProcess process;
+    process.start(kPython, {kRenderer, RendererName(producer), fileName});
+    process.write(description);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("%1 did not finish: %2").arg(kRenderer, process.errorString());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2")
+            .arg(kRenderer, QString::fromUtf8(process.readAllStandardError()).trimmed());
+    return {};
+}
+
+// The file a producer drew from a description, drawn when no earlier run kept it: named by the
+// producer, the renderer and the description, so that a change to either draws it anew.
+QString Kept(TProducer producer, const QByteArray& description, QString& error)
+{
+    QFile renderer(kRenderer);
+    if (!renderer.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1").arg(kRenderer);
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray(Name(producer)) + '\n' + renderer.readAll() + '\n' + description);
+    const QDir folder(QStringLiteral(FINTROVE_RENDERED_STATEMENTS));
+    const QString kept =
+        folder.filePath(QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".pdf"));
+    if (QFile::exists(kept))
+        return kept;
+    if (!folder.mkpath(QStringLiteral("."))) {
+        error = QStringLiteral("cannot make the folder %1").arg(folder.path());
+        return {};
+    }
+    // One test draws it while the tests beside that need it too wait.
+    QLockFile lock(kept + QStringLiteral(".lock"));
+    if (!lock.lock()) {
+        error = QStringLiteral("cannot lock %1").arg(kept);
+        return {};
+    }
+    if (QFile::exists(kept))
+        return kept;
+    // Drawn aside and renamed, so that a test running beside never reads a file half written.
+    // The system's rename replaces a file another test kept meanwhile in one step; QFile's
+    // would copy over it, truncating it under a reader.
+    const QString drawn = kept + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    error = Render(producer, description, drawn);
+    if (error.isEmpty() && !QFile::exists(drawn))
+        error = QStringLiteral("%1 wrote no file").arg(kRenderer);
+    std::error_code renamed;
+    if (error.isEmpty())
+        std::filesystem::rename(QFile::encodeName(drawn).toStdString(),
+                                QFile::encodeName(kept).toStdString(), renamed);
+    if (error.isEmpty() && renamed)
+        error = QStringLiteral("cannot rename %1: %2")
+                    .arg(drawn, QString::fromStdString(renamed.message()));
+    if (!error.isEmpty())
+        QFile::remove(drawn);
+    return error.isEmpty() ? kept : QString();
+}
+
 } // namespace
 
 TPage& TPage::Row(double y, std::initializer_list<std::pair<double, QString>> cells, double size)
@@ -96,6 +199,74 @@ bool Write(const QString& fileName, const std::vector<TPage>& pages)
             Draw(painter, text);
     }
     return painter.end();
+}
+
+const std::vector<TProducer>& Producers()
+{
+    static const std::vector<TProducer> producers = {TProducer::Qt, TProducer::Cairo,
+                                                     TProducer::ReportLab, TProducer::WeasyPrint};
+    return producers;
+}
+
+const char* Name(TProducer producer)
+{
+    switch (producer) {
+    case TProducer::Qt:
+        return "Qt";
+    case TProducer::Cairo:
+        return "Cairo";
+    case TProducer::ReportLab:
+        return "ReportLab";
+    case TProducer::WeasyPrint:
+        return "WeasyPrint";
+    }
+    return "";
+}
+
+QString Requirement(TProducer producer)
+{
+    static const std::map<TProducer, const char*> packages = {
+        {TProducer::Qt, "qt6-base-dev"},
+        {TProducer::Cairo, "python3-cairo"},
+        {TProducer::ReportLab, "python3-reportlab"},
+        {TProducer::WeasyPrint, "weasyprint"}};
+    return QStringLiteral("%1 (it writes the test PDFs as %2 does)")
+        .arg(QString::fromLatin1(packages.at(producer)), QString::fromLatin1(Name(producer)));
+}
+
+bool CanWrite(TProducer producer)
+{
+    if (producer == TProducer::Qt)
+        return true;
+    static std::map<TProducer, bool> found;
+    const auto known = found.find(producer);
+    if (known != found.end())
+        return known->second;
+    QProcess process;
+    process.start(kPython, {kRenderer, QStringLiteral("--check"), RendererName(producer)});
+    return found[producer] = process.waitForFinished(30000) &&
+                             process.exitStatus() == QProcess::NormalExit &&
+                             process.exitCode() == 0;
+}
+
+bool Write(const QString& fileName, const std::vector<TPage>& pages, TProducer producer,
+           QString* error)
+{
+    QString reason;
+    if (producer == TProducer::Qt) {
+        if (!Write(fileName, pages))
+            reason = QStringLiteral("QPdfWriter cannot write %1").arg(fileName);
+    } else if (pages.empty()) {
+        reason = QStringLiteral("no page to draw");
+    } else {
+        const QString kept = Kept(producer, Description(pages), reason);
+        QFile::remove(fileName);
+        if (!kept.isEmpty() && !QFile::copy(kept, fileName))
+            reason = QStringLiteral("cannot copy %1 to %2").arg(kept, fileName);
+    }
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 std::vector<TPage> Statement(int pageCount)

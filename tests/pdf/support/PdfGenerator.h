@@ -34,6 +34,28 @@ struct TPage {
 // QGuiApplication that painting text needs when there is none.
 bool Write(const QString& fileName, const std::vector<TPage>& pages);
 
+// What writes a PDF. Each producer cuts text into runs, places glyphs and embeds the font its own
+// way: Qt's QPdfWriter (in this process), cairo (each glyph placed), reportlab (whole strings) and
+// WeasyPrint (the texts laid out as HTML). All but Qt draw through render_statement.py.
+enum class TProducer { Qt, Cairo, ReportLab, WeasyPrint };
+
+// Every producer, Qt first.
+const std::vector<TProducer>& Producers();
+// "Qt", "Cairo", "ReportLab", "WeasyPrint": usable in test and file names.
+const char* Name(TProducer producer);
+
+// The package a producer needs, as a test without it names it.
+QString Requirement(TProducer producer);
+// Whether the producer can write here: Qt always, another when Debian's python3 finds its
+// package (asked once a process).
+bool CanWrite(TProducer producer);
+
+// Writes the pages through `producer`; false when it fails, with the reason in `error` when one
+// is given. A producer other than Qt draws a description once: the PDF is kept, named by what
+// made it, in the folder the build gives, so that tests running one after the other share it.
+bool Write(const QString& fileName, const std::vector<TPage>& pages, TProducer producer,
+           QString* error = nullptr);
+
 // A checking-account statement of `pageCount` pages: a title, a header row and 40 transaction
 // rows per page (date, description, withdrawal or deposit, balance), every fifth with a wrapped
 // second description line.
