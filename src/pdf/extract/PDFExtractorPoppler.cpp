@@ -60,10 +60,15 @@ std::optional<int> TPDFExtractorPoppler::Open(const std::shared_ptr<TPopplerSess
 
 void TPDFExtractorPoppler::Close(std::shared_ptr<TPopplerSession> session) const
 {
-    AbandonableCall::Run(Limit(), [session = std::move(session)]() mutable {
-        session.reset();
-        return true;
-    });
+    try {
+        AbandonableCall::Run(Limit(), [session = std::move(session)]() mutable {
+            session.reset();
+            return true;
+        });
+    } catch (...) {
+        // No thread or memory to be had: the document was let go here. Close runs as the read
+        // ends, also when it ends by an exception, so nothing may leave it.
+    }
 }
 
 void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
