@@ -60,7 +60,7 @@ TLimitWatch::~TLimitWatch()
 void TLimitWatch::Watch(const TReadLimit& limit, int& flag)
 {
     std::unique_lock lock(m_mutex);
-    while (!m_changed.wait_for(lock, kLimitPoll, [this] { return m_done; })) {
+    while (!m_changed.wait_for(lock, kLimitPoll, [this] { return m_done.load(); })) {
         if (limit.Expired()) {
             // The library reads the flag while it works.
             std::atomic_ref<int>(flag).store(1);

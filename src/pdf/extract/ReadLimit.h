@@ -49,7 +49,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_done = false;
+    // Atomic as well as guarded: once a process has started a child the way QProcess does (the
+    // tests do), ThreadSanitizer no longer follows its main thread's locks.
+    std::atomic<bool> m_done = false;
     std::thread m_thread;
 };
 
