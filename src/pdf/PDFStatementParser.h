@@ -4,6 +4,7 @@
 #include "pdf/BankDetection.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
+#include "pdf/StatementTables.h"
 #include "pdf/extract/PDFExtractor.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TAccountRegistry;
 class TDateContext;
@@ -21,10 +21,12 @@ class TParsedTransaction;
 // Told after each stage of a parse ("extract"), so a window can stay responsive.
 using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
 
-// Turns the positioned text of a PDF statement into statement tables: the bank and statement
-// type of the run, the sections, the header rows and the transaction lines under them, and
-// finally the transactions those tables hold. One parser reads one file; only the date context
-// keeps what a run learnt (the year to use, the proven day/month order).
+// Turns the positioned text of a PDF statement into transactions, one stage after the other: the
+// bank and statement type from the first page, the page walk over every page (which asks the
+// section rules and the year rules, and fills the statement tables), the day/month order the
+// tables prove, and the transactions the tables hold. Each stage calls only those after it. One
+// parser reads one file; only the date context keeps what a run learnt (the year to use, the
+// proven day/month order).
 class TPDFStatementParser {
 public:
     // `dates`: the date context of the conversion, which must outlive the parser; `pdfLibrary`:
@@ -57,10 +59,8 @@ public:
 
     // Run-wide values: the bank, the statement type and the layout flags they bring.
     TStatementKind Kind;
-    QString LastDate;                        // handed to every new table
-    TCompleteTable* LastGoodTable = nullptr; // the last table that received lines; not owned
-    TCompleteTable* CurrentTable = nullptr;  // the table being filled; not owned
-    std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
+    // The tables of the last run in page order, as the walk left them.
+    TStatementTables Tables;
     // Rows of the last run that the statement prints as transactions but were left out.
     QStringList Notes;
 
@@ -71,92 +71,12 @@ public:
     // header with the bank rules of this run; `ifirst` then is the index after the row.
     bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first) const;
 
-    // Closes the current table and opens a new, empty one that inherits the section flags (and,
-    // with `keepheader`, the column titles) of the one before.
-    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
-    // `s` without a leading section number: "3 TRANSFERS" gives "TRANSFERS".
-    static QString SectionCleanUp(const QString& s);
-
 private:
-    // How the handling of one element ends.
-    enum class TStep {
-        Go,    // go on with the next rule for the same element
-        Next,  // the walk moves to the next element
-        Moved, // the walk index was set by the rule
-        Again  // the element is examined once more
-    };
-
-    // Pages
     void ResetRun();
-    void TidyLaterPage(TPage& page);
-    void CleanUpPage(TPage& page);
-    void ArmYearFromDateTitle(const TTextElement* f);
-    void SplitTwoDates(TPage& page, int i);
-    void AlignNeighbours(TPage& page, int i);
-    void StartPageTable(TPage& page, bool firstPage);
-    void WalkPage(TPage& page, bool firstPage);
-
-    // One element of the walk, rule by rule
-    TTextElement* At(int k) const;
-    void HandleElement();
-    bool PassedOver(const TTextElement* f, const TTextElement* g) const;
-    void SplitElement(TTextElement* f);
-    void SwapPeriodWords();
-    void NormalizeValue(TTextElement* f);
-    TStep JoinNeighbours();
-    void JoinNext(int k, bool withSpace = true);
-    void AssembleSectionTitle();
-    void SecondHeader();
-    TStep LinesUnderHeader();
-    TStep SeekHeader();
-    TStep HeaderlessLine();
-    void AddLine(std::unique_ptr<TLine> line, bool onlyGoodTable);
-    bool EarlierBalanceTable() const;
-
     // The day/month order the statement's dates prove becomes the preferred one.
     void AdoptDateOrder();
-
-    // Year to use and header continuation
-    static int YearOf(double day);
-    TStep YearAndHeaderContinuation();
-    TStep YearWithHeader();
-    TStep YearWithoutHeader();
-    bool NumberSetsYear(const TTextElement* f);
-    bool ReadPeriod(const QString& text, bool yearAtOnce);
-    void YearAfterTwenty(const QString& s);
-
-    // Sections
-    void AccountTitleRule();
-    bool SectionRuleApplies(const TTextElement* f) const;
-    TStep ApplySectionRules();
-    bool TotalsRule();
-    bool TableStopRule();
-    void GapRule();
-    bool SummaryRule();
-    bool StatementInfoRule();
-    bool ActivityRule();
-    bool TransfersRule();
-    bool WithdrawalsRule();
-    bool CardSummaryRule();
-    bool ChecksRule();
-    bool DepositsRule();
-    bool CheckImagesRule();
-    TStep ClosingBlockRule();
-    bool OpensItsRow(int k) const;
-    bool ClosingBookedOnRow(int k) const;
-    bool FreeTitle() const;
-    void ClearSectionFlags();
-    void JoinCheckTitleRow();
 
     TDateContext& FDates;
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
     bool FHeldText = false;
-    bool FPeriodFound = false;    // the year to use came from a statement period
-    bool FInClosingBlock = false; // between a closing's title and the next dated row
-    // The page being walked
-    TPage* FPage = nullptr;
-    int FIndex = 0;
-    bool FFirstPage = false;
-    bool FYearArmed = false; // a date column title was seen; the next date may set the year
-    bool FSkipPage = false;
 };

@@ -13,7 +13,7 @@
 void TPDFStatementParser::AdoptDateOrder()
 {
     QStringList proved;
-    for (const auto& table : CompleteTables) {
+    for (const auto& table : Tables.CompleteTables) {
         if (table->skip)
             continue;
         for (const TTextElement* cell : TTableTransactions::DateCells(*table)) {

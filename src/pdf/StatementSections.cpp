@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// Section titles, totals and stop phrases: where one statement table ends, the next begins and
-// which sign its amounts take.
+#include "pdf/StatementSections.h"
+
 #include "pdf/HeaderRecognition.h"
-#include "pdf/PDFStatementParser.h"
 #include "pdf/PageWords.h"
+#include "pdf/StatementTables.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
 #include "recognition/PayeeCleanup.h"
@@ -25,70 +25,12 @@ bool NoRates(const QString& v)
 
 } // namespace
 
-void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
+TStatementSections::TStatementSections(TStatementKind& kind, TStatementTables& tables)
+    : FKind(kind), FTables(tables)
 {
-    TCompleteTable* old = CurrentTable;
-    const TBankProfile& bank = Kind.Profile();
-    if (old && old->skip && keepheader && NewHeaderText.isEmpty())
-        keepheader = false;
-    if (bank.NeverKeepsHeader || (NewHeaderText.isEmpty() && bank.UntitledTableDropsHeader))
-        keepheader = false;
-    if (old) {
-        if (old->alltransactions && old->Lines.empty())
-            old->alltransactions = false;
-        if (!old->Lines.empty() && !old->skip)
-            LastGoodTable = old;
-    }
-
-    auto table = std::make_unique<TCompleteTable>(Kind, FDates);
-    table->LastDate = LastDate;
-    if (old) {
-        table->debits = old->debits;
-        table->credits = old->credits;
-        table->checks = old->checks;
-        table->alltransactions = old->alltransactions;
-        table->fromdate = old->fromdate;
-        table->todate = old->todate;
-        table->Account = old->Account;
-        table->skip = keepskip && keepheader && old->skip;
-        if (keepheader) {
-            // The titles go on over the next rows and pages: from the top of the page down.
-            const std::vector<TTextElement*> titles = old->Header.Texts;
-            table->TakeHeaderFrom(*old);
-            table->Header.Clear();
-            for (TTextElement* title : titles) {
-                title->Top = 0;
-                table->Header.AddText(title);
-            }
-            if (!old->Lines.empty() && bank.KeptHeaderClearsSigns) {
-                table->debits = false;
-                table->credits = false;
-            }
-        }
-    }
-    if (!keepheader && NewHeaderText.isEmpty()) {
-        table->debits = false;
-        table->credits = false;
-        table->alltransactions = false;
-        table->checks = false;
-        table->skip = false;
-    }
-    if (bank.NewTableClearsSigns) {
-        table->debits = false;
-        table->credits = false;
-        table->checks = false;
-    }
-    if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
-        table->debits = LastGoodTable->debits;
-        table->credits = LastGoodTable->credits;
-        table->checks = LastGoodTable->checks;
-    }
-    table->HeaderText = NewHeaderText;
-    CurrentTable = table.get();
-    CompleteTables.push_back(std::move(table));
 }
 
-QString TPDFStatementParser::SectionCleanUp(const QString& s)
+QString TStatementSections::SectionCleanUp(const QString& s)
 {
     const qsizetype space = s.indexOf(u' ');
     if (space < 0)
@@ -100,272 +42,252 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s)
 
 // "Livret A n° 00098765432" over a table: that table and those after it belong to the account,
 // until another is named. The table of the account before ends here; the column titles go on.
-void TPDFStatementParser::AccountTitleRule()
+void TStatementSections::AccountTitleRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.Element();
     // A title opens its row in the first column; a wrapped description naming an account
     // stands under the description's title.
-    const TLine& header = CurrentTable->Header;
-    const TTextElement* before = At(FIndex - 1);
+    const TLine& header = FTables.CurrentTable->Header;
+    const TTextElement* before = at.Element(-1);
     if (!f->isText() || (before && before->SharesRowWith(*f)) ||
         (header.Texts.size() > 1 && f->Left >= header.Texts[1]->Left))
         return;
     // The title may be in pieces: split into words by the walk, or the number apart ("Compte
     // courant n°" "00012345678"). A row with an amount or a date is a line of a summary.
     QString title = f->Value();
-    for (int k = FIndex + 1; At(k) && At(k)->Top <= f->Bottom(); ++k) {
-        if (At(k)->isDate() || At(k)->isAmount())
+    for (int k = at.Index + 1; at.At(k) && at.At(k)->Top <= f->Bottom(); ++k) {
+        if (at.At(k)->isDate() || at.At(k)->isAmount())
             return;
-        title += u' ' + At(k)->Value();
+        title += u' ' + at.At(k)->Value();
     }
     if (!HasDigit(title))
         return;
     const TAccountTitle account = TAccountTitle::Read(title);
-    if (account.IsEmpty() || account.Number == CurrentTable->Account.Number)
+    if (account.IsEmpty() || account.Number == FTables.CurrentTable->Account.Number)
         return;
-    if (!CurrentTable->Lines.empty())
-        FlushTable(true, QString(), false);
-    CurrentTable->Account = account;
+    if (!FTables.CurrentTable->Lines.empty())
+        FTables.FlushTable(true, QString(), false);
+    FTables.CurrentTable->Account = account;
 }
 
 // Only a title alone on its row, within the table's width, can open a section; a summary line
 // naming deposits and then withdrawals is no title of either. A neighbour with digits is no such
 // name: "Additions $3,284.60" ends the total row above the next section's title.
-bool TPDFStatementParser::SectionRuleApplies(const TTextElement* f) const
+bool TStatementSections::SectionRuleApplies(const TPagePosition& at) const
 {
-    const TLine& header = CurrentTable->Header;
+    const TTextElement* f = at.Element();
+    const TLine& header = FTables.CurrentTable->Header;
     if (!f->isText() || (!header.Texts.empty() && f->Left > header.Right) ||
-        Kind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, FIndex, *FPage))
+        FKind.Profile().NoSectionRules || !PageWords::TextOnlyOnLine(f, at.Index, at.Page))
         return false;
     const auto names = [](const TTextElement* e, const TKeywordList& titles) {
         return e && !HasDigit(e->Value()) && StartsWithWord(e->Value(), titles);
     };
-    if (names(At(FIndex + 1), V::WithdrawalOrCheckTitles()) &&
+    if (names(at.Element(1), V::WithdrawalOrCheckTitles()) &&
         StartsWithWord(f->Value(), V::DepositTitles()))
         return false;
-    return !(names(At(FIndex - 1), V::DepositTitles()) &&
+    return !(names(at.Element(-1), V::DepositTitles()) &&
              StartsWithWord(f->Value(), V::WithdrawalOrCheckTitles()));
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::ApplySectionRules()
+TSectionOutcome TStatementSections::ApplySectionRules(const TPagePosition& at)
 {
-    if (!SectionRuleApplies(At(FIndex)))
-        return TStep::Go;
-    if (TotalsRule() || TableStopRule())
-        return TStep::Next;
-    GapRule();
-    if (SummaryRule() || StatementInfoRule() || ActivityRule() || TransfersRule() ||
-        WithdrawalsRule() || CardSummaryRule())
-        return TStep::Next;
-    if (ChecksRule())
-        return TStep::Moved;
-    if (DepositsRule() || CheckImagesRule())
-        return TStep::Next;
-    return TStep::Go;
+    if (!SectionRuleApplies(at))
+        return TSectionOutcome::None;
+    if (TotalsRule(at) || TableStopRule(at))
+        return TSectionOutcome::Fired;
+    GapRule(at);
+    if (SummaryRule(at) || StatementInfoRule(at) || ActivityRule(at) || TransfersRule(at) ||
+        WithdrawalsRule(at) || CardSummaryRule(at))
+        return TSectionOutcome::Fired;
+    if (ChecksRule(at))
+        return TSectionOutcome::CheckTitle;
+    if (DepositsRule(at))
+        return TSectionOutcome::Fired;
+    if (CheckImagesRule(at))
+        return TSectionOutcome::CheckImages;
+    return TSectionOutcome::None;
 }
 
 // A title with an amount beside it on its row is a total, not a section.
-bool TPDFStatementParser::FreeTitle() const
+bool TStatementSections::FreeTitle(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
-    const TTextElement* g = At(FIndex + 1);
+    const TTextElement* f = at.Element();
+    const TTextElement* g = at.Element(1);
     return !g || g->isText() || f->Top < g->Top;
 }
 
-void TPDFStatementParser::ClearSectionFlags()
+void TStatementSections::ClearSectionFlags()
 {
-    CurrentTable->skip = false;
-    CurrentTable->debits = false;
-    CurrentTable->credits = false;
-    CurrentTable->checks = false;
-    CurrentTable->alltransactions = false;
+    FTables.CurrentTable->skip = false;
+    FTables.CurrentTable->debits = false;
+    FTables.CurrentTable->credits = false;
+    FTables.CurrentTable->checks = false;
+    FTables.CurrentTable->alltransactions = false;
 }
 
-bool TPDFStatementParser::TotalsRule()
+bool TStatementSections::TotalsRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TotalLineStarts()) || Kind.Profile().NoTotalsRule || !FreeTitle())
+    const QString v = at.Element()->Value();
+    if (!HasWord(v, V::TotalLineStarts()) || FKind.Profile().NoTotalsRule || !FreeTitle(at))
         return false;
-    FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     return true;
 }
 
-bool TPDFStatementParser::TableStopRule()
+bool TStatementSections::TableStopRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
-    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || CurrentTable->Lines.empty())
+    const QString v = at.Element()->Value();
+    if (!HasWord(v, V::TableStopPhrases()) || !NoRates(v) || FTables.CurrentTable->Lines.empty())
         return false;
-    FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     return true;
 }
 
 // Text far below the last line ends the table; the rows after the gap keep its columns.
-void TPDFStatementParser::GapRule()
+void TStatementSections::GapRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
-    if (CurrentTable->Lines.empty() || CurrentTable->Lines.back()->Texts.empty())
+    const TTextElement* f = at.Element();
+    if (FTables.CurrentTable->Lines.empty() || FTables.CurrentTable->Lines.back()->Texts.empty())
         return;
-    const TLine& line = *CurrentTable->Lines.back();
+    const TLine& line = *FTables.CurrentTable->Lines.back();
     if (f->Top - line.Bottom > 2 * line.Texts.back()->Height)
-        FlushTable(true, QString(), false);
+        FTables.FlushTable(true, QString(), false);
 }
 
-bool TPDFStatementParser::SummaryRule()
+bool TStatementSections::SummaryRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::SummaryTitles()) || !NoRates(v))
         return false;
-    FlushTable(false, v, false);
-    CurrentTable->skip = true;
-    CurrentTable->debits = true;
-    CurrentTable->credits = true;
-    LastGoodTable = nullptr;
+    FTables.FlushTable(false, v, false);
+    FTables.CurrentTable->skip = true;
+    FTables.CurrentTable->debits = true;
+    FTables.CurrentTable->credits = true;
+    FTables.LastGoodTable = nullptr;
     return true;
 }
 
-bool TPDFStatementParser::StatementInfoRule()
+bool TStatementSections::StatementInfoRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
-    if (!StartsWithWord(v, V::StatementInfoWords()) || Kind.Profile().NoStatementInfoRule ||
+    const QString v = at.Element()->Value();
+    if (!StartsWithWord(v, V::StatementInfoWords()) || FKind.Profile().NoStatementInfoRule ||
         !NoRates(v))
         return false;
-    FlushTable(false, CurrentTable->HeaderText, false);
-    CurrentTable->debits = false;
-    CurrentTable->credits = false;
-    CurrentTable->checks = false;
+    FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+    FTables.CurrentTable->debits = false;
+    FTables.CurrentTable->credits = false;
+    FTables.CurrentTable->checks = false;
     return true;
 }
 
-bool TPDFStatementParser::ActivityRule()
+bool TStatementSections::ActivityRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::ActivityTitles()) || StripDigitsAndSeparators(v).size() >= 40 ||
-        !FreeTitle() || !NoRates(v))
+        !FreeTitle(at) || !NoRates(v))
         return false;
-    FlushTable(Begins(v, "STATEMENT"), v, false);
+    FTables.FlushTable(Begins(v, "STATEMENT"), v, false);
     ClearSectionFlags();
     return true;
 }
 
-bool TPDFStatementParser::TransfersRule()
+bool TStatementSections::TransfersRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.Element()->Value();
     if (SectionCleanUp(v).compare(QLatin1String("TRANSFERS"), Qt::CaseInsensitive) != 0 ||
-        !FreeTitle() || !NoRates(v))
+        !FreeTitle(at) || !NoRates(v))
         return false;
-    const bool debits = CurrentTable->debits;
-    FlushTable(Kind.KeepHeaderOnSection, v, false);
+    const bool debits = FTables.CurrentTable->debits;
+    FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    if (Kind.Profile().TransfersTakeOppositeSign) {
+    if (FKind.Profile().TransfersTakeOppositeSign) {
         if (debits)
-            CurrentTable->debits = true;
+            FTables.CurrentTable->debits = true;
         else
-            CurrentTable->credits = true;
+            FTables.CurrentTable->credits = true;
     }
     return true;
 }
 
-bool TPDFStatementParser::WithdrawalsRule()
+bool TStatementSections::WithdrawalsRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
-    const TBankProfile& bank = Kind.Profile();
+    const QString v = at.Element()->Value();
+    const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::WithdrawalTitles()) ||
-        (Begins(v, "PAYMENTS") && Kind.StatementType != TBankDetection::CardStatement);
-    if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle() || !NoRates(v))
+        (Begins(v, "PAYMENTS") && FKind.StatementType != TBankDetection::CardStatement);
+    if (!title || bank.NoWithdrawalSections || HasDigit(v) || !FreeTitle(at) || !NoRates(v))
         return false;
-    const TTextElement* g = At(FIndex + 1);
-    const TTextElement* h = At(FIndex + 2);
+    const TTextElement* g = at.Element(1);
+    const TTextElement* h = at.Element(2);
     const bool ownHeader =
-        g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, QString());
+        g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, QString());
     if (ownHeader || bank.WithdrawalSectionsDropHeader)
-        FlushTable(false, v, false);
+        FTables.FlushTable(false, v, false);
     else
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    CurrentTable->debits = true;
-    if (EarlierBalanceTable())
-        CurrentTable->skip = true;
+    FTables.CurrentTable->debits = true;
+    if (FTables.EarlierBalanceTable())
+        FTables.CurrentTable->skip = true;
     return true;
 }
 
-bool TPDFStatementParser::CardSummaryRule()
+bool TStatementSections::CardSummaryRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.Element()->Value();
     if (!StartsWithWord(v, V::CardSummaryTitles()))
         return false;
-    FlushTable(false, v, false);
+    FTables.FlushTable(false, v, false);
     ClearSectionFlags();
     return true;
 }
 
-bool TPDFStatementParser::ChecksRule()
+bool TStatementSections::ChecksRule(const TPagePosition& at)
 {
-    const QString v = At(FIndex)->Value();
+    const QString v = at.Element()->Value();
     const bool digits = HasDigit(v);
     if (!StartsWithWord(SectionCleanUp(v), V::CheckTitles()) ||
         !(StripDigitsAndSeparators(v).size() < 40 || Begins(v, "CONTINUED")) ||
         v.contains(QLatin1String("ENDING"), Qt::CaseInsensitive) ||
         v.contains(QLatin1String("BALANCE"), Qt::CaseInsensitive) ||
-        !((digits && Kind.WebPrinted) || (!digits && (FreeTitle() || Kind.WebPrinted))))
+        !((digits && FKind.WebPrinted) || (!digits && (FreeTitle(at) || FKind.WebPrinted))))
         return false;
-    if (Kind.Profile().CheckSectionsDropHeader) {
-        FlushTable(false, v, false);
+    if (FKind.Profile().CheckSectionsDropHeader) {
+        FTables.FlushTable(false, v, false);
     } else {
-        const TTextElement* g = At(FIndex + 1);
-        const TTextElement* h = At(FIndex + 2);
+        const TTextElement* g = at.Element(1);
+        const TTextElement* h = at.Element(2);
         // A check list with titles of its own: later sections no longer keep the header.
-        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, Kind.Bank, v))
-            Kind.KeepHeaderOnSection = false;
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        if (g && h && THeaderRecognition::HeaderMatchSure(g, h, FKind.Bank, v))
+            FKind.KeepHeaderOnSection = false;
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     }
     ClearSectionFlags();
-    CurrentTable->debits = true;
-    CurrentTable->checks = true;
-    if (EarlierBalanceTable())
-        CurrentTable->skip = true;
-    JoinCheckTitleRow();
+    FTables.CurrentTable->debits = true;
+    FTables.CurrentTable->checks = true;
+    if (FTables.EarlierBalanceTable())
+        FTables.CurrentTable->skip = true;
     return true;
 }
 
-// "CHECKS PAID" "(continued)": the rest of the title row joins the title.
-void TPDFStatementParser::JoinCheckTitleRow()
+bool TStatementSections::DepositsRule(const TPagePosition& at)
 {
-    TTextElement* f = At(FIndex);
-    int k = FIndex + 1;
-    while (const TTextElement* e = At(k)) {
-        if (e->Top > f->Bottom())
-            break;
-        if (e->Top == f->Top) {
-            f->SetValue(f->Value() + u' ' + e->Value());
-            f->Width = std::max(f->Width, e->Right() - f->Left + 1);
-            FPage->Texts.erase(FPage->Texts.begin() + k);
-            continue;
-        }
-        if (e->Top > f->Top &&
-            THeaderRecognition::HeaderMatchSure(e, nullptr, Kind.Bank, CurrentTable->HeaderText))
-            break;
-        ++k;
-    }
-    FIndex = k;
-}
-
-bool TPDFStatementParser::DepositsRule()
-{
-    const QString v = At(FIndex)->Value();
-    const TBankProfile& bank = Kind.Profile();
+    const QString v = at.Element()->Value();
+    const TBankProfile& bank = FKind.Profile();
     const bool title =
         StartsWithWord(SectionCleanUp(v), V::DepositTitles()) ||
-        (Begins(v, "PAYMENTS") && Kind.StatementType == TBankDetection::CardStatement);
+        (Begins(v, "PAYMENTS") && FKind.StatementType == TBankDetection::CardStatement);
     if (!title || HasWord(v, V::WithdrawalTitles()) || !NoRates(v) || bank.NoDepositSections ||
-        HasDigit(v) || !FreeTitle())
+        HasDigit(v) || !FreeTitle(at))
         return false;
     if (bank.DepositSectionsDropHeader)
-        FlushTable(false, v, false);
+        FTables.FlushTable(false, v, false);
     else
-        FlushTable(Kind.KeepHeaderOnSection, v, false);
+        FTables.FlushTable(FKind.KeepHeaderOnSection, v, false);
     ClearSectionFlags();
-    CurrentTable->credits = true;
+    FTables.CurrentTable->credits = true;
     return true;
 }
 
@@ -373,27 +295,27 @@ bool TPDFStatementParser::DepositsRule()
 // Abschlussposten" under the table's columns: a closing lists them, a row of its own books them.
 // From its title to the next row that opens with a date no line is read. A dated row that books
 // the closing itself ("31.12. Rechnungsabschluss 8,95-") is read, and its list follows it.
-TPDFStatementParser::TStep TPDFStatementParser::ClosingBlockRule()
+TWalkStep TStatementSections::ClosingBlockRule(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
-    if (!CurrentTable->HeaderFound())
-        return TStep::Go;
-    if (CurrentTable->Header.IsOver(*f) && OpensItsRow(FIndex)) {
+    const TTextElement* f = at.Element();
+    if (!FTables.CurrentTable->HeaderFound())
+        return TWalkStep::Go;
+    if (FTables.CurrentTable->Header.IsOver(*f) && OpensItsRow(at, at.Index)) {
         if (f->isDate()) {
-            FInClosingBlock = ClosingBookedOnRow(FIndex);
-            return TStep::Go;
+            FInClosingBlock = ClosingBookedOnRow(at, at.Index);
+            return TWalkStep::Go;
         }
-        if (f->isText() && PageWords::RowStartsWith(f, FIndex, *FPage, V::ClosingTitles()))
+        if (f->isText() && PageWords::RowStartsWith(f, at.Index, at.Page, V::ClosingTitles()))
             FInClosingBlock = true;
     }
-    return FInClosingBlock ? TStep::Next : TStep::Go;
+    return FInClosingBlock ? TWalkStep::Next : TWalkStep::Go;
 }
 
 // No element left of the one at k shares its row; a panel beside the table does not count.
-bool TPDFStatementParser::OpensItsRow(int k) const
+bool TStatementSections::OpensItsRow(const TPagePosition& at, int k)
 {
-    const TTextElement* f = At(k);
-    for (int j = k - 1; const TTextElement* e = At(j); --j) {
+    const TTextElement* f = at.At(k);
+    for (int j = k - 1; const TTextElement* e = at.At(j); --j) {
         if (!e->SharesRowWith(*f))
             break;
         if (e->Left < f->Left)
@@ -403,22 +325,21 @@ bool TPDFStatementParser::OpensItsRow(int k) const
 }
 
 // The row opening with the date at k books the closing: its text starts with the closing's title.
-bool TPDFStatementParser::ClosingBookedOnRow(int k) const
+bool TStatementSections::ClosingBookedOnRow(const TPagePosition& at, int k)
 {
-    const TTextElement* f = At(k);
-    for (int j = k + 1; const TTextElement* e = At(j); ++j) {
+    const TTextElement* f = at.At(k);
+    for (int j = k + 1; const TTextElement* e = at.At(j); ++j) {
         if (e->Top > f->Bottom())
             break;
         if (e->isText())
-            return PageWords::RowStartsWith(e, j, *FPage, V::ClosingTitles());
+            return PageWords::RowStartsWith(e, j, at.Page, V::ClosingTitles());
     }
     return false;
 }
 
-bool TPDFStatementParser::CheckImagesRule()
+bool TStatementSections::CheckImagesRule(const TPagePosition& at)
 {
-    if (!Begins(At(FIndex)->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
+    if (!Begins(at.Element()->Value(), "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"))
         return false;
-    FSkipPage = true;
     return true;
 }

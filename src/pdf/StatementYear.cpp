@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The year for dates printed without one, read from statement periods and year numbers while
-// the page walk passes them, and tables that continue on the next page.
-#include "pdf/PDFStatementParser.h"
+#include "pdf/StatementYear.h"
+
+#include "pdf/StatementTables.h"
+#include "pdf/StatementVocabulary.h"
+#include "pdf/WordMatch.h"
 #include "recognition/DateContext.h"
 #include "recognition/DayValue.h"
 
 #include <QDate>
+
+using namespace WordMatch;
+using V = TStatementVocabulary;
 
 namespace {
 
@@ -29,68 +34,94 @@ bool DateBeyond(const TTextElement* e, const TTextElement* f)
 
 } // namespace
 
-int TPDFStatementParser::YearOf(double day)
+TStatementYear::TStatementYear(TStatementTables& tables, TDateContext& dates)
+    : FTables(tables), FDates(dates)
+{
+}
+
+int TStatementYear::YearOf(double day)
 {
     return DayValueToDate(day).year();
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearAndHeaderContinuation()
+// A date under a date column title tells the statement's year; only years a statement can
+// still be converted for (the last five) are believed.
+void TStatementYear::ArmYearFromDateTitle(const TTextElement* f)
+{
+    if (!FPeriodFound && StartsWithWord(f->Value(), V::DateHeaderWords()))
+        FYearArmed = true;
+    if (!FYearArmed || !f->isDate())
+        return;
+    bool yearAssumed = false;
+    const int y = YearOf(f->DateValue(&yearAssumed));
+    const int thisYear = FDates.ThisYear();
+    if (y != FDates.YearToUse() && y > thisYear - 5 && y <= thisYear) {
+        FDates.SetYearToUse(y);
+        FYearArmed = false;
+    } else if (y == FDates.YearToUse() && !yearAssumed) {
+        // The printed year is the one assumed: it holds now as the statement's.
+        FDates.SetYearToUse(y);
+    }
+}
+
+TWalkStep TStatementYear::YearAndHeaderContinuation(const TPagePosition& at)
 {
     // A summary box holds no transactions but often the statement period ("Opening/Closing
     // Date 02/16/20 - 03/15/20"); a title row found in it must not hide that period.
-    return CurrentTable->HeaderFound() && !CurrentTable->skip ? YearWithHeader()
-                                                              : YearWithoutHeader();
+    return FTables.CurrentTable->HeaderFound() && !FTables.CurrentTable->skip
+               ? YearWithHeader(at)
+               : YearWithoutHeader(at);
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearWithHeader()
+TWalkStep TStatementYear::YearWithHeader(const TPagePosition& at)
 {
-    if (!FFirstPage && FIndex == 0 && !CurrentTable->skip) {
+    if (!at.FirstPage && at.Index == 0 && !FTables.CurrentTable->skip) {
         // A page with dates on it carries on the table; one without starts afresh.
         bool dates = false;
-        for (size_t k = 0; k + 1 < FPage->Texts.size() && !dates; ++k)
-            dates = FPage->Texts[k]->isDate();
+        for (size_t k = 0; k + 1 < at.Page.Texts.size() && !dates; ++k)
+            dates = at.Page.Texts[k]->isDate();
         if (dates)
-            FlushTable(true, CurrentTable->HeaderText, false);
+            FTables.FlushTable(true, FTables.CurrentTable->HeaderText, false);
         else
-            FlushTable(false, QString(), false);
+            FTables.FlushTable(false, QString(), false);
     }
-    NumberSetsYear(At(FIndex));
-    return TStep::Go;
+    NumberSetsYear(at.Element());
+    return TWalkStep::Go;
 }
 
-TPDFStatementParser::TStep TPDFStatementParser::YearWithoutHeader()
+TWalkStep TStatementYear::YearWithoutHeader(const TPagePosition& at)
 {
-    const TTextElement* f = At(FIndex);
+    const TTextElement* f = at.Element();
     const QString v = f->Value();
     if (f->isText() && v.contains(QLatin1String("FROM")) && v.contains(QLatin1String("TO"))) {
         ReadPeriod(v, true);
-        return TStep::Go;
+        return TWalkStep::Go;
     }
     if (!f->isDate() || FPeriodFound) {
         if (NumberSetsYear(f) || !f->isText())
-            return TStep::Go;
+            return TWalkStep::Go;
         if (ReadPeriod(v, false))
-            return TStep::Next;
+            return TWalkStep::Next;
         YearAfterTwenty(v);
-        return TStep::Go;
+        return TWalkStep::Go;
     }
     // "12/15/2019" ... "01/14/2020": the statement period as two dates.
     QString period = v;
-    if (const TTextElement* g = At(FIndex + 1); DateBeyond(g, f))
+    if (const TTextElement* g = at.Element(1); DateBeyond(g, f))
         period += QLatin1String(" - ") + g->Value();
-    else if (const TTextElement* h = At(FIndex + 2); DateBeyond(h, f))
+    else if (const TTextElement* h = at.Element(2); DateBeyond(h, f))
         period += QLatin1String(" - ") + h->Value();
     ReadPeriod(period, true);
     YearAfterTwenty(v);
-    return TStep::Go;
+    return TWalkStep::Go;
 }
 
 // "2020" printed in the date column's corner of the header. Only under a date title: check
 // numbers 2000 to 2100 in a first "Number" column are no years.
-bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
+bool TStatementYear::NumberSetsYear(const TTextElement* f)
 {
-    const TLine& header = CurrentTable->Header;
-    const size_t titles = CurrentTable->HeaderFound() ? 2 : 1;
+    const TLine& header = FTables.CurrentTable->Header;
+    const size_t titles = FTables.CurrentTable->HeaderFound() ? 2 : 1;
     if (f->ElementType != tenumber || header.Texts.size() < titles ||
         f->Left >= header.Texts.front()->Right() ||
         !TCompleteTable::IsDateColumn(header.Texts.front()->Value()))
@@ -106,7 +137,7 @@ bool TPDFStatementParser::NumberSetsYear(const TTextElement* f)
 // The period in `text`: one spanning a year end is kept for the table, so that December and
 // January dates get their own years; its first year becomes the year to use. True when the year
 // was set from a period within one year.
-bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
+bool TStatementYear::ReadPeriod(const QString& text, bool yearAtOnce)
 {
     double d1 = 0;
     double d2 = 0;
@@ -120,11 +151,11 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
     if (d1 > d2)
         d1 = d2;
     if (spans) {
-        CurrentTable->fromdate = d1;
-        CurrentTable->todate = d2;
+        FTables.CurrentTable->fromdate = d1;
+        FTables.CurrentTable->todate = d2;
     } else {
-        CurrentTable->fromdate = 0;
-        CurrentTable->todate = 0;
+        FTables.CurrentTable->fromdate = 0;
+        FTables.CurrentTable->todate = 0;
         if (yearAtOnce)
             FDates.SetYearToUse(YearOf(d1));
     }
@@ -137,7 +168,7 @@ bool TPDFStatementParser::ReadPeriod(const QString& text, bool yearAtOnce)
 }
 
 // "Balance as of 2020", "TOTAL FOR 2019": a year after the words that introduce one.
-void TPDFStatementParser::YearAfterTwenty(const QString& s)
+void TStatementYear::YearAfterTwenty(const QString& s)
 {
     if (FPeriodFound)
         return;

@@ -29,14 +29,15 @@ bool IsPageFraction(const QString& v)
            v[0] != u'0';
 }
 
-// "12/05", "12-05", "12 MAY", "12.05.2019" or "05JAN" / "05JAN19" / "05JAN2019"; a bare "1205"
-// or "12.05" reads as a number first.
+// "12/05", "12-05", "12 MAY", "12.05.2019", "12月25日" or "05JAN" / "05JAN19" / "05JAN2019"; a
+// bare "1205" or "12.05" reads as a number first.
 bool LooksLikeDate(const QString& v, TDateContext& dates)
 {
     if (v.contains(u'$') || IsPageFraction(v))
         return false;
+    // "12月25日": Japanese marks its month.
     const bool dateShape = HasTwoDots(v) || v.contains(u'/') || v.contains(u'-') ||
-                           v.contains(u' ') ||
+                           v.contains(u' ') || v.contains(u'月') ||
                            ((v.size() == 5 || v.size() == 7 || v.size() == 9) &&
                             !v.contains(u',') && !v.contains(u'.'));
     return dateShape && dates.IsDate(v);

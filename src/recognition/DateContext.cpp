@@ -5,6 +5,7 @@
 #include "recognition/DayValue.h"
 #include "recognition/IntegerText.h"
 #include "recognition/MatchHelper.h"
+#include "recognition/MonthNames.h"
 #include "recognition/RegionalSettings.h"
 #include "recognition/TextSearch.h"
 
@@ -570,6 +571,7 @@ bool CleanDateText(const QString& s, QString& w, bool yearIsDay, TDateContext& d
     CutInnerClock(w);
     if (!yearIsDay && !MayHoldDay(w))
         return false;
+    w = TMonthNames::InEnglish(w);
     RemoveTimeZoneNames(w);
     w.remove(u'#');
     FirstDashToSlash(w);

@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/StatementSections.h"
 #include "recognition/DateContext.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ struct TRun {
     std::string Tables(bool titles = false) const
     {
         QStringList tables;
-        for (const auto& t : parser.CompleteTables) {
+        for (const auto& t : parser.Tables.CompleteTables) {
             if (t->Lines.empty())
                 continue;
             QString flags;
@@ -203,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         TJoinCase{"DayMonthYear", {{100, "05"}, {160, "JAN"}, {260, "2020"}}, "05 JAN 2020"},
         TJoinCase{"DayAndMonthName", {{100, "05"}, {160, "JANUARY"}, {600, "Text"}}, "05 JANUARY"},
         TJoinCase{"MonthThenDay", {{100, "JAN"}, {200, "05"}, {600, "Text"}}, "JAN 05"},
+        // month names of other languages; a two-digit year only a word space after them
+        TJoinCase{"DayForeignMonthShortYear",
+                  {{100, "14"}, {160, "févr."}, {280, "24"}, {600, "Text"}},
+                  "14 févr. 24"},
+        TJoinCase{"FigureFarRightOfADate",
+                  {{100, "14"}, {160, "févr."}, {1800, "24"}, {2200, "Text"}},
+                  "14 févr."},
+        TJoinCase{"DayAndDutchMonth", {{100, "3"}, {160, "mei"}, {600, "Text"}}, "3 mei"},
+        TJoinCase{"GermanMonthThenDay", {{100, "Okt"}, {200, "12"}, {600, "Text"}}, "Okt 12"},
         TJoinCase{"TrailingMinus", {{1800, "12.50"}, {1960, "-"}, {2200, "Text"}}, "-12.50"},
         TJoinCase{
             "DailyBalance", {{100, "Daily"}, {260, "Balance"}, {600, "Text"}}, "Daily Balance"}),
@@ -216,7 +226,7 @@ TEST(SectionCleanUpTest, DropsOnlyALeadingSectionNumber)
                                                          {"3A TRANSFERS", "3A TRANSFERS"},
                                                          {"12 CHECKS PAID", "CHECKS PAID"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromLatin1(in)),
+        EXPECT_EQ(TStatementSections::SectionCleanUp(QString::fromLatin1(in)),
                   QString::fromLatin1(out))
             << in;
 }
@@ -285,7 +295,7 @@ TEST_P(HeaderlessTest, HeaderlessRowsFormATableEach)
     run.pages.push_back(page.Take(1));
     run.Go();
     EXPECT_EQ(run.Tables(), ":----:1/:----:1/:----:1");
-    for (const auto& t : run.parser.CompleteTables) {
+    for (const auto& t : run.parser.Tables.CompleteTables) {
         if (!t->Lines.empty()) {
             EXPECT_TRUE(t->IsHeaderArtificial);
         }
@@ -968,8 +978,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             TTextElement amount(dates, QStringLiteral("Amount"), 100, 1800, RowHeight, 120);
             TPDFStatementParser parser(dates);
             parser.Kind.Bank = c.bank;
-            parser.FlushTable(false, QString(), false);
-            TCompleteTable& deposits = *parser.CurrentTable;
+            parser.Tables.FlushTable(false, QString(), false);
+            TCompleteTable& deposits = *parser.Tables.CurrentTable;
             deposits.Header.AddText(&date);
             deposits.Header.AddText(&amount);
             deposits.Lines.push_back(std::make_unique<TLine>());
@@ -977,8 +987,8 @@ TEST(FlushTableTest, TitlesAndSectionFlagsCarriedOverByTheBanksRules)
             deposits.credits = true;
             deposits.checks = true;
 
-            parser.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
-            const TCompleteTable& next = *parser.CurrentTable;
+            parser.Tables.FlushTable(true, titled ? QStringLiteral("FEES") : QString(), false);
+            const TCompleteTable& next = *parser.Tables.CurrentTable;
             std::string got = next.Header.Texts.empty() ? "dropped " : "kept ";
             got += next.debits ? 'D' : '-';
             got += next.credits ? 'C' : '-';

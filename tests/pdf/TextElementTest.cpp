@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypeCase{"JAN 05", tedate}, TTypeCase{"", tetext},
                       // German day and month; a page number out of the page count
                       TTypeCase{"19.01.", tedate}, TTypeCase{"1/2", tetext},
-                      TTypeCase{"2/2", tetext}, TTypeCase{"2/1", tedate}));
+                      TTypeCase{"2/2", tetext}, TTypeCase{"2/1", tedate},
+                      // month names of other languages, beside a day only
+                      TTypeCase{"26 mrt", tedate}, TTypeCase{"14 févr. 24", tedate},
+                      TTypeCase{"12 marca 2024", tedate}, TTypeCase{"Loyer mai 1250", tetext},
+                      TTypeCase{"12月25日", tedate}));
 
 TEST(ClassificationTest, ReassigningTheValueReclassifies)
 {

@@ -502,6 +502,8 @@ QString Described(const TCommandLineSettings& s)
         parts << QStringLiteral("password \"%1\"").arg(*s.Password);
     if (s.TimeLimit)
         parts << QStringLiteral("time limit %1").arg(*s.TimeLimit);
+    if (s.MemoryBudgetMiB)
+        parts << QStringLiteral("memory budget %1 MiB").arg(*s.MemoryBudgetMiB);
     if (s.Report == TCommandLineSettings::TReport::Quiet)
         parts << QStringLiteral("quiet");
     if (s.Report == TCommandLineSettings::TReport::Verbose)
@@ -600,6 +602,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the time limit \"1m\" is not a number of seconds above 0"},
         TOptionCase{"TimeLimitInfinite", Args({"--time-limit", "inf"}), "",
                     "the time limit \"inf\" is not a number of seconds above 0"},
+        TOptionCase{"MemoryBudget", Args({"--memory-budget", "512"}), "memory budget 512 MiB", ""},
+        TOptionCase{"MemoryBudgetOfNothing", Args({"--memory-budget=0"}), "",
+                    "the memory budget \"0\" is not a whole number of MiB from 1"},
+        TOptionCase{"MemoryBudgetWithAUnit", Args({"--memory-budget", "2G"}), "",
+                    "the memory budget \"2G\" is not a whole number of MiB from 1"},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
         TOptionCase{"ShortOptionWithLongValueForm", Args({"-q=1"}), "", "unknown option \"-q=1\""}),
     [](const testing::TestParamInfo<TOptionCase>& c) { return std::string(c.param.name); });

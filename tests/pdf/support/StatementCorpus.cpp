@@ -1592,6 +1592,115 @@ TStatement BusinessChecking()
     return statement;
 }
 
+// --- Month names of other languages ------------------------------------------------------------
+
+TStatement DutchMonthNames()
+{
+    const std::vector<TRow> rows = {
+        {Day(3, 26), QStringLiteral("Albert Heijn 1234 Utrecht"), -4312, {}},
+        {Day(4, 1), QStringLiteral("Salaris Voorbeeld B.V."), 265000, {}},
+        {Day(4, 3), QStringLiteral("Huur april Woonstichting De Linde"), -98500, {}},
+        {Day(4, 17), QStringLiteral("Energie termijnbedrag"), -11200, {}},
+        {Day(5, 3), QStringLiteral("Terugbetaling etentje"), 1250, {}},
+        {Day(5, 12), QStringLiteral("NS Reizigers Utrecht Centraal"), -2340, {}},
+        {Day(5, 24), QStringLiteral("Webwinkel bestelling 88123"), -3999, {}},
+    };
+    static const char* const months[] = {"jan", "feb", "mrt", "apr", "mei", "jun",
+                                         "jul", "aug", "sep", "okt", "nov", "dec"};
+    const auto dutch = [](const QDate& date, bool withYear) {
+        return QStringLiteral("%1 %2")
+                   .arg(date.day())
+                   .arg(QString::fromLatin1(months[date.month() - 1])) +
+               (withYear ? QStringLiteral(" %1").arg(date.year()) : QString());
+    };
+    const qint64 opening = 184250;
+
+    TStatement statement;
+    statement.name = "DutchMonthNames";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("ZEEDIJK BANK"), 16)
+        .Text(kLeft, 54, QStringLiteral("Rekeningafschrift Betaalrekening"), 11)
+        .Text(kLeft, 68,
+              QStringLiteral("Periode ") + dutch(Day(3, 25), true) + QStringLiteral(" - ") +
+                  dutch(Day(5, 24), true),
+              9);
+    Lines(page, 360, 90,
+          {QStringLiteral("Dhr. J. Voorbeeld"), QStringLiteral("Lindelaan 7"),
+           QStringLiteral("3581 AB Utrecht")});
+    page.Text(kLeft, 150, QStringLiteral("IBAN NL91 ZEED 0417 1643 00"), 9);
+    // The balances stand above the rows, as a summary.
+    page.Text(kLeft, 170, QStringLiteral("Beginsaldo"), 9);
+    Right(page, kRight, 170, DecimalComma(opening));
+    page.Text(kLeft, 182, QStringLiteral("Eindsaldo"), 9);
+    Right(page, kRight, 182, DecimalComma(opening + Sum(rows)));
+    double y = 206;
+    page.Text(kLeft, y, QStringLiteral("Datum"), 8).Text(100, y, QStringLiteral("Omschrijving"), 8);
+    Right(page, kRight, y, QStringLiteral("Bedrag"), 8);
+    y += 16;
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, dutch(row.date, false), 9).Text(100, y, row.description, 9);
+        Right(page, kRight, y, DecimalComma(row.cents));
+        y += 14;
+    }
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+TStatement FrenchCardMonthNames()
+{
+    const std::vector<TRow> rows = {
+        {Day(12, 18, 2019), QStringLiteral("FNAC PARIS 08"), -8990, {}},
+        // bought in three parts in the summer: its last part dated the day of purchase
+        {Day(7, 5, 2019), QStringLiteral("MEUBLES DU RHONE 3X ECHEANCE 3/3"), -4633, {}},
+        {Day(1, 2), QStringLiteral("SNCF INTERNET"), -12450, {}},
+        {Day(1, 14), QStringLiteral("REMBOURSEMENT LIBRAIRIE DU PARC"), 2399, {}},
+        {Day(2, 3), QStringLiteral("MONOPRIX LYON"), -3412, {}},
+        {Day(2, 14), QStringLiteral("PHARMACIE DES TERREAUX"), -1860, {}},
+    };
+    // The abbreviations and two-digit years French card statements print: "14 févr. 20".
+    static const char* const months[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                         "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+    const auto french = [](const QDate& date) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(date.day())
+            .arg(QString::fromUtf8(months[date.month() - 1]))
+            .arg(date.year() % 100, 2, 10, QChar(u'0'));
+    };
+
+    TStatement statement;
+    statement.name = "FrenchCardMonthNames";
+    TPage page;
+    page.Text(kLeft, 30, QStringLiteral("BANQUE DES TROIS RIVES"), 16)
+        .Text(kLeft, 54, QStringLiteral("Relevé des opérations de votre carte"), 11)
+        .Text(kLeft, 68,
+              QStringLiteral("du ") + french(Day(12, 15, 2019)) + QStringLiteral(" au ") +
+                  french(Day(2, 14)),
+              9);
+    Lines(page, 330, 90,
+          {QStringLiteral("Mme CAMILLE EXEMPLE"), QStringLiteral("4 QUAI DES ÉTROITS"),
+           QStringLiteral("69005 LYON")});
+    page.Text(kLeft, 150, QStringLiteral("Carte n° 4970 XXXX XXXX 1234"), 9);
+    constexpr double debitRight = 470;
+    double y = 180;
+    page.Text(kLeft, y, QStringLiteral("Date"), 8).Text(110, y, QStringLiteral("Libellé"), 8);
+    Right(page, debitRight, y, QStringLiteral("Débit"), 8);
+    Right(page, kRight, y, QStringLiteral("Crédit"), 8);
+    y += 16;
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, french(row.date), 9).Text(110, y, row.description, 9);
+        Right(page, row.cents < 0 ? debitRight : kRight, y, Euros(std::llabs(row.cents)));
+        y += 14;
+    }
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {CheckingWithSections,
@@ -1609,7 +1718,9 @@ const std::vector<TBuilder>& All()
                                                    CheckingThreeSections,
                                                    BrazilianCard,
                                                    MultiAccountFrench,
-                                                   BusinessChecking};
+                                                   BusinessChecking,
+                                                   DutchMonthNames,
+                                                   FrenchCardMonthNames};
     return builders;
 }
 

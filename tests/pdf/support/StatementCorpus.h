@@ -87,6 +87,13 @@ TStatement MultiAccountFrench();
 // running balance, with the description last; "Transactions (continued)" and the column titles
 // head every further page, and a daily balance summary closes the statement.
 TStatement BusinessChecking();
+// Dutch current account dated "26 mrt", "3 mei" without a year, the year from the period line
+// "Periode 25 mrt 2020 - 24 mei 2020"; signed amounts "-43,12" in one "Bedrag" column.
+TStatement DutchMonthNames();
+// French card statement dated "18 déc. 19", "14 févr. 20": abbreviations with their dot and
+// two-digit years, across the turn of the year, under Date / Libellé / Débit / Crédit; the last
+// part of a purchase paid in three is dated the summer before ("5 juil. 19").
+TStatement FrenchCardMonthNames();
 
 // The width of `text` drawn at `size` points, close enough to right-align figures and titles.
 double TextWidth(const QString& text, double size);
