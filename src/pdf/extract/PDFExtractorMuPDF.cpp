@@ -2,6 +2,7 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 
 #include "pdf/extract/MuPDFFontMaps.h"
+#include "pdf/extract/MuPDFSeenText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,10 +160,8 @@ fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_cookie
 {
     fz_page* page = nullptr;
     fz_stext_page* text = nullptr;
-    fz_device* device = nullptr;
     fz_var(page);
     fz_var(text);
-    fz_var(device);
     // Without whitespace preservation MuPDF reports every blank (the tab some PDF writers map
     // their space glyph to, a no-break space) as a plain space.
     fz_stext_options options{};
@@ -171,16 +170,9 @@ fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_cookie
     {
         page = fz_load_page(ctx, doc, number);
         *bounds = fz_bound_page(ctx, page);
-        text = fz_new_stext_page(ctx, *bounds);
-        device = fz_new_stext_device(ctx, text, &options);
-        fz_run_page(ctx, page, device, fz_identity, cookie);
-        fz_close_device(ctx, device);
+        text = NewSeenTextPage(ctx, page, options, cookie);
     }
-    fz_always(ctx)
-    {
-        fz_drop_device(ctx, device);
-        fz_drop_page(ctx, page);
-    }
+    fz_always(ctx) fz_drop_page(ctx, page);
     fz_catch(ctx)
     {
         fz_drop_stext_page(ctx, text);
@@ -239,6 +231,9 @@ public:
     void AddLine(const fz_stext_line& line)
     {
         for (const fz_stext_char* ch = line.first_char; ch; ch = ch->next) {
+            // Where it was left out, the gap to the next character still ends the piece.
+            if (IsUnseen(*ch))
+                continue;
             if (!IsSpace(ch->c)) {
                 // "Balance        1,234.56" on one MuPDF line: a gap wider than the font size
                 // separates two pieces.
