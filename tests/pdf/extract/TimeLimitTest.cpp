@@ -6,6 +6,7 @@
 #include "recognition/DateContext.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +100,23 @@ TEST_P(TimeLimitTest, AnsweringThePasswordIsNotTimed)
         });
     EXPECT_EQ(run.error, QString());
     EXPECT_TRUE(HasCoffee(run));
+}
+
+// MuPDF is stopped inside the page it draws, not after it: a page that would keep it busy for
+// seconds (a million squares) ends within moments of the limit.
+TEST(MuPDFTimeLimitTest, APageIsStoppedWhileItIsDrawn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slower.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(PdfGenerator::NestedForms(6, 10)) > 0);
+    file.close();
+    QElapsedTimer clock;
+    clock.start();
+    const TRun run = Extract(TPDFLibraries::kMuPDF, path, 0.05);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(run.error, PDFExtractorMessages::TookTooLong(QStringLiteral("MuPDF"), 0.05));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, TimeLimitTest,
