@@ -361,8 +361,8 @@ TStatementPageWalk::TStep TStatementPageWalk::JoinNeighbours()
                f->SharesRowWith(*g) && IsDayNumber(g)) {
         JoinNext(FIndex);
     } else if (f->ElementType == tenumber && g->Value() == QLatin1String("-")) {
-        // "12.50" "-": a trailing minus printed apart.
-        f->SetValue(u'-' + f->Value());
+        // "12.50" "-": a trailing minus printed apart, glued as other PDF libraries give it.
+        f->SetValue(f->Value() + u'-');
         f->Width = std::max(f->Width, g->Right() - f->Left + 1);
         FPage->Texts.erase(FPage->Texts.begin() + FIndex + 1);
     } else if (IsTitlePair(f, g)) {
