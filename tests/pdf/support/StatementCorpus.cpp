@@ -1713,7 +1713,7 @@ struct TMarkedLayout {
     QString (*figure)(qint64 cents); // the amount without sign
     QString credit;
     QString debit;
-    bool apart; // the mark drawn as a piece of its own, a space right of the amount
+    bool apart; // the mark drawn as a piece of its own, three spaces right of the amount
 };
 
 // One amount column whose figures carry the mark of their side.
@@ -1734,7 +1734,7 @@ TStatement MarkedAmounts(const TMarkedLayout& layout, const std::vector<TRow>& r
         const QString figure = layout.figure(std::llabs(row.cents));
         const QString& mark = row.cents > 0 ? layout.credit : layout.debit;
         if (layout.apart) {
-            Right(page, kRight - TextWidth(u' ' + mark, 9), y, figure);
+            Right(page, kRight - TextWidth(QStringLiteral("   ") + mark, 9), y, figure);
             Right(page, kRight, y, mark);
         } else {
             Right(page, kRight, y, figure + mark);

@@ -94,10 +94,12 @@ TStatement DutchMonthNames();
 // two-digit years, across the turn of the year, under Date / Libellé / Débit / Crédit; the last
 // part of a purchase paid in three is dated the summer before ("5 juil. 19").
 TStatement FrenchCardMonthNames();
-// Checking account with one Amount column printing "1,250.00" "CR" and "45.10" "DR", the mark a
-// piece of its own a space right of the figure; "J D SMITH" keeps its letter in the description.
+// Checking account with one Amount column printing "1,250.00" "CR" and "45.10" "DR", the mark
+// three spaces right of the figure: a piece of its own for MuPDF, glued by Poppler. "J D SMITH"
+// keeps its letter in the description.
 TStatement AccountCreditDebitWords();
-// Card statement marking each amount with a separate "C" (payments, refunds) or "D" (charges).
+// Card statement marking each amount with a "C" (payments, refunds) or "D" (charges) three
+// spaces right of it.
 TStatement CardLetterMarks();
 // German current account with one "Betrag EUR" column of "154,00 H" (Haben) and "580,06 S"
 // (Soll).
