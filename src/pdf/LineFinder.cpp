@@ -350,9 +350,9 @@ void TLineFinder::SignSuffix(TTextElement* q, int i)
     if (q->ElementType != tenumber || !n || !OnOneRow(q, n) || !NextTo(q, n) ||
         AmountMarkSign(n->Value()) == 0 || ReadAmountMark(q->Value()).sign != 0)
         return;
-    // "JG 1 D DWP": a letter after a figure without cents is a word of the description.
+    // "JG 1 D DWP", "0103 - 1203": after a figure without cents a mark is part of the description.
     const QString glued = q->Value() + n->Value();
-    if (ReadAmountMark(glued).sign == 0 && n->Value() != QStringLiteral("-"))
+    if (ReadAmountMark(glued).sign == 0)
         return;
     q->SetValue(glued);
     q->Width = std::max(q->Width, n->Right() - q->Left + 1);
