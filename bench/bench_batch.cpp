@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Eight PDF statements converted as a batch ("fintrove a.pdf ... h.pdf folder/", the conversions
 // side by side on all cores) against the same eight converted one after the other, each by its
-// own "fintrove x.pdf x.ofx", with each PDF back-end. Every run is a fresh process; the cases
-// take turns, run by run.
+// own "fintrove x.pdf x.ofx", with each PDF back-end; and twenty QIF files of 200,000 rows as a
+// batch within the default memory budget and without one (all cores at once). Every run is a
+// fresh process; the cases take turns, run by run.
 #include "ProcessRuns.h"
 #include "StatementPdf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,6 +17,54 @@ namespace {
 
 constexpr int kStatements = 8;
 constexpr int kRepeats = 5;
+constexpr int kQIFFiles = 20;
+constexpr int kQIFRows = 200000;
+constexpr int kQIFRepeats = 3;
+
+// A bank account's QIF export of `rows` transactions, about 17 MB at 200,000.
+bool WriteQIF(const QString& fileName, int rows)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "!Type:Bank\n";
+    for (int i = 0; i < rows; ++i) {
+        text += QStringLiteral("D%1/%2/2024\nT-%3.%4\nPGROCERY STORE #%5 SEATTLE WA\nMCard "
+                               "purchase\nLFood:Groceries\n^\n")
+                    .arg(i % 12 + 1)
+                    .arg(i % 28 + 1)
+                    .arg(i % 500)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i)
+                    .toLatin1();
+    }
+    return file.write(text) == text.size();
+}
+
+// Twenty large QIF files converted into `out`: within the default budget, and with one no batch
+// reaches, so that every core starts a file at once.
+int MeasureQIFBatch(const QTemporaryDir& dir, const QString& out, const std::string& program)
+{
+    TProcessCase bounded{"batch of 20 QIF, default budget", {program, "-q"}};
+    TProcessCase unbounded{"batch of 20 QIF, no budget",
+                           {program, "-q", "--memory-budget=1000000"}};
+    for (int i = 0; i < kQIFFiles; ++i) {
+        const QString qif = dir.filePath(QStringLiteral("export-%1.qif").arg(i + 1));
+        if (!WriteQIF(qif, kQIFRows)) {
+            std::fprintf(stderr, "cannot write the QIF files\n");
+            return 1;
+        }
+        bounded.args.push_back(qif.toStdString());
+        unbounded.args.push_back(qif.toStdString());
+    }
+    bounded.args.push_back(out.toStdString());
+    unbounded.args.push_back(out.toStdString());
+    const std::vector<TProcessCase> cases{unbounded, bounded};
+    const std::vector<TMeasure> results = MeasureInTurns(cases, kQIFRepeats);
+    std::printf("%d QIF files of %d rows, medians of %d runs\n", kQIFFiles, kQIFRows, kQIFRepeats);
+    PrintMeasures(cases, results, 0);
+    return 0;
+}
 
 } // namespace
 
@@ -60,5 +110,5 @@ int main()
                 "(Poppler), fastest runs %.2fx and %.2fx\n",
                 results[0].seconds / results[1].seconds, results[2].seconds / results[3].seconds,
                 results[0].fastest / results[1].fastest, results[2].fastest / results[3].fastest);
-    return 0;
+    return MeasureQIFBatch(dir, out, program);
 }

@@ -82,6 +82,46 @@ void BM_ReadOneLineFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadOneLineFile)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
+// OFX 2 as many banks write it: every element closed, a transaction a line. Each value is read
+// beside the lines read ahead, which must not be walked for every value.
+QStringList LinePerTransactionStatement(int count)
+{
+    QStringList lines = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                         QStringLiteral("<?OFX OFXHEADER=\"200\" VERSION=\"200\"?>"),
+                         QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD</CURDEF>"
+                                        "<BANKACCTFROM><BANKID>123456789</BANKID><ACCTID>987654321"
+                                        "</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM>"
+                                        "<BANKTRANLIST>")};
+    for (int i = 0; i < count; ++i) {
+        lines << QStringLiteral("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240115</DTPOSTED>"
+                                "<TRNAMT>-%1.%2</TRNAMT><FITID>20240115%3</FITID><NAME>GROCERY "
+                                "STORE #%3</NAME></STMTTRN>")
+                     .arg(i % 500)
+                     .arg(i % 100, 2, 10, QLatin1Char('0'))
+                     .arg(i);
+    }
+    lines << QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>");
+    return lines;
+}
+
+void BM_ReadLinePerTransaction(benchmark::State& state)
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    const int count = static_cast<int>(state.range(0));
+    const QStringList lines = LinePerTransactionStatement(count);
+    TWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"),
+                                                          workspace.Accounts(),
+                                                          workspace.Securities(), {}, {}));
+        state.PauseTiming();
+        workspace.Clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ReadLinePerTransaction)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteTransactions(benchmark::State& state)
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());

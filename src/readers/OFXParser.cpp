@@ -344,8 +344,11 @@ private:
         const auto within = [start, end](const TLineStart& line) {
             return line.position > start && line.position < end;
         };
-        auto line = std::find_if(m_lineStarts.cbegin(), m_lineStarts.cend(), within);
-        if (line == m_lineStarts.cend()) {
+        // The line starts ascend, and the lines read ahead can be many: searched, not walked.
+        auto line = std::upper_bound(
+            m_lineStarts.cbegin(), m_lineStarts.cend(), start,
+            [](qsizetype position, const TLineStart& l) { return position < l.position; });
+        if (line == m_lineStarts.cend() || !within(*line)) {
             return text;
         }
         m_joined.resize(0);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <QFileInfo>
@@ -254,8 +255,13 @@ int TCommandLine::RunBatch(QTextStream& err) const
     const TConversionSettings settings = Setup(err);
     std::vector<QString> reports(size_t(inputs.size()));
     std::vector<char> saved(size_t(inputs.size()), 0);
+    std::vector<qint64> costs;
+    costs.reserve(size_t(inputs.size()));
+    for (const QString& input : std::as_const(inputs))
+        costs.push_back(TBatchConversion::EstimatedMemory(input));
     TBatchConversion::Run(
-        TBatchConversion::LargestFirst(inputs), 0,
+        TBatchSchedule(TBatchConversion::LargestFirst(inputs), 0, std::move(costs),
+                       qint64(settings.MemoryBudgetMiB) << 20),
         [&](int i) {
             try {
                 TConversionWorkflow workflow;

@@ -201,6 +201,18 @@ QString ReadPassword(TSettings& settings, const QString& value)
     return QString();
 }
 
+// A whole number of MiB, as the settings file keeps it.
+QString ReadMemoryBudget(TSettings& settings, const QString& value)
+{
+    bool isNumber = false;
+    const int mebibytes = value.trimmed().toInt(&isNumber);
+    if (!isNumber || mebibytes < 1)
+        return QStringLiteral("the memory budget \"%1\" is not a whole number of MiB from 1")
+            .arg(value);
+    settings.MemoryBudgetMiB = mebibytes;
+    return QString();
+}
+
 QString ReadReport(TSettings& settings, TSettings::TReport report)
 {
     if (settings.Report != TSettings::TReport::Normal && settings.Report != report)
@@ -258,6 +270,7 @@ const TOptionEntry kOptions[] = {
     {u"--no-allow-empty-name", nullptr, false, true, SetSwitch<&TSettings::AllowEmptyName, false>},
     {u"--memo-from-name", nullptr, false, true, SetSwitch<&TSettings::MemoFromName, true>},
     {u"--no-memo-from-name", nullptr, false, true, SetSwitch<&TSettings::MemoFromName, false>},
+    {u"--memory-budget", nullptr, true, true, ReadMemoryBudget},
     {u"--strict", nullptr, false, true, SetFlag<&TSettings::Strict>},
     {u"--quiet", u"-q", false, true,
      [](TSettings& s, const QString&) { return ReadReport(s, TSettings::TReport::Quiet); }},
@@ -449,6 +462,12 @@ QString TCommandLineOptions::Usage()
                "                      leave a missing payee empty instead of making one\n"
                "  --memo-from-name, --no-memo-from-name\n"
                "                      give an empty memo the payee (on by default)\n"
+               "\n"
+               "Conversions of a folder:\n"
+               "  --memory-budget MIB memory the conversions running at once may take, in MiB;\n"
+               "                      a file needing more is converted alone; default\n"
+               "                      BatchMemoryMiB of the settings, else 1024 (or half\n"
+               "                      the machine's memory when that is less)\n"
                "\n"
                "What is told:\n"
                "  --strict            write no output for inputs not read as written (a value\n"

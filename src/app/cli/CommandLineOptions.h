@@ -41,6 +41,8 @@ struct TCommandLineSettings {
     std::optional<int> PDFLibrary;    // index in the PDF library list
     std::optional<int> Year;          // for dates printed without one
     std::optional<QString> Password;  // of protected PDF statements
+    // --- how many inputs of a batch run at once
+    std::optional<int> MemoryBudgetMiB;
     // --- the run
     // Nothing is written from inputs that were not all read as written: none skipped, none with
     // a problem, no value changed on reading.

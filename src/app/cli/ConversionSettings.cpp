@@ -2,6 +2,7 @@
 #include "app/cli/ConversionSettings.h"
 
 #include "app/Version.h"
+#include "app/cli/BatchConversion.h"
 #include "app/cli/CommandLineOptions.h"
 #include "app/cli/PasswordPrompt.h"
 #include "app/settings/MainOptions.h"
@@ -53,6 +54,8 @@ TConversionSettings TConversionSettings::Stored()
     writer.DefaultBankID = options.DefaultBankID(QString());
     writer.BranchID = options.BranchNumber(QString());
     writer.DeterministicReference = options.DeterministicReference();
+    settings.MemoryBudgetMiB =
+        options.BatchMemoryBudgetMiB(TBatchConversion::DefaultMemoryBudgetMiB());
     return settings;
 }
 
@@ -77,6 +80,7 @@ void TConversionSettings::Override(const TCommandLineSettings& given)
     AccountIDs = given.AccountIDs;
     AccountTypes = given.AccountTypes;
     ReplaceAnyFile = given.Force;
+    Take(MemoryBudgetMiB, given.MemoryBudgetMiB);
 }
 
 void TConversionSettings::ApplyInputs(TConversionWorkflow& workflow) const

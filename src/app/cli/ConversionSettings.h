@@ -33,6 +33,8 @@ struct TConversionSettings {
     QList<quint8> AccountTypes;
     // An output this program did not write is replaced too.
     bool ReplaceAnyFile = false;
+    // What the conversions of a batch may take in memory at once, in MiB.
+    int MemoryBudgetMiB = 0;
 
     // The stored options (the settings files are opened, as at the window's start).
     static TConversionSettings Stored();

@@ -35,6 +35,7 @@ const QString kFormWidth = QStringLiteral("formwidth");
 const QString kFormHeight = QStringLiteral("formheight");
 const QString kMaximized = QStringLiteral("Maximized");
 const QString kInstalled = QStringLiteral("installed");
+const QString kBatchMemory = QStringLiteral("BatchMemoryMiB");
 
 } // namespace
 
@@ -260,6 +261,12 @@ void TMainOptions::SetRowOptions(const TRowOptions& options)
     m_storage.WriteBoolean(kSwitchPayeeDescription, options.SwitchPayeeAndMemo);
     m_storage.WriteBoolean(kAllowEmptyName, options.AllowEmptyName);
     m_storage.WriteBoolean(kMemoPayeeDuplicate, options.GetMemoFromName);
+}
+
+int TMainOptions::BatchMemoryBudgetMiB(int defaultMiB) const
+{
+    const int stored = m_storage.ReadInteger(kBatchMemory, defaultMiB);
+    return stored >= 1 ? stored : defaultMiB;
 }
 
 int TMainOptions::PayeeMappingHeight(int designHeight) const

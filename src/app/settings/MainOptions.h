@@ -68,6 +68,11 @@ public:
     TRowOptions RowOptions() const;
     void SetRowOptions(const TRowOptions& options);
 
+    // --- conversions of a folder
+    // What the conversions running side by side may take in memory, in MiB: a whole number
+    // from 1 stored by hand (the window has no field for it), else `defaultMiB`.
+    int BatchMemoryBudgetMiB(int defaultMiB) const;
+
     // --- window
     int PayeeMappingHeight(int designHeight) const;
     void SetPayeeMappingHeight(int height);

@@ -2,6 +2,7 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 
 #include "pdf/extract/MuPDFFontMaps.h"
+#include "pdf/extract/MuPDFSeenText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +168,7 @@ fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* 
     {
         page = fz_load_page(ctx, doc, number);
         *bounds = fz_bound_page(ctx, page);
-        text = fz_new_stext_page_from_page(ctx, page, &options);
+        text = NewSeenTextPage(ctx, page, options);
     }
     fz_always(ctx) fz_drop_page(ctx, page);
     fz_catch(ctx)
@@ -228,6 +229,9 @@ public:
     void AddLine(const fz_stext_line& line)
     {
         for (const fz_stext_char* ch = line.first_char; ch; ch = ch->next) {
+            // Where it was left out, the gap to the next character still ends the piece.
+            if (IsUnseen(*ch))
+                continue;
             if (!IsSpace(ch->c)) {
                 // "Balance        1,234.56" on one MuPDF line: a gap wider than the font size
                 // separates two pieces.

@@ -500,6 +500,8 @@ QString Described(const TCommandLineSettings& s)
         parts << QStringLiteral("account type %1").arg(type);
     if (s.Password)
         parts << QStringLiteral("password \"%1\"").arg(*s.Password);
+    if (s.MemoryBudgetMiB)
+        parts << QStringLiteral("memory budget %1 MiB").arg(*s.MemoryBudgetMiB);
     if (s.Report == TCommandLineSettings::TReport::Quiet)
         parts << QStringLiteral("quiet");
     if (s.Report == TCommandLineSettings::TReport::Verbose)
@@ -591,6 +593,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the bank id \"1234567890\" is not a number of 1 to 9 digits"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
+        TOptionCase{"MemoryBudget", Args({"--memory-budget", "512"}), "memory budget 512 MiB", ""},
+        TOptionCase{"MemoryBudgetOfNothing", Args({"--memory-budget=0"}), "",
+                    "the memory budget \"0\" is not a whole number of MiB from 1"},
+        TOptionCase{"MemoryBudgetWithAUnit", Args({"--memory-budget", "2G"}), "",
+                    "the memory budget \"2G\" is not a whole number of MiB from 1"},
         TOptionCase{"ShortQuiet", Args({"-q"}), "quiet", ""},
         TOptionCase{"ShortOptionWithLongValueForm", Args({"-q=1"}), "", "unknown option \"-q=1\""}),
     [](const testing::TestParamInfo<TOptionCase>& c) { return std::string(c.param.name); });

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class MainOptionsTest : public testing::Test {
@@ -109,6 +111,18 @@ TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
     EXPECT_EQ(m_options.PDFLibrary(), 1);
     const TRowOptions row = m_options.RowOptions();
     EXPECT_TRUE(row.SwitchPayeeAndMemo && row.AllowEmptyName && !row.GetMemoFromName);
+}
+
+// Kept by hand: only a whole number of MiB from 1 bounds a batch; anything else leaves the default.
+TEST_F(MainOptionsTest, BatchMemoryBudgetIsAWholeNumberOfMiBOrTheDefault)
+{
+    for (const auto& [stored, expected] :
+         {std::pair{"", 1024}, std::pair{"BatchMemoryMiB=300\n", 300},
+          std::pair{"BatchMemoryMiB=0\n", 1024}, std::pair{"BatchMemoryMiB=-5\n", 1024},
+          std::pair{"BatchMemoryMiB=2G\n", 1024}}) {
+        Store(QByteArray("[main]\n") + stored);
+        EXPECT_EQ(m_options.BatchMemoryBudgetMiB(1024), expected) << stored;
+    }
 }
 
 // A file as earlier versions leave it: every option is read from its key, none left at its

@@ -30,6 +30,7 @@ protected:
     {
         dir = std::make_unique<QTemporaryDir>();
         PdfGenerator::TPage page;
+        page.width = 1000; // wide enough for the longest lines
         page.Text(36, 40, kTurned, 10, 0.2)
             .Text(36, 80, kTiny, 1)
             .Text(36, 120, kNarrow, 20)

@@ -349,4 +349,21 @@ QByteArray DeepPageTree(int levels)
            "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
+QByteArray HandWrittenPage(const QByteArray& content, const QByteArray& boxes)
+{
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+           "3 0 obj << /Type /Page /Parent 2 0 R " +
+           boxes +
+           " /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 5 0 R >>"
+           " /ExtGState << /Clear << /ca 0 >> >> >>"
+           " /Contents 6 0 R >> endobj\n"
+           "4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+           "5 0 obj << /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray"
+           " /BitsPerComponent 8 /Length 1 >> stream\n\x80\nendstream endobj\n"
+           "6 0 obj << /Length " +
+           QByteArray::number(content.size()) + " >> stream\n" + content +
+           "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
 } // namespace PdfGenerator

@@ -65,6 +65,13 @@ std::vector<TPage> Statement(int pageCount);
 // written by hand: MuPDF gives up on a deep tree that Poppler reads.
 QByteArray DeepPageTree(int levels);
 
+// A one-page PDF written by hand, for what QPdfWriter does not draw (invisible text, a crop box):
+// `content` is the page's content stream, which may show text in Helvetica (/F1), draw a grey
+// image (/Im1) of one pixel and set a transparent fill (/Clear gs); `boxes` are the page's box
+// entries.
+QByteArray HandWrittenPage(const QByteArray& content,
+                           const QByteArray& boxes = "/MediaBox [0 0 612 792]");
+
 // The tool Encrypt runs, as a test without it names it.
 inline const QString kEncryptionTool = QStringLiteral("mutool (it encrypts the test PDFs)");
 // Whether Encrypt can run: the tool is installed.
