@@ -1787,8 +1787,9 @@ TStatement CardLetterMarks()
 {
     return MarkedAmounts(
         {"CardLetterMarks",
-         {QStringLiteral("NORTHGATE CARD SERVICES"), QStringLiteral("Credit Card statement"),
-          QStringLiteral("Statement period: Mar 1, 2020 to Mar 31, 2020")},
+         {QStringLiteral("NORTHGATE CARD SERVICES"),
+          QStringLiteral("Statement period: Mar 1, 2020 to Mar 31, 2020"),
+          QStringLiteral("Credit Card statement")},
          {QStringLiteral("Date"), QStringLiteral("Transaction details"), QStringLiteral("Amount")},
          CardDay,
          PlainFigure,
