@@ -178,8 +178,14 @@ const SignCase kSignCases[] = {
     // Marks on one side only: the bare amounts stand on the other.
     {"CreditMarksOnly", 1, TBank::None, false, false, {"600.00 CR", "64.20"}, {"600.00", "-64.20"}},
     {"DebitMarksOnly", 1, TBank::None, true, false, {"4.00 DR", "9.00"}, {"-4.00", "9.00"}},
-    // A card statement's printed signs keep its own reading.
-    {"CardTrailingMinus", 2, TBank::None, false, false, {"25.00", "100.00-"}, {"-25.00", "100.00"}},
+    // A card statement's printed signs keep its own reading: charges printed "5.00-" stay charges.
+    {"CardChargesTrailingMinus",
+     2,
+     TBank::None,
+     true,
+     false,
+     {"5.00-", "7.00-"},
+     {"-5.00", "-7.00"}},
 };
 
 std::string SignCaseName(const ::testing::TestParamInfo<SignCase>& p)
