@@ -77,7 +77,7 @@ bool StartsRow(const QString& text, const TExpectedTransaction& t)
     return t.memo == text || t.memo.startsWith(text + u' ');
 }
 
-// A printed amount: "1,234.56", "-$525.00", "600.00 CR", "1.234,56 EUR", "1 234,56".
+// A printed amount: "1,234.56", "-$525.00", "600.00 CR", "1.234,56 EUR", "1 234,56", "60.00-".
 struct TFigure {
     QString prefix; // signs and currency
     QChar thousands;
@@ -89,7 +89,7 @@ struct TFigure {
 std::optional<TFigure> ParseFigure(const QString& text)
 {
     static const QRegularExpression figure(QStringLiteral(
-        "^([-+$£€ ]*)(\\d{1,3}(?:[., \\x{00A0}]\\d{3})*[.,]\\d{2})(\\s*[A-Za-z]*)$"));
+        "^([-+$£€ ]*)(\\d{1,3}(?:[., \\x{00A0}]\\d{3})*[.,]\\d{2})(\\s*[A-Za-z]*[-+]?)$"));
     const QRegularExpressionMatch match = figure.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -34,7 +34,7 @@ int RunWindow(int argc, char* argv[], const TCommandLine& commandLine)
     TfmMain window;
     window.show();
     window.Start(commandLine.ProcessingOn ? commandLine.Files : QStringList());
-    return app.exec();
+    return TCommandLine::Finish(app.exec());
 }
 
 } // namespace
@@ -58,5 +58,8 @@ int main(int argc, char* argv[])
     NameApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return commandLine.Run(out, err);
+    const int status = commandLine.Run(out, err);
+    out.flush();
+    err.flush();
+    return TCommandLine::Finish(status);
 }

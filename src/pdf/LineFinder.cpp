@@ -5,6 +5,7 @@
 #include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
+#include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
 
 #include <algorithm>
@@ -340,17 +341,21 @@ void TLineFinder::DescriptionStart(const TTextElement* q)
         FDescriptionLeft = q->Left;
 }
 
-// "12.50" "-", "12.50" "CR" or "12.50" "DB": a signed amount printed in two boxes.
+// "12.50" "-", "12.50" "CR", "154,00" "H": an amount and its mark printed in two boxes are glued
+// as other PDF libraries give them, so that the mark decides the sign and stays out of the
+// description.
 void TLineFinder::SignSuffix(TTextElement* q, int i)
 {
     const TTextElement* n = At(i + 1);
-    if (q->ElementType != tenumber || !n || !OnOneRow(q, n) || !NextTo(q, n))
+    if (q->ElementType != tenumber || !n || !OnOneRow(q, n) || !NextTo(q, n) ||
+        AmountMarkSign(n->Value()) == 0 || ReadAmountMark(q->Value()).sign != 0)
         return;
-    const QString suffix = n->Value().toUpper();
-    if (suffix != QStringLiteral("-") && suffix != QStringLiteral("CR") &&
-        suffix != QStringLiteral("DB"))
+    // "JG 1 D DWP", "0103 - 1203": after a figure without cents a mark is part of the description.
+    const QString glued = q->Value() + n->Value();
+    if (ReadAmountMark(glued).sign == 0)
         return;
-    q->SetValue(u'-' + q->Value());
+    q->SetValue(glued);
+    q->Width = std::max(q->Width, n->Right() - q->Left + 1);
     RemoveAt(i + 1);
 }
 

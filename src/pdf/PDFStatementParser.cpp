@@ -42,6 +42,11 @@ void TPDFStatementParser::Run(TPageList& pages, TAccountRegistry& accounts,
     ResetRun();
     TStatementPageWalk walk(Kind, Tables, FDates);
     for (size_t p = 0; p < pages.size(); ++p) {
+        // A file past its time limit, or one the user stopped, gives nothing.
+        if (FPDFExtractor->CheckLimit()) {
+            ResetRun();
+            return;
+        }
         if (p == 0)
             TBankDetection::Detect(pages, Kind);
         walk.WalkPage(*pages[p], p == 0);

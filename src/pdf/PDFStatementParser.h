@@ -42,7 +42,8 @@ public:
     bool Parse(const QString& filename, TAccountRegistry& accounts,
                QList<TParsedTransaction*>& transactions, const TPDFParserCallback& callback = {},
                const TPDFVisualParseCallback& visualCallback = {});
-    // The page walk over extracted pages, then the transactions of every table.
+    // The page walk over extracted pages, then the transactions of every table; nothing once the
+    // extractor's time limit has expired or its reader was stopped.
     void Run(TPageList& pages, TAccountRegistry& accounts,
              QList<TParsedTransaction*>& transactions);
 

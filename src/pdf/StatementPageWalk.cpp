@@ -6,6 +6,7 @@
 #include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
+#include "recognition/AmountHelper.h"
 #include "recognition/DateContext.h"
 #include "recognition/DateHelper.h"
 #include "recognition/MonthNames.h"
@@ -360,9 +361,11 @@ TStatementPageWalk::TStep TStatementPageWalk::JoinNeighbours()
     } else if (f->isText() && IsMonthName(f->Value(), V::MonthAbbreviations()) &&
                f->SharesRowWith(*g) && IsDayNumber(g)) {
         JoinNext(FIndex);
-    } else if (f->ElementType == tenumber && g->Value() == QLatin1String("-")) {
-        // "12.50" "-": a trailing minus printed apart.
-        f->SetValue(u'-' + f->Value());
+    } else if (f->ElementType == tenumber && g->Value() == QLatin1String("-") &&
+               ReadAmountMark(f->Value() + g->Value()).sign != 0) {
+        // "12.50" "-": a trailing minus printed apart, glued as other PDF libraries give it; in
+        // "0103 - 1203" it joins no figure.
+        f->SetValue(f->Value() + u'-');
         f->Width = std::max(f->Width, g->Right() - f->Left + 1);
         FPage->Texts.erase(FPage->Texts.begin() + FIndex + 1);
     } else if (IsTitlePair(f, g)) {

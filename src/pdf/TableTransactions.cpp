@@ -105,6 +105,7 @@ void TTableTransactions::BuildTable(TCompleteTable& table, QList<TParsedTransact
     ApplyBankRules(table);
     TColumnGroups groups = FindColumns(table);
     CheckSigns(table, groups[0]);
+    FPlainSide = PlainSide(table, groups[0]);
     ApplyTypeRules(table, groups[0]);
 
     // Rows this table repeats stand in an earlier table: two equal rows of one table are two
@@ -275,7 +276,11 @@ void TTableTransactions::CheckSigns(TCompleteTable& table, const TColumns& colum
     for (const auto& line : table.Lines) {
         if (line->Texts.size() <= at || !line->Texts[at]->isAmount())
             continue;
-        const double value = StrToAmount(line->Texts[at]->Value());
+        const QString& text = line->Texts[at]->Value();
+        // "5.00 CR" among the withdrawals signs itself and says nothing of the others.
+        if (const TAmountMark mark = ReadAmountMark(text); mark.sign != 0 && !mark.symbol)
+            continue;
+        const double value = StrToAmount(text);
         if (value > 0)
             table.HasPositives = true;
         else if (value < 0)
@@ -286,6 +291,27 @@ void TTableTransactions::CheckSigns(TCompleteTable& table, const TColumns& colum
         table.debits = false;
         table.credits = false;
     }
+}
+
+int TTableTransactions::PlainSide(const TCompleteTable& table, const TColumns& columns)
+{
+    if (columns.Amount < 0)
+        return 0;
+    const auto at = static_cast<size_t>(columns.Amount);
+    bool credits = false;
+    bool debits = false;
+    for (const auto& line : table.Lines) {
+        if (line->Texts.size() <= at)
+            continue;
+        const TAmountMark mark = ReadAmountMark(line->Texts[at]->Value());
+        if (mark.symbol)
+            continue;
+        credits = credits || mark.sign > 0;
+        debits = debits || mark.sign < 0;
+    }
+    if (credits == debits)
+        return 0;
+    return credits ? -1 : 1;
 }
 
 void TTableTransactions::ApplyTypeRules(TCompleteTable& table, TColumns& columns) const
@@ -307,9 +333,19 @@ void TTableTransactions::ApplyTypeRules(TCompleteTable& table, TColumns& columns
 
 double TTableTransactions::SignedAmount(const TCompleteTable& table, const TTextElement& e) const
 {
+    const bool card = FKind.StatementType == TBankDetection::CardStatement;
+    // "80.00 D", "1,250.00 CR": the bank's mark beside the amount decides, whatever the section.
+    // A printed sign keeps a card statement's own reading of signs, where a minus is a credit.
+    if (const TAmountMark mark = ReadAmountMark(e.Value());
+        mark.sign != 0 && !(mark.symbol && card)) {
+        const double marked = mark.sign * std::fabs(StrToAmount(mark.number));
+        return mark.symbol && table.reversed ? -marked : marked;
+    }
     const double x = StrToAmount(e.Value());
+    if (FPlainSide != 0 && x > 0)
+        return FPlainSide * x;
     const bool markedCredit = e.Value().toUpper().contains(QLatin1String("CR"));
-    if (FKind.StatementType == TBankDetection::CardStatement && (table.debits || table.credits)) {
+    if (card && (table.debits || table.credits)) {
         // On a card statement a charge is money out; "3.00 CR" in the charges is a refund.
         if (table.debits)
             return markedCredit ? std::fabs(x) : -std::fabs(x);

@@ -89,6 +89,9 @@ private:
 
     // Signs
     static void CheckSigns(TCompleteTable& table, const TColumns& columns);
+    // The side the bare amounts of a column stand on when it marks only the other side ("600.00
+    // CR" among bare charges): -1 debits, +1 credits, 0 when it marks both sides or neither.
+    static int PlainSide(const TCompleteTable& table, const TColumns& columns);
     void ApplyTypeRules(TCompleteTable& table, TColumns& columns) const;
     double SignedAmount(const TCompleteTable& table, const TTextElement& e) const;
 
@@ -133,4 +136,5 @@ private:
     double FLastDate = 0;           // the last date a date column gave, across tables
     bool FLastYearAssumed = false;  // and whether its year was assumed
     bool FSeparateAccounts = false; // the tables name more than one account
+    int FPlainSide = 0;             // PlainSide of the table being built
 };

@@ -132,7 +132,7 @@ void TTextElement::SetValue(const QString& aValue)
         // "12/05": this statement writes dates with slashes, so "12.05" is no date in it.
         if (v.contains(u'/'))
             FDates->ConsiderDotAsSeparator(false);
-    } else if (IsAmount(v) || IsAmount(v.mid(1))) {
+    } else if (IsAmount(v) || IsAmount(v.mid(1)) || ReadAmountMark(v).sign != 0) {
         ElementType = tenumber;
         // "12.50" as an amount: dots are decimal points in this statement, not date separators.
         // In "2.345,67" the dot groups thousands, as in statements that write "31.01.2020".
@@ -170,7 +170,9 @@ bool TTextElement::CheckIfDate(const QString& s) const
 
 bool TTextElement::CheckIfAmount(const QString& s)
 {
-    return IsAmount(s) && (DigitsFollow(s, u'.') || DigitsFollow(s, u','));
+    // "154,00 H", "580,06 S": the German marks are letters no amount reading takes away.
+    return (IsAmount(s) && (DigitsFollow(s, u'.') || DigitsFollow(s, u','))) ||
+           ReadAmountMark(s).sign != 0;
 }
 
 bool TTextElement::isWholeNumber() const

@@ -445,3 +445,59 @@ int CreditDebitMark(const QString& s, QString& number)
         number = t.chopped(2).trimmed();
     return sign;
 }
+
+namespace {
+
+struct TMarkWord {
+    QStringView mark;
+    int sign;
+};
+
+// Debit and credit marks banks print after an amount, the longer before the shorter that ends
+// them: English, German (Soll, Haben) and the bare signs.
+constexpr TMarkWord kMarkWords[] = {
+    {u"CR", 1}, {u"DR", -1}, {u"DB", -1}, {u"C", 1},  {u"D", -1},
+    {u"H", 1},  {u"S", -1},  {u"+", 1},   {u"-", -1},
+};
+
+// "12.00", "1.234,56": the cents a marked amount always prints, so that "3D" or "5S" in a
+// description stay words.
+bool EndsInCents(const QString& s)
+{
+    const qsizetype n = s.size();
+    return n >= 4 && (s[n - 3] == u'.' || s[n - 3] == u',') && IsAsciiDigit(s[n - 2]) &&
+           IsAsciiDigit(s[n - 1]) && IsAmount(s);
+}
+
+} // namespace
+
+TAmountMark ReadAmountMark(const QString& s)
+{
+    const QString t = s.trimmed();
+    TAmountMark result;
+    if (t.size() > 2 && t.front() == u'(' && t.back() == u')') {
+        const QString inner = t.mid(1, t.size() - 2).trimmed();
+        if (EndsInCents(inner))
+            result = {-1, true, inner};
+        return result;
+    }
+    for (const TMarkWord& word : kMarkWords) {
+        if (!t.endsWith(word.mark, Qt::CaseInsensitive))
+            continue;
+        const QString number = t.chopped(word.mark.size()).trimmed();
+        if (EndsInCents(number))
+            result = {word.sign, !word.mark.front().isLetter(), number};
+        return result;
+    }
+    return result;
+}
+
+int AmountMarkSign(const QString& word)
+{
+    const QString t = word.trimmed();
+    for (const TMarkWord& mark : kMarkWords) {
+        if (t.compare(mark.mark, Qt::CaseInsensitive) == 0)
+            return mark.sign;
+    }
+    return 0;
+}

@@ -34,3 +34,18 @@ QString FormatAmount(double amount, int decimals = 2);
 // text without the mark in `number` and +1 for a credit, -1 for a debit; 0 when `s` ends in
 // neither mark.
 int CreditDebitMark(const QString& s, QString& number);
+
+// The sign a bank's mark beside an amount gives it: "12.00 CR", "80.00D", "154,00 H" (Haben),
+// "580,06S" (Soll), "45.10-", "12.00+", "(412.16)".
+struct TAmountMark {
+    int sign = 0;        // +1 credit, -1 debit, 0: no marked amount
+    bool symbol = false; // a printed sign ("-", "+", parentheses) rather than a letter mark
+    QString number;      // the amount without its mark
+};
+
+// The mark of `s`, an amount with cents and its mark glued or after a space; no mark (sign 0)
+// for anything else, so that "C" or "D" in a word is never one.
+TAmountMark ReadAmountMark(const QString& s);
+
+// The sign `word`, printed on its own, gives the amount before it; 0 when it is no mark.
+int AmountMarkSign(const QString& word);

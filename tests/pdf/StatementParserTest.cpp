@@ -213,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "14 févr."},
         TJoinCase{"DayAndDutchMonth", {{100, "3"}, {160, "mei"}, {600, "Text"}}, "3 mei"},
         TJoinCase{"GermanMonthThenDay", {{100, "Okt"}, {200, "12"}, {600, "Text"}}, "Okt 12"},
-        TJoinCase{"TrailingMinus", {{1800, "12.50"}, {1960, "-"}, {2200, "Text"}}, "-12.50"},
+        TJoinCase{"TrailingMinus", {{1800, "12.50"}, {1960, "-"}, {2200, "Text"}}, "12.50-"},
+        // a period "0103 - 1203" in a description: the dash joins no figure without cents
+        TJoinCase{"DashBetweenFigures", {{1800, "0103"}, {1960, "-"}, {2040, "1203"}}, "0103"},
         TJoinCase{
             "DailyBalance", {{100, "Daily"}, {260, "Balance"}, {600, "Text"}}, "Daily Balance"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -158,6 +158,34 @@ const SignCase kSignCases[] = {
      {"-12.50", "7.00"}},
     {"ReversingBankAccount", 1, TBank::FNB, false, false, {"12.50", "-7.00"}, {"-12.50", "7.00"}},
     {"CardBankWithoutCredits", 2, TBank::BMO, false, true, {"100.00"}, {"-100.00"}},
+    // A debit or credit mark beside the amount decides, over the section and the statement type.
+    {"AccountMarks",
+     1,
+     TBank::None,
+     false,
+     false,
+     {"1,250.00CR", "45.10 DR", "12.00 c", "80.00D", "154,00 H", "580,06S"},
+     {"1250.00", "-45.10", "12.00", "-80.00", "154.00", "-580.06"}},
+    {"MarkInDebits",
+     1,
+     TBank::None,
+     true,
+     false,
+     {"5.00 CR", "7.00", "12.00+"},
+     {"5.00", "-7.00", "12.00"}},
+    {"CardMarks", 2, TBank::None, false, false, {"12.00 C", "80.00 D"}, {"12.00", "-80.00"}},
+    {"MarkInCardPayments", 2, TBank::None, false, true, {"100.00", "4.00DR"}, {"100.00", "-4.00"}},
+    // Marks on one side only: the bare amounts stand on the other.
+    {"CreditMarksOnly", 1, TBank::None, false, false, {"600.00 CR", "64.20"}, {"600.00", "-64.20"}},
+    {"DebitMarksOnly", 1, TBank::None, true, false, {"4.00 DR", "9.00"}, {"-4.00", "9.00"}},
+    // A card statement's printed signs keep its own reading: charges printed "5.00-" stay charges.
+    {"CardChargesTrailingMinus",
+     2,
+     TBank::None,
+     true,
+     false,
+     {"5.00-", "7.00-"},
+     {"-5.00", "-7.00"}},
 };
 
 std::string SignCaseName(const ::testing::TestParamInfo<SignCase>& p)

@@ -111,4 +111,41 @@ TEST(CleanAmountTextTest, TurnsSignMarksIntoMinusWhereTheyStand)
     }
 }
 
+TEST(AmountMarkTest, MarkBesideAnAmountWithCentsGivesItsSide)
+{
+    const struct {
+        QString text;
+        int sign;
+        bool symbol;
+        QString number;
+    } cases[] = {
+        {"1,250.00 CR", 1, false, "1,250.00"},
+        {"45.10DR", -1, false, "45.10"},
+        {"12.00 Cr", 1, false, "12.00"},
+        {"80.00 d", -1, false, "80.00"},
+        {"12.00DB", -1, false, "12.00"},
+        {"154,00 H", 1, false, "154,00"},
+        {"1.580,06S", -1, false, "1.580,06"},
+        {"45.10-", -1, true, "45.10"},
+        {"12.00 +", 1, true, "12.00"},
+        {"(412.16)", -1, true, "412.16"},
+        // no mark: a bare amount, a figure without cents, a word
+        {"12.00", 0, false, ""},
+        {"3D", 0, false, ""},
+        {"1 D", 0, false, ""},
+        {"CARD", 0, false, ""},
+        {"(REF)", 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TAmountMark mark = ReadAmountMark(c.text);
+        EXPECT_EQ(mark.sign, c.sign);
+        EXPECT_EQ(mark.symbol, c.symbol);
+        EXPECT_EQ(mark.number, c.number);
+    }
+    EXPECT_EQ(AmountMarkSign(" cr "), 1);
+    EXPECT_EQ(AmountMarkSign("S"), -1);
+    EXPECT_EQ(AmountMarkSign("SH"), 0);
+}
+
 } // namespace

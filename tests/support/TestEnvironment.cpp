@@ -3,6 +3,7 @@
 
 #include "app/settings/Storage.h"
 #include "app/workflow/StartupSettings.h"
+#include "pdf/extract/AbandonableCall.h"
 #include "recognition/CurrencyList.h"
 #include "recognition/RegionalSettings.h"
 
@@ -13,14 +14,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
-// Every test starts from the engine's start-up state, whatever the test before it changed.
+// Every test starts from the engine's start-up state, whatever the test before it changed. A PDF
+// library call a test left behind on a file that took too long ends before the next test starts:
+// it would take the next test's time, and the process must not end under it.
 class TResetEngineStateListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { TestEnvironment::ResetEngineState(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (int i = 0; i < 12000 && AbandonableCall::Running() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 };
 
 // The shared fixtures are kept beside the source tree; a run may name another copy.

@@ -8,8 +8,11 @@
 #include "app/workflow/ConversionWorkflow.h"
 #include "app/workflow/FileIdentity.h"
 #include "pdf/TextDump.h"
+#include "pdf/extract/AbandonableCall.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -161,6 +164,17 @@ bool TCommandLine::HasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int TCommandLine::Finish(int status)
+{
+    if (AbandonableCall::Running() > 0) {
+        TStorage::Application().Flush();
+        TStorage::Shared().Flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 TCommandLineOutcome TCommandLine::LoadFromCommandLine(TConversionWorkflow& workflow,

@@ -40,6 +40,10 @@ public:
     // Whether there is a display to open the window on: a desktop session, or a platform chosen
     // by the environment (such as "offscreen").
     static bool HasDisplay();
+    // The program's exit status. A PDF library call left behind on a file that took too long may
+    // still be inside the library: the program then ends here, once what it keeps is written
+    // out, without tearing the library's state down under that call.
+    static int Finish(int status);
 
     // Loads every file named (all but the output in a quiet conversion) into the workspace, a
     // missing one reported as such; in a quiet conversion also writes the output, made with

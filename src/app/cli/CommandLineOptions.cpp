@@ -4,6 +4,7 @@
 #include "app/settings/MainOptions.h"
 #include "app/workflow/InputFormats.h"
 #include "model/ParsedAccount.h"
+#include "pdf/extract/PDFExtractor.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/CurrencyList.h"
@@ -194,6 +195,17 @@ QString ReadYear(TSettings& settings, const QString& value)
     return QString();
 }
 
+QString ReadTimeLimit(TSettings& settings, const QString& value)
+{
+    bool isNumber = false;
+    const double seconds = value.trimmed().toDouble(&isNumber);
+    if (!isNumber || !(seconds > 0) || !std::isfinite(seconds))
+        return QStringLiteral("the time limit \"%1\" is not a number of seconds above 0")
+            .arg(value);
+    settings.TimeLimit = seconds;
+    return QString();
+}
+
 // A password is taken as given, spaces and all.
 QString ReadPassword(TSettings& settings, const QString& value)
 {
@@ -263,6 +275,7 @@ const TOptionEntry kOptions[] = {
     {u"--year", nullptr, true, true, ReadYear},
     {u"--pdf-library", nullptr, true, true, ReadPDFLibrary},
     {u"--password", nullptr, true, true, ReadPassword},
+    {u"--time-limit", nullptr, true, true, ReadTimeLimit},
     {u"--switch-payee-memo", nullptr, false, true, SetSwitch<&TSettings::SwitchPayeeMemo, true>},
     {u"--no-switch-payee-memo", nullptr, false, true,
      SetSwitch<&TSettings::SwitchPayeeMemo, false>},
@@ -456,6 +469,9 @@ QString TCommandLineOptions::Usage()
                "                      %10 (or 0, 1); default the first\n"
                "  --password PASSWORD password of protected PDF statements; without it,\n"
                "                      asked for when standard input is a terminal\n"
+               "  --time-limit SECONDS\n"
+               "                      longest a PDF library may take over one file; a file\n"
+               "                      taking longer is not read; default %11\n"
                "  --switch-payee-memo, --no-switch-payee-memo\n"
                "                      exchange the payee and the memo a statement gives\n"
                "  --allow-empty-name, --no-allow-empty-name\n"
@@ -497,5 +513,6 @@ QString TCommandLineOptions::Usage()
              defaults.Encoding, defaults.DefaultCurrency, defaults.DefaultBankID,
              WrappedNames(AccountTypeNames(), 22, 80, false),
              TMainOptions::InputDateFormats().join(QStringLiteral(", ")),
-             TMainOptions::PDFLibraries().join(QStringLiteral(", ")));
+             TMainOptions::PDFLibraries().join(QStringLiteral(", ")),
+             QString::number(TPDFExtractor::kDefaultTimeLimit));
 }

@@ -41,6 +41,7 @@ struct TCommandLineSettings {
     std::optional<int> PDFLibrary;    // index in the PDF library list
     std::optional<int> Year;          // for dates printed without one
     std::optional<QString> Password;  // of protected PDF statements
+    std::optional<double> TimeLimit;  // seconds a PDF library may take over one file
     // --- how many inputs of a batch run at once
     std::optional<int> MemoryBudgetMiB;
     // --- the run

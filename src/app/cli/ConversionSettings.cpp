@@ -44,6 +44,7 @@ TConversionSettings TConversionSettings::Stored()
     settings.RowOptions = options.RowOptions();
     settings.InputDateFormat = options.InputDateFormat();
     settings.PDFLibrary = options.PDFLibrary();
+    settings.TimeLimit = options.TimeLimit();
     TOFXWriterOptions& writer = settings.Writer;
     writer.Target = options.OFXVersion();
     writer.Encoding = options.OFXOutputEncoding();
@@ -67,6 +68,7 @@ void TConversionSettings::Override(const TCommandLineSettings& given)
     Take(InputDateFormat, given.DateOrder);
     Take(PDFLibrary, given.PDFLibrary);
     Take(Year, given.Year);
+    Take(TimeLimit, given.TimeLimit);
     if (given.Password)
         Password = given.Password;
     Take(Writer.Target, given.Target);
@@ -89,6 +91,7 @@ void TConversionSettings::ApplyInputs(TConversionWorkflow& workflow) const
     workflow.RowOptions = RowOptions;
     workflow.InputDateFormat = InputDateFormat;
     workflow.PDFLibrary = PDFLibrary;
+    workflow.TimeLimit = TimeLimit;
     if (Year != 0)
         workflow.AdjustYear(Year);
 }

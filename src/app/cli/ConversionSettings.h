@@ -26,6 +26,7 @@ struct TConversionSettings {
     QString InputDateFormat;
     int PDFLibrary = 0;
     int Year = 0; // 0: this year
+    double TimeLimit = TPDFExtractor::kDefaultTimeLimit;
     std::optional<QString> Password;
     TOFXWriterOptions Writer;
     // For the accounts in the order they are mapped; the others keep their own.

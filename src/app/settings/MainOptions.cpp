@@ -2,6 +2,7 @@
 #include "app/settings/MainOptions.h"
 
 #include "app/settings/Storage.h"
+#include "pdf/extract/PDFExtractor.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "writers/OFXWriter.h"
 
@@ -27,6 +28,7 @@ const QString kAllowEmptyName = QStringLiteral("allowemptyname");
 const QString kOFXVersion = QStringLiteral("ofxversion");
 const QString kPDFLibrary = QStringLiteral("pdflib");
 const QString kSwitchPayeeDescription = QStringLiteral("switchpayeedescription");
+const QString kTimeLimit = QStringLiteral("timelimit");
 const QString kShowDates = QStringLiteral("showdates");
 const QString kOpenAfterSave = QStringLiteral("OpenAfterSave");
 const QString kFormTop = QStringLiteral("formtop");
@@ -203,6 +205,17 @@ int TMainOptions::PDFLibrary() const
 void TMainOptions::SetPDFLibrary(int library)
 {
     m_storage.WriteString(kPDFLibrary, PDFLibraries().value(library));
+}
+
+double TMainOptions::TimeLimit() const
+{
+    const double seconds = m_storage.ReadFloat(kTimeLimit, TPDFExtractor::kDefaultTimeLimit);
+    return seconds > 0 ? seconds : TPDFExtractor::kDefaultTimeLimit;
+}
+
+void TMainOptions::SetTimeLimit(double seconds)
+{
+    m_storage.WriteFloat(kTimeLimit, seconds);
 }
 
 QString TMainOptions::ShowDates() const

@@ -54,6 +54,9 @@ public:
     // The library's index in PDFLibraries(); the older names "Foxit" and "PDFium" still select.
     int PDFLibrary() const;
     void SetPDFLibrary(int library);
+    // The longest a PDF library may take over one file, in seconds; above 0.
+    double TimeLimit() const;
+    void SetTimeLimit(double seconds);
     QString ShowDates() const;
     void SetShowDates(const QString& format);
 

@@ -21,7 +21,7 @@ public:
     TBackgroundLoad(std::unique_ptr<TConversionWorkflow> loader, const QStringList& files,
                     QObject* parent = nullptr);
     // Waits for the thread: a cancelled load stops at the reader's next progress report, a PDF
-    // after its file.
+    // within moments (a PDF library call that cannot be stopped is left to end alone).
     ~TBackgroundLoad() override;
 
     void Start();

@@ -396,6 +396,7 @@ void TfmMain::ReadOptions()
     m_workflow.RowOptions = options.RowOptions();
     m_workflow.InputDateFormat = m_input->InputDateFormat();
     m_workflow.PDFLibrary = m_input->PDFLibrary();
+    m_workflow.TimeLimit = options.TimeLimit();
     m_workflow.Year = m_input->Year();
     m_workflow.AccountMappingMemory.Load(storage);
     m_mappingPage->Reload();
@@ -453,6 +454,7 @@ void TfmMain::StoreOptions()
     m_output->FillRowOptions(rowOptions);
     options.SetRowOptions(rowOptions);
     options.SetShowDates(m_showDates->currentText());
+    options.SetTimeLimit(m_workflow.TimeLimit);
     if (!m_fileName->text().isEmpty())
         options.SetLoadPath(m_fileName->text());
     if (!m_savePath.isEmpty())

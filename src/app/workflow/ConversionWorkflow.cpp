@@ -94,6 +94,8 @@ TReadOptions TConversionWorkflow::ReadOptions()
     options.DateOrder = InputDateFormat;
     options.Year = Year;
     options.PDFLibrary = PDFLibrary;
+    options.TimeLimit = TimeLimit;
+    options.StopRequested = StopRequested;
     options.Today = TStartupSettings::Today();
     options.PDFPassword = PDFPassword;
     options.Progress = [this](int mode, int progress) { return LoadingProgress(mode, progress); };
@@ -322,6 +324,7 @@ std::unique_ptr<TConversionWorkflow> TConversionWorkflow::NewLoader() const
     loader->AccountMappingMemory = AccountMappingMemory;
     loader->InputDateFormat = InputDateFormat;
     loader->PDFLibrary = PDFLibrary;
+    loader->TimeLimit = TimeLimit;
     loader->Year = Year;
     loader->IntuBID = IntuBID;
     loader->ReplaceAnyFile = ReplaceAnyFile;

@@ -140,6 +140,8 @@ public:
     QString InputDateFormat;
     // The PDF library field: an index in the list of TPDFLibraries.
     int PDFLibrary = 0;
+    // The longest a PDF library may take over one file, in seconds.
+    double TimeLimit = TPDFExtractor::kDefaultTimeLimit;
     // The year field, which every load assumes (TReadOptions::Year); 0 is this year. Set through
     // AdjustYear when it changes.
     int Year = 0;
@@ -159,7 +161,7 @@ public:
     // Asked for the password of a protected PDF; without it such a file is reported as protected.
     TPDFPasswordCallback PDFPassword;
     // Asked by the readers' progress: true stops the file being read. A load in the background
-    // checks it between files too.
+    // checks it between files too, and a PDF library's watch from another thread.
     std::function<bool()> StopRequested;
 
 private:

@@ -137,6 +137,7 @@ void ReadPDF(const QFileInfo& info, TLoadReport& report, TWorkspace& workspace,
     TPDFStatementParser parser(dates, options.PDFLibrary);
     report.PDFLibrary = parser.Extractor().LibraryName();
     parser.Extractor().SetPasswordCallback(options.PDFPassword);
+    parser.Extractor().SetTimeLimit(options.TimeLimit, options.StopRequested);
     parser.PagesExtracted = options.PDFPages;
     parser.Today = options.Today;
     QList<TParsedTransaction*> found;

@@ -30,6 +30,11 @@ struct TReadOptions {
     QString Currency;
     // An index in the list of TPDFLibraries.
     int PDFLibrary = 0;
+    // The longest the PDF library may take over the file, in seconds; a file that takes longer
+    // is not read.
+    double TimeLimit = TPDFExtractor::kDefaultTimeLimit;
+    // True once the read is to stop; asked from other threads too.
+    std::function<bool()> StopRequested;
     // Today as a day value: the date of a QIF record whose date does not read, and the last day
     // a date printed without its year is given.
     double Today = 0;

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -82,8 +81,10 @@ bool IsStandardEncoding(const char* name)
            !strcmp(name, "StandardEncoding");
 }
 
-// A simple font drawn without its program, not a symbol font, with a standard encoding declared
-// and a ToUnicode map: its codes as both read them. False for every other font.
+// A simple font drawn without its program, not the Symbol or Dingbats font, with a standard
+// encoding declared and a ToUnicode map: its codes as both read them. Its symbolic flag is not
+// asked: writers flag text fonts so too, and a font drawn without its program shows the glyphs
+// of its encoding either way. False for every other font.
 bool ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFontCodes& codes)
 {
     bool read = false;
@@ -99,20 +100,17 @@ bool ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFontCodes
                             ? pdf_dict_get(ctx, encoding, PDF_NAME(BaseEncoding))
                             : encoding;
         pdf_obj* toUnicode = pdf_dict_get(ctx, font, PDF_NAME(ToUnicode));
-        const int flags = pdf_dict_get_int(ctx, descriptor, PDF_NAME(Flags));
-        const bool simple = pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
-                            pdf_name_eq(ctx, subtype, PDF_NAME(TrueType)) ||
+        const bool simple = pdf_name_eq(ctx, subtype, PDF_NAME(TrueType)) ||
+                            pdf_name_eq(ctx, subtype, PDF_NAME(Type1)) ||
                             pdf_name_eq(ctx, subtype, PDF_NAME(MMType1));
         const bool embedded = pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile)) ||
                               pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile2)) ||
                               pdf_dict_get(ctx, descriptor, PDF_NAME(FontFile3));
-        // Symbolic and not nonsymbolic: its codes name no letters whatever the encoding says.
-        const bool symbolic = (flags & 4) != 0 && (flags & 32) == 0;
         const char* baseFont = pdf_dict_get_name(ctx, font, PDF_NAME(BaseFont));
         const bool symbolFont =
             baseFont && (!strcmp(baseFont, "Symbol") || !strcmp(baseFont, "ZapfDingbats"));
-        if (simple && !embedded && !symbolic && !symbolFont &&
-            IsStandardEncoding(pdf_to_name(ctx, base)) && pdf_is_stream(ctx, toUnicode)) {
+        if (simple && !embedded && !symbolFont && IsStandardEncoding(pdf_to_name(ctx, base)) &&
+            pdf_is_stream(ctx, toUnicode)) {
             const char* names[256];
             pdf_load_encoding(names, pdf_to_name(ctx, base));
             pdf_obj* differences = pdf_dict_get(ctx, encoding, PDF_NAME(Differences));
@@ -135,6 +133,124 @@ bool ReadFontCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* font, TFontCodes
     fz_always(ctx) pdf_drop_cmap(ctx, cmap);
     fz_catch(ctx) read = false;
     return read;
+}
+
+// The codes a font shows on a page, a blank (kBlank) after each showing operator; enough of them
+// to judge its text by.
+constexpr int kMaxDrawn = 4096;
+constexpr int kBlank = 256;
+
+struct TDrawnCodes {
+    short codes[kMaxDrawn];
+    int count = 0;
+};
+
+bool IsWhite(int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0;
+}
+
+// Past an inline image's data, up to the "EI" that ends it.
+void SkipImageData(fz_context* ctx, fz_stream* stm)
+{
+    int before = ' ', previous = ' ', last = ' ';
+    for (;;) {
+        const int c = fz_read_byte(ctx, stm);
+        if (c == EOF || (IsWhite(before) && previous == 'E' && last == 'I' && IsWhite(c)))
+            return;
+        before = previous;
+        previous = last;
+        last = c;
+    }
+}
+
+bool ShowsText(const char* op)
+{
+    return !strcmp(op, "Tj") || !strcmp(op, "TJ") || !strcmp(op, "'") || !strcmp(op, "\"");
+}
+
+// The codes `font` shows in the content stream `contents` drawn with `resources`. The strings of
+// an operator that shows none (a marked-content property) are not taken.
+void ReadDrawnCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, pdf_obj* resources,
+                    pdf_obj* font, TDrawnCodes& drawn)
+{
+    fz_stream* stm = nullptr;
+    pdf_lexbuf buf;
+    pdf_lexbuf_init(ctx, &buf, PDF_LEXBUF_SMALL);
+    fz_var(stm);
+    fz_try(ctx)
+    {
+        pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
+        pdf_obj* named = nullptr;
+        bool selected = false;
+        int shown = drawn.count;
+        stm = pdf_open_contents_stream(ctx, pdf, contents);
+        for (pdf_token token = pdf_lex(ctx, stm, &buf);
+             token != PDF_TOK_EOF && token != PDF_TOK_ERROR && drawn.count < kMaxDrawn;
+             token = pdf_lex(ctx, stm, &buf)) {
+            if (token == PDF_TOK_NAME) {
+                named = pdf_resolve_indirect(ctx, pdf_dict_gets(ctx, fonts, buf.scratch));
+            } else if (token == PDF_TOK_STRING && selected) {
+                for (size_t i = 0; i < buf.len && drawn.count < kMaxDrawn; ++i)
+                    drawn.codes[drawn.count++] = short(static_cast<unsigned char>(buf.scratch[i]));
+            } else if (token == PDF_TOK_KEYWORD) {
+                if (ShowsText(buf.scratch) && drawn.count < kMaxDrawn)
+                    drawn.codes[drawn.count++] = kBlank;
+                else
+                    drawn.count = shown;
+                shown = drawn.count;
+                if (!strcmp(buf.scratch, "Tf"))
+                    selected = named && named == pdf_resolve_indirect(ctx, font);
+                else if (!strcmp(buf.scratch, "ID"))
+                    SkipImageData(ctx, stm);
+            }
+        }
+    }
+    fz_always(ctx)
+    {
+        fz_drop_stream(ctx, stm);
+        pdf_lexbuf_fin(ctx, &buf);
+    }
+    fz_catch(ctx)
+    {
+    }
+}
+
+// The codes `font` shows in `resources`' forms, and theirs.
+void ReadFormCodes(fz_context* ctx, pdf_document* pdf, pdf_obj* resources, int depth, pdf_obj* font,
+                   TDrawnCodes& drawn)
+{
+    fz_try(ctx)
+    {
+        pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
+        for (int i = 0; depth < kFormDepth && i < pdf_dict_len(ctx, xobjects); ++i) {
+            pdf_obj* xobject = pdf_dict_get_val(ctx, xobjects, i);
+            if (!pdf_name_eq(ctx, pdf_dict_get(ctx, xobject, PDF_NAME(Subtype)), PDF_NAME(Form)))
+                continue;
+            pdf_obj* own = pdf_dict_get(ctx, xobject, PDF_NAME(Resources));
+            ReadDrawnCodes(ctx, pdf, xobject, own, font, drawn);
+            ReadFormCodes(ctx, pdf, own, depth + 1, font, drawn);
+        }
+    }
+    fz_catch(ctx)
+    {
+    }
+}
+
+void ReadPageCodes(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* font,
+                   TDrawnCodes& drawn)
+{
+    fz_try(ctx)
+    {
+        pdf_obj* page = pdf_lookup_page_obj(ctx, pdf, number);
+        pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+        ReadDrawnCodes(ctx, pdf, pdf_dict_get(ctx, page, PDF_NAME(Contents)), resources, font,
+                       drawn);
+        ReadFormCodes(ctx, pdf, resources, 0, font, drawn);
+    }
+    fz_catch(ctx)
+    {
+    }
 }
 
 void DropMap(fz_context* ctx, pdf_obj* font)
@@ -168,11 +284,17 @@ void PassOverWrongFontMaps(fz_context* ctx, fz_document* doc, int number)
         auto codes = std::make_unique<TFontCodes>();
         if (!ReadFontCodes(ctx, pdf, list.fonts[i], *codes))
             continue;
-        std::vector<TCodeReading> readings(256);
-        for (int code = 0; code < 256; ++code)
-            readings[size_t(code)] = {Text(&codes->encoding[code], 1),
-                                      Text(codes->map[code], codes->mapLength[code])};
-        if (IsPlainlyWrongMap(readings))
+        auto drawn = std::make_unique<TDrawnCodes>();
+        ReadPageCodes(ctx, pdf, number, list.fonts[i], *drawn);
+        QString byEncoding;
+        QString byMap;
+        for (int k = 0; k < drawn->count; ++k) {
+            const int code = drawn->codes[k];
+            byEncoding += code == kBlank ? QStringLiteral(" ") : Text(&codes->encoding[code], 1);
+            byMap += code == kBlank ? QStringLiteral(" ")
+                                    : Text(codes->map[code], codes->mapLength[code]);
+        }
+        if (ReadsFarBetter(byEncoding, byMap))
             DropMap(ctx, list.fonts[i]);
     }
 }

@@ -292,7 +292,8 @@ TSeenDevice* NewSeenDevice(fz_context* ctx, fz_device* text, fz_stext_page* page
 
 } // namespace
 
-fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_options& options)
+fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_options& options,
+                               fz_cookie* cookie)
 {
     fz_stext_options clipped = options;
     clipped.flags |= FZ_STEXT_MEDIABOX_CLIP;
@@ -306,7 +307,7 @@ fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_op
     {
         inner = fz_new_stext_device(ctx, text, &clipped);
         device = NewSeenDevice(ctx, inner, text, bounds);
-        fz_run_page_contents(ctx, page, &device->super, fz_identity, nullptr);
+        fz_run_page_contents(ctx, page, &device->super, fz_identity, cookie);
         fz_close_device(ctx, &device->super);
         fz_close_device(ctx, inner);
         KeepWhatIsThere(*device);

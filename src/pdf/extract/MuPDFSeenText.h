@@ -14,6 +14,8 @@ extern "C" {
 //   drawn later over it is not looked at).
 // A page whose text is all unseen keeps it: that text is all there is. Characters entirely
 // outside the page's visible area are left out whatever the page holds. Raises MuPDF's errors.
-fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_options& options);
+// MuPDF stops drawing the page once `cookie` is told to abort.
+fz_stext_page* NewSeenTextPage(fz_context* ctx, fz_page* page, const fz_stext_options& options,
+                               fz_cookie* cookie);
 
 bool IsUnseen(const fz_stext_char& ch);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/PDFExtractor.h"
 
+#include "pdf/extract/PDFLibraries.h"
 #include "pdf/extract/PdfObjectCount.h"
 #include "recognition/MatchHelper.h"
 
@@ -90,6 +91,21 @@ QString TooMuchMemory(qint64 megabytes, int page)
         .arg(page);
 }
 
+QString TookTooLong(const QString& library, double seconds)
+{
+    const int other = TPDFLibraries::IndexOfCaption(library) == TPDFLibraries::kPoppler
+                          ? TPDFLibraries::kMuPDF
+                          : TPDFLibraries::kPoppler;
+    return QStringLiteral("Reading it took longer than %1 s with %2; try the other PDF library "
+                          "(%3), or raise the time limit (--time-limit).")
+        .arg(QString::number(seconds), library, TPDFLibraries::Caption(other));
+}
+
+QString Stopped()
+{
+    return QStringLiteral("The reading was cancelled.");
+}
+
 } // namespace PDFExtractorMessages
 
 void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TDateContext& dates,
@@ -98,6 +114,7 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TDateCont
     m_lastError.clear();
     m_pagesAdmitted = 0;
     m_charactersAdmitted = 0;
+    m_limit.Start(m_timeLimit, m_stopRequested);
     // Refused before a library sizes its object table by the claim.
     if (ClaimedPdfObjects(fileName) > kMaxObjects) {
         SetLastError(PDFExtractorMessages::TooManyObjects());
@@ -138,6 +155,25 @@ bool TPDFExtractor::AdmitPage(TPageList& pages, size_t firstAdded, int number, q
     return true;
 }
 
+QString TPDFExtractor::LimitMessage() const
+{
+    return m_limit.Stopped() ? PDFExtractorMessages::Stopped()
+                             : PDFExtractorMessages::TookTooLong(LibraryName(), m_limit.Seconds());
+}
+
+void TPDFExtractor::LimitExpired(TPageList& pages, size_t firstAdded)
+{
+    Refuse(pages, firstAdded, LimitMessage());
+}
+
+bool TPDFExtractor::CheckLimit()
+{
+    if (!m_limit.Expired())
+        return false;
+    SetLastError(LimitMessage());
+    return true;
+}
+
 void TPDFExtractor::Refuse(TPageList& pages, size_t firstAdded, const QString& message)
 {
     pages.erase(pages.begin() + qsizetype(std::min(firstAdded, pages.size())), pages.end());
@@ -149,7 +185,10 @@ bool TPDFExtractor::Unlock(const std::function<bool(const QString& password)>& t
     QString prompt = PDFExtractorMessages::PasswordPrompt();
     for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
         QString password;
-        if (!m_passwordCallback || !m_passwordCallback(prompt, password)) {
+        m_limit.Pause();
+        const bool given = m_passwordCallback && m_passwordCallback(prompt, password);
+        m_limit.Resume();
+        if (!given) {
             SetLastError(PDFExtractorMessages::PasswordNeeded());
             return false;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pdf/Page.h"
+#include "pdf/extract/ReadLimit.h"
 
 #include <QString>
 
@@ -44,6 +45,19 @@ public:
     {
         m_passwordCallback = std::move(callback);
     }
+    // The longest a library may take over one file, in seconds (none when not above 0, as
+    // before it is set), and what says that the reader was told to stop (asked from other
+    // threads too). A file that takes longer, or is stopped, gives no pages and says why. A
+    // conversion gives files kDefaultTimeLimit unless the user chose another limit.
+    static constexpr double kDefaultTimeLimit = 60;
+    void SetTimeLimit(double seconds, std::function<bool()> stopRequested = {})
+    {
+        m_timeLimit = seconds;
+        m_stopRequested = std::move(stopRequested);
+    }
+    // True, with the last error saying why, once the limit of the last Process has expired: the
+    // recognition of its pages keeps to it too.
+    bool CheckLimit();
     // Why the last Parse gave no pages, or an empty text.
     const QString& LastError() const { return m_lastError; }
 
@@ -71,6 +85,10 @@ protected:
     // holds. The pages a tree claims are no more than a bound; only pages that load count.
     static constexpr int kUnloadableRun = 8;
     bool Unlock(const std::function<bool(const QString& password)>& tryPassword);
+    // Running from the start of Process; paused while the user is asked for a password.
+    const TReadLimit& Limit() const { return m_limit; }
+    // Drops the pages this Parse added from `firstAdded` on because the limit expired.
+    void LimitExpired(TPageList& pages, size_t firstAdded);
     void SetLastError(const QString& message) { m_lastError = message; }
     // Counts a page of `characters` characters, numbered `number`, read after the pages counted
     // before; false when it passes a limit: the pages this Parse added from `firstAdded` on are
@@ -81,7 +99,12 @@ protected:
 
 private:
     TPDFPasswordCallback m_passwordCallback;
+    double m_timeLimit = 0;
+    std::function<bool()> m_stopRequested;
+    TReadLimit m_limit;
     QString m_lastError;
+
+    QString LimitMessage() const;
     int m_pagesAdmitted = 0;
     qint64 m_charactersAdmitted = 0;
 };
@@ -98,4 +121,6 @@ QString TooManyPages();
 QString TooManyObjects();
 QString TooMuchText(qint64 characters, int page = 0);
 QString TooMuchMemory(qint64 megabytes, int page);
+QString TookTooLong(const QString& library, double seconds);
+QString Stopped();
 } // namespace PDFExtractorMessages

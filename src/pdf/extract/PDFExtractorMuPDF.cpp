@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -153,8 +154,9 @@ int CountPages(fz_context* ctx, fz_document* doc, QString* reason)
 }
 
 // The structured text of page `number` (from 0) and its bounds, or nullptr with MuPDF's reason.
-fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* bounds,
-                        QString* reason)
+// MuPDF stops drawing the page once `cookie` is told to abort.
+fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_cookie* cookie,
+                        fz_rect* bounds, QString* reason)
 {
     fz_page* page = nullptr;
     fz_stext_page* text = nullptr;
@@ -168,7 +170,7 @@ fz_stext_page* LoadText(fz_context* ctx, fz_document* doc, int number, fz_rect* 
     {
         page = fz_load_page(ctx, doc, number);
         *bounds = fz_bound_page(ctx, page);
-        text = NewSeenTextPage(ctx, page, options);
+        text = NewSeenTextPage(ctx, page, options, cookie);
     }
     fz_always(ctx) fz_drop_page(ctx, page);
     fz_catch(ctx)
@@ -351,13 +353,21 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TDateC
     if (count == 0)
         SetLastError(PDFExtractorMessages::NotReadable());
     const size_t firstAdded = pages.size();
+    fz_cookie cookie{};
+    const TLimitWatch watch(Limit(), cookie.abort);
     int unloadable = 0;
     for (int number = 0; number < count && unloadable < kUnloadableRun; ++number) {
         fz_rect bounds{};
         QString reason;
         budget.passed = false;
         PassOverWrongFontMaps(ctx.get(), opened, number);
-        const TStextPage text{ctx.get(), LoadText(ctx.get(), opened, number, &bounds, &reason)};
+        const TStextPage text{ctx.get(),
+                              LoadText(ctx.get(), opened, number, &cookie, &bounds, &reason)};
+        // An aborted page is cut short, whether or not MuPDF reports it.
+        if (std::atomic_ref<int>(cookie.abort).load() != 0) {
+            LimitExpired(pages, firstAdded);
+            return;
+        }
         if (!text.text) {
             if (budget.passed) {
                 Refuse(

@@ -1,33 +1,74 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/PDFExtractorPoppler.h"
 
+#include "pdf/extract/AbandonableCall.h"
 #include "pdf/extract/Pdf.h"
 #include "pdf/extract/PdfPageReader.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
 
-bool TPDFExtractorPoppler::Open(TPdf& pdf)
+// The document and its page reader, owned with the calls running on them: a call left behind
+// keeps them alive until it ends.
+struct TPopplerSession {
+    TPdf pdf;
+    std::unique_ptr<TPdfPageReader> reader;
+};
+
+namespace {
+
+std::optional<TPdf::TOpenResult> OpenWith(const TReadLimit& limit,
+                                          const std::shared_ptr<TPopplerSession>& session,
+                                          const QString& password)
 {
-    TPdf::TOpenResult result = pdf.SetActive(true);
+    session->pdf.Password = password;
+    return AbandonableCall::Run(limit, [session] { return session->pdf.SetActive(true); });
+}
+
+} // namespace
+
+std::optional<int> TPDFExtractorPoppler::Open(const std::shared_ptr<TPopplerSession>& session,
+                                              TPageList& pages)
+{
+    std::optional<TPdf::TOpenResult> result = OpenWith(Limit(), session, QString());
     if (result == TPdf::PasswordRequired) {
         const bool unlocked = Unlock([&](const QString& password) {
-            pdf.Password = password;
-            result = pdf.SetActive(true);
+            result = OpenWith(Limit(), session, password);
             return result != TPdf::PasswordRequired;
         });
         if (!unlocked)
-            return false;
+            return std::nullopt;
     }
-    if (result != TPdf::Opened) {
+    std::optional<int> count;
+    if (result == TPdf::Opened) {
+        count = AbandonableCall::Run(Limit(), [session] {
+            session->reader = std::make_unique<TPdfPageReader>(session->pdf);
+            return session->pdf.PageCount();
+        });
+    }
+    if (!result || (result == TPdf::Opened && !count))
+        LimitExpired(pages, pages.size());
+    else if (result != TPdf::Opened)
         SetLastError(PDFExtractorMessages::NotReadable());
-        return false;
+    return count;
+}
+
+void TPDFExtractorPoppler::Close(std::shared_ptr<TPopplerSession> session) const
+{
+    try {
+        AbandonableCall::Run(Limit(), [session = std::move(session)]() mutable {
+            session.reset();
+            return true;
+        });
+    } catch (...) {
+        // No thread or memory to be had: the document was let go here. Close runs as the read
+        // ends, also when it ends by an exception, so nothing may leave it.
     }
-    return true;
 }
 
 void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDateContext& dates,
@@ -35,27 +76,34 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    TPdf pdf;
-    pdf.FileName = fileName;
-    if (!Open(pdf))
+    auto session = std::make_shared<TPopplerSession>();
+    session->pdf.FileName = fileName;
+    const auto close = qScopeGuard([&] { Close(std::move(session)); });
+    const std::optional<int> count = Open(session, pages);
+    if (!count)
         return;
-    const int count = pdf.PageCount();
-    if (count == 0)
+    if (*count == 0)
         SetLastError(PDFExtractorMessages::NotReadable());
     const size_t firstAdded = pages.size();
-    TPdfPageReader reader(pdf);
+    // The page's text alone: what the lookups below read.
+    TPdf pdf;
     int unloadable = 0;
-    for (int number = 1; number <= count && unloadable < kUnloadableRun; ++number) {
-        TPdf::TPageText text = reader.Take(number);
+    for (int number = 1; number <= *count && unloadable < kUnloadableRun; ++number) {
+        std::optional<TPdf::TPageText> text = AbandonableCall::Run(
+            Limit(), [session, number] { return session->reader->Take(number); });
+        if (!text) {
+            LimitExpired(pages, firstAdded);
+            return;
+        }
         // A page that does not load has no size.
-        if (text.width <= 0 || text.height <= 0) {
+        if (text->width <= 0 || text->height <= 0) {
             ++unloadable;
             continue;
         }
         unloadable = 0;
-        if (!AdmitPage(pages, firstAdded, number, qsizetype(text.chars.size())))
+        if (!AdmitPage(pages, firstAdded, number, qsizetype(text->chars.size())))
             return;
-        pdf.UsePage(number, std::move(text));
+        pdf.UsePage(number, std::move(*text));
         auto page = std::make_unique<TPage>();
         page->Number = number;
         page->Height = RoundHalfEven(pdf.PageHeight() * kPageUnitScale);
@@ -67,7 +115,7 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TDat
         SplitWideGaps(pdf, *page);
         pages.push_back(std::move(page));
     }
-    if (count != 0 && pages.size() == firstAdded)
+    if (*count != 0 && pages.size() == firstAdded)
         SetLastError(PDFExtractorMessages::LibraryFailed(LibraryName(), QString()));
 }
 

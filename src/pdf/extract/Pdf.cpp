@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/Pdf.h"
 
+#include "pdf/extract/PopplerFontMaps.h"
+
 #include <QFile>
 
 #include <poppler-document.h>
@@ -99,7 +101,9 @@ bool Holds(const TPDFRect& r, double x, double y)
 
 } // namespace
 
-TPdf::TPdf() = default;
+TPdf::TPdf() : m_fontMaps(std::make_unique<TPopplerFontMaps>())
+{
+}
 TPdf::~TPdf() = default;
 
 TPdf::TOpenResult TPdf::SetActive(bool active)
@@ -119,6 +123,7 @@ TPdf::TOpenResult TPdf::SetActive(bool active)
         m_document.reset();
         return PasswordRequired;
     }
+    m_fontMaps->Open(FileName, *m_document, password);
     return Opened;
 }
 
@@ -151,7 +156,7 @@ TPdf::TPageText TPdf::ReadPage(int number) const
                         page->orientation() == poppler::page::seascape;
     text.width = turned ? box.height() : box.width();
     text.height = turned ? box.width() : box.height();
-    std::vector<poppler::text_box> words = page->text_list();
+    std::vector<poppler::text_box> words = m_fontMaps->Words(*page, number - 1);
     // Rotated and watermark words are left out, as the block back-end leaves
     // them out: their upright boxes run across the page's lines and would take in the characters
     // of those lines.

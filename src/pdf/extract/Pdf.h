@@ -12,6 +12,7 @@
 namespace poppler {
 class document;
 }
+class TPopplerFontMaps;
 
 // A thin wrapper over Poppler offering what the rectangle back-end reads from a PDF: pages and
 // their size in points, the text rectangles of a page (runs of words that Poppler joins with
@@ -79,6 +80,7 @@ private:
     std::span<const int> ByMiddle(double bottom, double top) const;
 
     std::unique_ptr<poppler::document> m_document;
+    std::unique_ptr<TPopplerFontMaps> m_fontMaps; // reads fonts with a wrong map right
     int m_pageNumber = 0;
     TPageText m_page;
 };

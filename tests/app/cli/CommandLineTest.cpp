@@ -500,6 +500,8 @@ QString Described(const TCommandLineSettings& s)
         parts << QStringLiteral("account type %1").arg(type);
     if (s.Password)
         parts << QStringLiteral("password \"%1\"").arg(*s.Password);
+    if (s.TimeLimit)
+        parts << QStringLiteral("time limit %1").arg(*s.TimeLimit);
     if (s.MemoryBudgetMiB)
         parts << QStringLiteral("memory budget %1 MiB").arg(*s.MemoryBudgetMiB);
     if (s.Report == TCommandLineSettings::TReport::Quiet)
@@ -593,6 +595,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "the bank id \"1234567890\" is not a number of 1 to 9 digits"},
         TOptionCase{"PasswordAsGiven", Args({"--password", " pass word"}),
                     "password \" pass word\"", ""},
+        TOptionCase{"TimeLimitInSeconds", Args({"--time-limit", "0.5"}), "time limit 0.5", ""},
+        TOptionCase{"TimeLimitZero", Args({"--time-limit=0"}), "",
+                    "the time limit \"0\" is not a number of seconds above 0"},
+        TOptionCase{"TimeLimitNotANumber", Args({"--time-limit", "1m"}), "",
+                    "the time limit \"1m\" is not a number of seconds above 0"},
+        TOptionCase{"TimeLimitInfinite", Args({"--time-limit", "inf"}), "",
+                    "the time limit \"inf\" is not a number of seconds above 0"},
         TOptionCase{"MemoryBudget", Args({"--memory-budget", "512"}), "memory budget 512 MiB", ""},
         TOptionCase{"MemoryBudgetOfNothing", Args({"--memory-budget=0"}), "",
                     "the memory budget \"0\" is not a whole number of MiB from 1"},

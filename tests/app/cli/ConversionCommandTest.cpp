@@ -255,6 +255,41 @@ TEST_F(ConversionCommandTest, AProtectedStatementNeedsItsPassword)
     }
 }
 
+// A statement that keeps the PDF library busy past the time limit (the option, else the stored
+// one) is reported as not read, and the batch converts the others.
+TEST_F(ConversionCommandTest, AStatementPastTheTimeLimitIsSkippedAndTheOthersConverted)
+{
+    ASSERT_TRUE(PdfGenerator::Write(Path(QStringLiteral("short.pdf")), {ShortStatement()}));
+    WriteFileBytes(Path(QStringLiteral("slow.pdf")), PdfGenerator::NestedForms(5, 12));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("out"))));
+    const QString skipped =
+        QStringLiteral("fintrove: out/slow.ofx not written: no input file could be read; 0 files "
+                       "read; 1 file skipped: slow.pdf (Reading it took longer than 0.5 s with "
+                       "Poppler; try the other PDF library (MuPDF), or raise the time limit "
+                       "(--time-limit).)\n");
+    const QString written =
+        QStringLiteral("fintrove: 3 transactions in 1 account from 1 file written to "
+                       "out/short.ofx\n");
+    const struct {
+        const char* name;
+        QByteArray stored;
+        QStringList args;
+    } cases[] = {
+        {"option", "[main]\ninstalled=45000\ntimelimit=600\n", Args({"--time-limit", "0.5"})},
+        {"stored", "[main]\ninstalled=45000\ntimelimit=0.5\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreSettings(c.stored);
+        const TRun run = Run(c.args + Args({"--pdf-library", "Poppler", "--year", "2021",
+                                            "slow.pdf", "short.pdf", "out"}));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.toStdString(), (skipped + written).toStdString());
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out/slow.ofx"))));
+        ASSERT_TRUE(QFile::remove(Path(QStringLiteral("out/short.ofx"))));
+    }
+}
+
 // A terminal on standard input: the password is asked for, and what is typed is not shown.
 TEST_F(ConversionCommandTest, ThePasswordIsAskedOnATerminalWithoutEcho)
 {

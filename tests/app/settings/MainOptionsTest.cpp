@@ -55,6 +55,7 @@ TEST_F(MainOptionsTest, AnEmptyFileGivesTheWindowDefaults)
     EXPECT_FALSE(m_options.ForceCurrency());
     EXPECT_FALSE(m_options.DeterministicReference());
     EXPECT_FALSE(m_options.OpenAfterSave());
+    EXPECT_EQ(m_options.TimeLimit(), 60);
     const TRowOptions row = m_options.RowOptions();
     EXPECT_FALSE(row.SwitchPayeeAndMemo);
     EXPECT_FALSE(row.AllowEmptyName);
@@ -80,8 +81,9 @@ TEST_F(MainOptionsTest, StoredChoicesSelectTheirEntryIgnoringCaseOrElseTheFirst)
     EXPECT_EQ(m_options.ShowDates(), u"YYYY-MM-DD");
 
     Store("[main]\ninputdateformat=Y-M-D\nofxoutputencoding=Klingon\nDefaultCurrency=XXX\n"
-          "ofxversion=A Target Long Gone\npdflib=Acrobat\nshowdates=D M Y\n");
+          "ofxversion=A Target Long Gone\npdflib=Acrobat\nshowdates=D M Y\ntimelimit=-3\n");
     ExpectFirstEntries();
+    EXPECT_EQ(m_options.TimeLimit(), 60);
 }
 
 TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
@@ -93,6 +95,7 @@ TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
     m_options.SetFormBounds({1, 2, 3, 4});
     m_options.SetMaximized(true);
     m_options.SetBankIDList({QStringLiteral("111"), QStringLiteral("222")});
+    m_options.SetTimeLimit(2.5);
 
     EXPECT_EQ(m_storage.ReadString(QStringLiteral("ofxversion"), QString()),
               TMainOptions::Targets().at(1));
@@ -105,10 +108,12 @@ TEST_F(MainOptionsTest, ClosingWritesEveryOptionUnderItsKey)
     EXPECT_EQ(m_storage.ReadString(QStringLiteral("formheight"), QString()), u"4");
     EXPECT_EQ(m_storage.ReadString(QStringLiteral("Maximized"), QString()), u"1");
     EXPECT_EQ(m_storage.ReadString(QStringLiteral("BankIDList"), QString()), u"2");
+    EXPECT_EQ(m_storage.ReadString(QStringLiteral("timelimit"), QString()), u"2.5");
 
     m_storage.Reload();
     EXPECT_EQ(m_options.OFXVersion(), 1);
     EXPECT_EQ(m_options.PDFLibrary(), 1);
+    EXPECT_EQ(m_options.TimeLimit(), 2.5);
     const TRowOptions row = m_options.RowOptions();
     EXPECT_TRUE(row.SwitchPayeeAndMemo && row.AllowEmptyName && !row.GetMemoFromName);
 }

@@ -431,6 +431,7 @@ TEST_F(MainWindowTest, ClosingWritesEveryOptionUnderItsKey)
                                                  "allowemptyname=1\n"
                                                  "memopayeeduplicate=0\n"
                                                  "showdates=DD.MM.YYYY\n"
+                                                 "timelimit=60\n"
                                                  "loadpath=%1\n"
                                                  "savepath=%2\n"
                                                  "PayeeMapping.height=#\n"
@@ -643,6 +644,26 @@ TEST_F(MainWindowTest, AProtectedPdfAsksForItsPasswordThreeTimes)
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_FALSE(window->Workflow().Rows().isEmpty());
+}
+
+// A statement that keeps the PDF library busy past the stored time limit is reported with the
+// advice to try the other library, and the other files load.
+TEST_F(MainWindowTest, AStatementPastTheStoredTimeLimitIsReportedAndTheOthersLoad)
+{
+    TStorage::InitializeStorages(QString::fromLatin1(kFintroveProductName));
+    const QString settings = TStorage::Application().FileName();
+    TStorage::ResetStorages();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    TestEnvironment::WriteFileBytes(settings, "[main]\npdflib=Poppler\ntimelimit=0.05\n");
+    const QString slow = Path(QStringLiteral("slow.pdf"));
+    TestEnvironment::WriteFileBytes(slow, PdfGenerator::NestedForms(5, 9));
+    const std::unique_ptr<TfmMain> window = NewWindow();
+    window->LoadFiles({slow, SampleQif()});
+    ASSERT_TRUE(WaitForLoad(*window));
+    EXPECT_EQ(window->Workflow().Rows().size(), 6);
+    EXPECT_EQ(m_messages.join(u'\n').toStdString(),
+              ("slow.pdf: " + PDFExtractorMessages::TookTooLong(QStringLiteral("Poppler"), 0.05))
+                  .toStdString());
 }
 
 // A PDF whose table gives no row is said once, by its name, beside the files that did load.

@@ -127,6 +127,25 @@ TEST_F(StatementReaderTest, ProgressReachesTheCallbacksOfEachKind)
     EXPECT_GT(pdfCalls, 0);
 }
 
+// A stop that comes once the pages are extracted ends the recognition too: the statement gives
+// nothing and is reported as not read.
+TEST_F(StatementReaderTest, AStopDuringTheRecognitionLeavesThePDFUnread)
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("s.pdf"));
+    ASSERT_TRUE(PdfGenerator::Write(pdf, {ShortStatement()}));
+    TReadOptions options(m_dates);
+    ASSERT_EQ(TStatementReader::Read(pdf, m_workspace, options).Transactions, 3);
+    m_workspace.Clear();
+    bool extracted = false;
+    options.PDFPages = [&extracted](const TPageList&) { extracted = true; };
+    options.StopRequested = [&extracted] { return extracted; };
+    const TLoadReport report = TStatementReader::Read(pdf, m_workspace, options);
+    EXPECT_FALSE(report.Read);
+    EXPECT_EQ(report.Transactions, 0);
+    EXPECT_EQ(report.Problem, PDFExtractorMessages::Stopped());
+    EXPECT_TRUE(m_workspace.Transactions().empty());
+}
+
 struct TPasswordCase {
     const char* name;
     std::optional<QString> password; // none: nobody to ask

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // Fonts whose ToUnicode map and declared encoding disagree: a standard font drawn without its
-// program shows the glyphs its encoding names, so a map that reads most codes as other
-// characters is passed over; a map that only spells a few characters its own way, or that
-// belongs to an embedded font, is kept.
+// program shows the glyphs its encoding names, whatever its symbolic flag says, so a map under
+// which its text reads far less plausibly is passed over by both libraries; a map that only
+// spells a few characters its own way, one whose codes read no text by the encoding, or one of
+// an embedded font is kept.
+#include "pdf/extract/FontMapCheck.h"
 #include "pdf/extract/PDFLibraries.h"
 #include "recognition/DateContext.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QStringList>
@@ -38,16 +41,21 @@ QByteArray Stream(const QByteArray& data)
     return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
-// One page drawing `strings` (PDF string literals) on a line in font object 4, whose map is
-// object 6; `extra` are objects 7 on.
-QByteArray OnePage(const QByteArray& font, const QByteArray& map, const QList<QByteArray>& strings,
-                   const QList<QByteArray>& extra = {})
+// One page drawing `rows` of strings (PDF string literals), each row on a line, in font object 4,
+// whose map is object 6; `extra` are objects 7 on.
+QByteArray OnePage(const QByteArray& font, const QByteArray& map,
+                   const QList<QList<QByteArray>>& rows, const QList<QByteArray>& extra = {})
 {
     QByteArray content;
-    int x = 72;
-    for (const QByteArray& string : strings) {
-        content += "BT /F1 12 Tf " + QByteArray::number(x) + " 700 Td " + string + " Tj ET\n";
-        x += 150;
+    int y = 700;
+    for (const QList<QByteArray>& strings : rows) {
+        int x = 72;
+        for (const QByteArray& string : strings) {
+            content += "BT /F1 12 Tf " + QByteArray::number(x) + " " + QByteArray::number(y) +
+                       " Td " + string + " Tj ET\n";
+            x += 150;
+        }
+        y -= 20;
     }
     QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -89,15 +97,21 @@ std::vector<TFontCase> FontCases()
 {
     const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                                  "/Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>";
+    const QByteArray arialSymbolic = "<< /Type /Font /Subtype /TrueType /BaseFont /ArialMT "
+                                     "/Encoding /WinAnsiEncoding /FontDescriptor 7 0 R "
+                                     "/ToUnicode 6 0 R >>";
+    const QByteArray arialDescriptor =
+        "<< /Type /FontDescriptor /FontName /ArialMT /Flags 4 /FontBBox [-665 -325 2000 1006] "
+        "/ItalicAngle 0 /Ascent 728 /Descent -210 /CapHeight 716 /StemV 100 >>";
     return {
         {"WrongMapOfAStandardFont",
-         OnePage(helvetica, kShiftedMap, {"(Postbank)", "(27.05.)"}),
+         OnePage(helvetica, kShiftedMap, {{"(Postbank)", "(27.05.)"}}),
          {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
         {"WrongMapOfAFontNamedWithoutItsProgram",
          OnePage("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 32 /LastChar 126 "
                  "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding >> /FontDescriptor "
                  "7 0 R /ToUnicode 6 0 R >>",
-                 kShiftedMap, {"(Postbank)", "(27.05.)"},
+                 kShiftedMap, {{"(Postbank)", "(27.05.)"}},
                  {"<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 "
                   "1040] /ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 716 /StemV 80 >>"}),
          {QStringLiteral("Postbank"), QStringLiteral("27.05.")}},
@@ -105,8 +119,28 @@ std::vector<TFontCase> FontCases()
          OnePage("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type "
                  "/Encoding /BaseEncoding /WinAnsiEncoding /Differences [128 /fi] >> /ToUnicode "
                  "6 0 R >>",
-                 kTypographicMap, {"(Pro\\200t's)", "(co-op)"}),
+                 kTypographicMap, {{"(Pro\\200t's)", "(co-op)"}}),
          {QStringLiteral("Profit\u2019s"), QStringLiteral("co\u2010op")}},
+        // Writers flag their text fonts symbolic too; drawn without a program, a TrueType font
+        // shows the glyphs of its encoding all the same, in a header as in the rows.
+        {"WrongMapOfASymbolicTrueTypeHeader",
+         OnePage(arialSymbolic, kShiftedMap,
+                 {{"(Buchung)", "(Wert)", "(Vorgang/Buchungstext)", "(Haben)"}}, {arialDescriptor}),
+         {QStringLiteral("Buchung"), QStringLiteral("Wert"), QStringLiteral("Vorgang/Buchungstext"),
+          QStringLiteral("Haben")}},
+        {"WrongMapOfASymbolicTrueTypeRows",
+         OnePage(arialSymbolic, kShiftedMap,
+                 {{"(27.05.)", "(Gutschr.SEPA)", "(968,00)"},
+                  {"(30.05.)", "(Geldautomat)", "(-900,00)"}},
+                 {arialDescriptor}),
+         {QStringLiteral("27.05."), QStringLiteral("Gutschr.SEPA"), QStringLiteral("968,00"),
+          QStringLiteral("30.05."), QStringLiteral("Geldautomat"), QStringLiteral("-900,00")}},
+        // A symbolic font's codes may name nothing: when they read no better by the encoding
+        // than by the map, the map stands.
+        {"MapOfASymbolicTrueTypeWhoseCodesReadNoText",
+         OnePage(arialSymbolic, kShiftedMap, {{"(3ostbank)", "(.onto)", "(9organg)"}},
+                 {arialDescriptor}),
+         {QStringLiteral("Postbank"), QStringLiteral("Konto"), QStringLiteral("Vorgang")}},
         // The same map, over codes drawn so that it reads the true text: the embedded program
         // draws whatever glyphs the codes stand for there, and only the map tells which.
         {"MapOfAnEmbeddedFont",
@@ -114,7 +148,7 @@ std::vector<TFontCase> FontCases()
                  "/LastChar 255 /Widths [" +
                      QByteArray("600 ").repeated(256) +
                      "] /Encoding /WinAnsiEncoding /FontDescriptor 7 0 R /ToUnicode 6 0 R >>",
-                 kShiftedMap, {"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"},
+                 kShiftedMap, {{"(3ostbank)", "(\\025\\032\\021\\023\\030\\021)"}},
                  {"<< /Type /FontDescriptor /FontName /ABCDEF+Statement /Flags 32 /FontBBox [0 "
                   "-200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV "
                   "80 /FontFile2 8 0 R >>",
@@ -125,9 +159,7 @@ std::vector<TFontCase> FontCases()
 
 class FontMapTest : public testing::TestWithParam<TFontCase> {};
 
-// Only MuPDF lets us at a font's map before the text is read: Poppler's public interfaces give
-// the mapped text alone, so Poppler reads such a font as its map says.
-TEST_P(FontMapTest, MuPDFReadsTheTrueText)
+TEST_P(FontMapTest, BothLibrariesReadTheTrueText)
 {
     const TFontCase& c = GetParam();
     QTemporaryDir dir;
@@ -136,18 +168,77 @@ TEST_P(FontMapTest, MuPDFReadsTheTrueText)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(c.pdf);
     out.close();
-    const auto extractor = TPDFLibraries::CreateExtractor(TPDFLibraries::kMuPDF);
-    TDateContext dates;
-    TPageList pages;
-    extractor->Process(file, pages, dates);
-    ASSERT_EQ(pages.size(), 1u);
-    QStringList words;
-    for (const auto& word : pages[0]->Texts)
-        words << word->Value();
-    EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString());
+    for (const int library : {TPDFLibraries::kMuPDF, TPDFLibraries::kPoppler}) {
+        const auto extractor = TPDFLibraries::CreateExtractor(library);
+        TDateContext dates;
+        TPageList pages;
+        extractor->Process(file, pages, dates);
+        ASSERT_EQ(pages.size(), 1u) << library;
+        QStringList words;
+        for (const auto& word : pages[0]->Texts)
+            words << word->Value();
+        EXPECT_EQ(words.join(u'|').toStdString(), c.words.join(u'|').toStdString()) << library;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontMapTest, testing::ValuesIn(FontCases()),
                          [](const testing::TestParamInfo<TFontCase>& c) { return c.param.name; });
+
+// A real statement whose two TrueType fonts, flagged symbolic and not embedded, declare WinAnsi
+// and carry maps that read "mostbank" and "OTKMRK": its header and rows read as printed.
+TEST(FontMapTest, AStatementsWronglyMappedFontsReadAsPrinted)
+{
+    const QString fixtures = TestEnvironment::SharedFixtures();
+    if (fixtures.isEmpty())
+        return TestEnvironment::MissingSharedFixtures();
+    const QString file =
+        fixtures + QStringLiteral("/pdf/de_postbank_garbled_tounicode_2016_05.pdf");
+    const QStringList printed = {
+        QStringLiteral("Kontoauszug: Postbank Giro extra plus vom 02.04.2016 bis 02.06.2016"),
+        QStringLiteral("Vorgang/Buchungsinformation"),
+        QStringLiteral("Haben"),
+        QStringLiteral("27.05."),
+        QStringLiteral("Gutschr.SEPA"),
+        QStringLiteral("+ 968,00"),
+        QStringLiteral("30.05."),
+        QStringLiteral("Auszahlung Geldautomat"),
+        QStringLiteral("- 900,00")};
+    for (const int library : {TPDFLibraries::kMuPDF, TPDFLibraries::kPoppler}) {
+        TDateContext dates;
+        TPageList pages;
+        TPDFLibraries::CreateExtractor(library)->Process(file, pages, dates);
+        ASSERT_EQ(pages.size(), 2u) << library;
+        QStringList words;
+        for (const auto& word : pages[0]->Texts)
+            words << word->Value();
+        for (const QString& text : printed)
+            EXPECT_TRUE(words.contains(text)) << library << ": " << text.toStdString();
+    }
+}
+
+// The measure that tells a font's true text from what a wrong map makes of it.
+TEST(PlausibleTextTest, StatementTextReadsPlausiblyAndWrongMapsDoNot)
+{
+    const struct {
+        const char* text;
+        double share;
+    } cases[] = {
+        {"Kontoauszug: Postbank Giro vom 02.04.2016 - 968,00 (SWIFT) DE94 1001 EUR 1st", 1},
+        {"direkt@postbank.de EUR 12% 8,68", 1},
+        {"mostbank OTKMRK", 8.0 / 14},  // a vowelless run
+        {"hontoauszugW 02K04K20NS", 0}, // case change; letters among digits
+        {"_uchung tert", 4.0 / 10},     // a mark no word holds
+        {"3ostbank", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PlausibleShare(QString::fromUtf8(c.text)), c.share) << c.text;
+    EXPECT_TRUE(
+        ReadsFarBetter(QStringLiteral("Postbank 27.05."), QStringLiteral("mostbank OTKMRK")));
+    EXPECT_FALSE(
+        ReadsFarBetter(QStringLiteral("Postbank 27.05."), QStringLiteral("Postbank 27.05.")));
+    EXPECT_FALSE(
+        ReadsFarBetter(QStringLiteral("27.05."), QStringLiteral("OTKMRK"))); // too little to judge
+}
 
 } // namespace

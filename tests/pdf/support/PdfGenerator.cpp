@@ -17,9 +17,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 namespace PdfGenerator {
 
@@ -321,12 +325,56 @@ bool Encrypt(const QString& source, const QString& target, const QString& passwo
     const QString mutool = Mutool();
     if (mutool.isEmpty())
         return false;
-    QProcess process;
-    process.start(mutool, {QStringLiteral("clean"), QStringLiteral("-E"), QStringLiteral("aes-128"),
-                           QStringLiteral("-U"), password, QStringLiteral("-O"),
-                           password + QStringLiteral("-owner"), source, target});
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const QList<QByteArray> arguments = {QFile::encodeName(mutool),
+                                         "clean",
+                                         "-E",
+                                         "aes-128",
+                                         "-U",
+                                         password.toUtf8(),
+                                         "-O",
+                                         (password + QStringLiteral("-owner")).toUtf8(),
+                                         QFile::encodeName(source),
+                                         QFile::encodeName(target)};
+    std::vector<char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    // A plain fork, not QProcess: its child shares the test's memory until it starts the tool,
+    // which garbles ThreadSanitizer's record of the test's main thread.
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+QByteArray NestedForms(int levels, int fan)
+{
+    const QByteArray page = "BT /F1 12 Tf 72 700 Td (01/05 COFFEE 12.50) Tj ET /X6 Do";
+    QByteArray objects = "3 0 obj << /Length " + QByteArray::number(page.size()) + " >> stream\n" +
+                         page + "\nendstream endobj\n" +
+                         "4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                         "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                         "/Resources << /Font << /F1 4 0 R >> /XObject << /X6 6 0 R >> >> "
+                         "/Contents 3 0 R >> endobj\n";
+    for (int level = 0; level <= levels; ++level) {
+        const QByteArray number = QByteArray::number(6 + level);
+        const QByteArray inner = QByteArray::number(7 + level);
+        const bool last = level == levels;
+        const QByteArray content = last ? "0 0 1 1 re f" : ("/X" + inner + " Do ").repeated(fan);
+        const QByteArray resources =
+            last ? QByteArray()
+                 : "/Resources << /XObject << /X" + inner + " " + inner + " 0 R >> >> ";
+        objects += number + " 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 612 792] " +
+                   resources + "/Length " + QByteArray::number(content.size()) + " >> stream\n" +
+                   content + "\nendstream endobj\n";
+    }
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [5 0 R] /Count 1 >> endobj\n" +
+           objects + "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
 QByteArray DeepPageTree(int levels)

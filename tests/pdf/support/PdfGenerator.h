@@ -64,6 +64,10 @@ std::vector<TPage> Statement(int pageCount);
 // A valid one-page PDF ("01/05 COFFEE 12.50") whose page hangs `levels` page-tree nodes deep,
 // written by hand: MuPDF gives up on a deep tree that Poppler reads.
 QByteArray DeepPageTree(int levels);
+// A valid one-page PDF ("01/05 COFFEE 12.50") that keeps a library busy, written by hand: the
+// page draws a form that draws another `fan` times, and so on `levels` deep, the last a small
+// square; fan^levels squares take both libraries long (9^5: about a second with Poppler).
+QByteArray NestedForms(int levels, int fan);
 
 // A one-page PDF written by hand, for what QPdfWriter does not draw (invisible text, a crop box):
 // `content` is the page's content stream, which may show text in Helvetica (/F1), draw a grey

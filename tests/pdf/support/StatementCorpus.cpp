@@ -1701,6 +1701,145 @@ TStatement FrenchCardMonthNames()
     return statement;
 }
 
+// --- Amounts with the bank's debit or credit mark beside them --------------------------------
+
+namespace {
+
+struct TMarkedLayout {
+    const char* name;
+    QStringList letterhead; // bank, statement title, period
+    QStringList titles;     // date, description, amount
+    QString (*date)(const QDate&);
+    QString (*figure)(qint64 cents); // the amount without sign
+    QString credit;
+    QString debit;
+    bool apart; // the mark drawn as a piece of its own, three spaces right of the amount
+};
+
+// One amount column whose figures carry the mark of their side.
+TStatement MarkedAmounts(const TMarkedLayout& layout, const std::vector<TRow>& rows)
+{
+    TStatement statement;
+    statement.name = layout.name;
+    TPage page;
+    page.Text(kLeft, 30, layout.letterhead[0], 14);
+    Lines(page, kLeft, 50, layout.letterhead.mid(1), 10, 14);
+    AddressBlock(page, 96);
+    double y = 180;
+    page.Text(kLeft, y, layout.titles[0], 8).Text(110, y, layout.titles[1], 8);
+    Right(page, kRight, y, layout.titles[2], 8);
+    y += 16;
+    for (const TRow& row : rows) {
+        page.Text(kLeft, y, layout.date(row.date), 9).Text(110, y, row.description, 9);
+        const QString figure = layout.figure(std::llabs(row.cents));
+        const QString& mark = row.cents > 0 ? layout.credit : layout.debit;
+        if (layout.apart) {
+            Right(page, kRight - TextWidth(QStringLiteral("   ") + mark, 9), y, figure);
+            Right(page, kRight, y, mark);
+        } else {
+            Right(page, kRight, y, figure + mark);
+        }
+        y += 14;
+    }
+    PageFooter(page, 1, 1);
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+QString PlainFigure(qint64 cents)
+{
+    return Figure(cents);
+}
+
+QString CardDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd MMM")).toUpper();
+}
+
+QString GermanDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM."));
+}
+
+} // namespace
+
+TStatement AccountCreditDebitWords()
+{
+    return MarkedAmounts(
+        {"AccountCreditDebitWords",
+         {QStringLiteral("HOLLOWAY SAVINGS BANK"), QStringLiteral("Checking account statement"),
+          QStringLiteral("Statement period 03/01/2020 to 03/31/2020")},
+         {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Amount")},
+         MonthDay,
+         PlainFigure,
+         QStringLiteral("CR"),
+         QStringLiteral("DR"),
+         true},
+        {{Day(3, 2), QStringLiteral("PAYROLL DEPOSIT ACME TOOLS"), 125000, {}},
+         {Day(3, 4), QStringLiteral("TRANSFER TO J D SMITH"), -4510, {}},
+         {Day(3, 9), QStringLiteral("CHECK CARD GROCERY 0412"), -6233, {}},
+         {Day(3, 17), QStringLiteral("REFUND C MARTIN HARDWARE"), 1999, {}},
+         {Day(3, 30), QStringLiteral("MONTHLY SERVICE FEE"), -1200, {}}});
+}
+
+TStatement CardLetterMarks()
+{
+    return MarkedAmounts(
+        {"CardLetterMarks",
+         {QStringLiteral("NORTHGATE CARD SERVICES"),
+          QStringLiteral("Statement period: Mar 1, 2020 to Mar 31, 2020"),
+          QStringLiteral("Credit Card statement")},
+         {QStringLiteral("Date"), QStringLiteral("Transaction details"), QStringLiteral("Amount")},
+         CardDay,
+         PlainFigure,
+         QStringLiteral("C"),
+         QStringLiteral("D"),
+         true},
+        {{Day(3, 3), QStringLiteral("BOOKSHOP 221 LEEDS"), -8000, {}},
+         {Day(3, 6), QStringLiteral("PAYMENT RECEIVED THANK YOU"), 25000, {}},
+         {Day(3, 12), QStringLiteral("RAIL TICKETS YORK"), -4215, {}},
+         {Day(3, 19), QStringLiteral("REFUND SHOE SHOP"), 1200, {}},
+         {Day(3, 27), QStringLiteral("PLAN D FUEL STATION"), -5650, {}}});
+}
+
+TStatement GermanSollHaben()
+{
+    return MarkedAmounts(
+        {"GermanSollHaben",
+         {QStringLiteral("Volksbank Elbtal"), QStringLiteral("Kontoauszug Girokonto"),
+          QStringLiteral("Zeitraum vom 01.03.2020 bis 31.03.2020")},
+         {QStringLiteral("Buchung"), QStringLiteral("Vorgang/Buchungsinformation"),
+          QStringLiteral("Betrag EUR")},
+         GermanDay,
+         DecimalComma,
+         QStringLiteral(" H"),
+         QStringLiteral(" S"),
+         false},
+        {{Day(3, 2), QStringLiteral("Gutschrift Kindergeld"), 15400, {}},
+         {Day(3, 4), QStringLiteral("Lastschrift Stadtwerke Elbtal"), -58006, {}},
+         {Day(3, 10), QStringLiteral("Kartenzahlung Baeckerei S Huber"), -745, {}},
+         {Day(3, 25), QStringLiteral("Gehalt Maerz Muster GmbH"), 231090, {}}});
+}
+
+TStatement TrailingSigns()
+{
+    return MarkedAmounts(
+        {"TrailingSigns",
+         {QStringLiteral("LAKESHORE COMMUNITY BANK"), QStringLiteral("Account statement"),
+          QStringLiteral("Statement period 03/01/2020 to 03/31/2020")},
+         {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Amount")},
+         MonthDay,
+         PlainFigure,
+         QStringLiteral("+"),
+         QStringLiteral("-"),
+         false},
+        {{Day(3, 3), QStringLiteral("ATM WITHDRAWAL MAIN ST"), -6000, {}},
+         {Day(3, 5), QStringLiteral("DIRECT DEPOSIT CITY OF LAKESHORE"), 184520, {}},
+         {Day(3, 11), QStringLiteral("ELECTRIC COMPANY AUTOPAY"), -9733, {}},
+         {Day(3, 24), QStringLiteral("INTEREST PAID"), 112, {}}});
+}
+
 // --- Accounts titled in the language of their bank -------------------------------------------
 
 // The titles of one such account, as printed, left to right; an empty one is not printed.
@@ -1843,6 +1982,10 @@ const std::vector<TBuilder>& All()
                                                    BusinessChecking,
                                                    DutchMonthNames,
                                                    FrenchCardMonthNames,
+                                                   AccountCreditDebitWords,
+                                                   CardLetterMarks,
+                                                   GermanSollHaben,
+                                                   TrailingSigns,
                                                    FrenchUnitTitles,
                                                    GermanBookingDayTitles,
                                                    DutchOffOnTitles,

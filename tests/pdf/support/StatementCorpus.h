@@ -94,6 +94,18 @@ TStatement DutchMonthNames();
 // two-digit years, across the turn of the year, under Date / Libellé / Débit / Crédit; the last
 // part of a purchase paid in three is dated the summer before ("5 juil. 19").
 TStatement FrenchCardMonthNames();
+// Checking account with one Amount column printing "1,250.00" "CR" and "45.10" "DR", the mark
+// three spaces right of the figure: a piece of its own for MuPDF, glued by Poppler. "J D SMITH"
+// keeps its letter in the description.
+TStatement AccountCreditDebitWords();
+// Card statement marking each amount with a "C" (payments, refunds) or "D" (charges) three
+// spaces right of it.
+TStatement CardLetterMarks();
+// German current account with one "Betrag EUR" column of "154,00 H" (Haben) and "580,06 S"
+// (Soll).
+TStatement GermanSollHaben();
+// Account statement whose one Amount column prints "60.00-" and "1,845.20+".
+TStatement TrailingSigns();
 // Accounts titled in the language of their bank, each with a debit and a credit column, dates
 // written in full: French "Date / Libellé / Débit ($) / Crédit ($) / Solde", German "Bu.Tag /
 // Wert / Vorgang / Belastung in EUR / Gutschrift in EUR", Dutch "Datum / Omschrijving / Af / Bij
