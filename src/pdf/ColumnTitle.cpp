@@ -3,8 +3,13 @@
 
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
+#include "recognition/CurrencyList.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 using V = TStatementVocabulary;
 using namespace WordMatch;
@@ -83,6 +88,34 @@ TColumnTitle Read(const QString& s)
     return t;
 }
 
+bool IsCurrencyCode(const QString& s)
+{
+    static const QSet<QString> codes = [] {
+        const QStringList offered = TCurrencyList::OfferedCodes();
+        return QSet<QString>(offered.begin(), offered.end());
+    }();
+    return codes.contains(s);
+}
+
+// "($)", "EUR", "(€)", "HK$", "S$", "kr": a currency printed beside a title.
+bool IsUnit(const QString& token)
+{
+    QString letters;
+    bool sign = false;
+    for (const QChar c : token) {
+        if (c.category() == QChar::Symbol_Currency)
+            sign = true;
+        else if (c.isLetter())
+            letters += c.toUpper();
+        else if (c != u'.')
+            return false;
+    }
+    if (letters.isEmpty())
+        return sign;
+    return IsCurrencyCode(letters) || (sign && letters.size() <= 2) || letters == u"KR" ||
+           letters == u"ZŁ";
+}
+
 // A statement has a few dozen distinct titles; a bound keeps odd callers from growing it.
 constexpr qsizetype kRememberedTitles = 1024;
 
@@ -97,4 +130,47 @@ TColumnTitle TColumnTitle::Of(const QString& text)
     if (known.size() >= kRememberedTitles)
         known.clear();
     return *known.insert(text, Read(text));
+}
+
+QString TColumnTitle::WithoutUnit(const QString& text)
+{
+    // Asked of most texts of a page, which are one word: nothing to take off.
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return c.isSpace() || c == u'(' || c == u'['; }))
+        return text;
+    // "Beløb (kr.)" reaches here as "Beløb (kr )" once the dots of titles are spaces.
+    static const QRegularExpression gaps(QStringLiteral(R"([\s()\[\]]+)"));
+    QStringList tokens = text.split(gaps, Qt::SkipEmptyParts);
+    if (tokens.size() > 1 && IsUnit(tokens.back())) {
+        tokens.removeLast();
+        // "in EUR", "en €", "em R$", "w PLN"
+        static const QStringList into = {QStringLiteral("in"), QStringLiteral("en"),
+                                         QStringLiteral("em"), QStringLiteral("w")};
+        if (tokens.size() > 1 && into.contains(tokens.back(), Qt::CaseInsensitive))
+            tokens.removeLast();
+    } else if (tokens.size() > 1 && IsUnit(tokens.front())) {
+        tokens.removeFirst();
+    }
+    return tokens.size() > 0 ? tokens.join(u' ') : text;
+}
+
+QString TColumnTitle::PlainTitle(const QString& text)
+{
+    struct TPlain {
+        V::TTitleRole role;
+        const char* title;
+    };
+    static const TPlain plain[] = {{V::TTitleRole::Date, "DATE"},
+                                   {V::TTitleRole::ValueDate, "VALUE DATE"},
+                                   {V::TTitleRole::Description, "DESCRIPTION"},
+                                   {V::TTitleRole::Debit, "DEBIT"},
+                                   {V::TTitleRole::Credit, "CREDIT"},
+                                   {V::TTitleRole::Amount, "AMOUNT"},
+                                   {V::TTitleRole::Balance, "BALANCE"}};
+    const QString title = WithoutUnit(text);
+    for (const TPlain& p : plain) {
+        if (IsWord(title, V::TitleWords(p.role)))
+            return IsWord(text, V::AllHeaderWords()) ? QString() : QString::fromLatin1(p.title);
+    }
+    return QString();
 }

@@ -17,4 +17,12 @@ struct TColumnTitle {
     bool memo = false;            // starts with a description word
 
     static TColumnTitle Of(const QString& text);
+
+    // `text` without a currency unit printed before or after it: "Débits ($)", "Belastung in
+    // EUR", "HK$ Amount". A text that is nothing but a unit stays as it is.
+    static QString WithoutUnit(const QString& text);
+    // The English title that a title printed in another language stands for ("Belastung in EUR"
+    // is "DEBIT", "Date de valeur" is "VALUE DATE"), or an empty text: also for a title the
+    // English lists already know exactly, which keeps the role they give it.
+    static QString PlainTitle(const QString& text);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/HeaderRecognition.h"
 
+#include "pdf/ColumnTitle.h"
 #include "pdf/PageWords.h"
 #include "pdf/StatementVocabulary.h"
 #include "pdf/WordMatch.h"
@@ -38,17 +39,29 @@ bool IsTitlePair(const QString& v, const QString& next)
            (IsWord(v, V::CreditHeaderWords()) && IsWord(next, V::DebitHeaderWords()));
 }
 
+// A title in another language read as its English title. Titles of two or three letters ("Af",
+// "Bij") are common words elsewhere: only a title row already started takes them.
+QString SureTitle(const QString& v)
+{
+    const QString plain = TColumnTitle::PlainTitle(v);
+    if (plain.isEmpty() || TMatchHelper::PrepareValue(TColumnTitle::WithoutUnit(v)).size() <= 3)
+        return v;
+    return plain;
+}
+
 } // namespace
 
 bool THeaderRecognition::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
                                          TBank bank, const QString& lastheader)
 {
-    const QString& v = t->Value();
-    if (v.size() > 30 || StartsWithWord(v, V::FalseHeaderStarts()))
+    if (t->Value().size() > 30)
+        return false;
+    const QString v = SureTitle(t->Value());
+    if (StartsWithWord(v, V::FalseHeaderStarts()))
         return false;
     if (IsTitleCandidate(v, bank, lastheader) && !StartsWithWord(v, V::SectionWords()))
         return !tnext || !tnext->isDate();
-    return tnext && !tnext->isDate() && IsTitlePair(v, tnext->Value());
+    return tnext && !tnext->isDate() && IsTitlePair(v, SureTitle(tnext->Value()));
 }
 
 namespace {
@@ -306,10 +319,6 @@ private:
             if (nxt.contains(u"AMOUNT"))
                 e->SetValue(QStringLiteral("DESCRIPTION"));
         }
-        if (cur == u"VALEUR")
-            e->SetValue(FHeader.HasText(QStringLiteral("DATE"), -1)
-                            ? QStringLiteral("POSTED")
-                            : QStringLiteral("DATE POSTED"));
         const QString curNS = NoSpaces(e->Value().toUpper());
         if (curNS == u"TRANSACTIONDETAIL" || curNS == u"TRANSACTIONTYPEITEM")
             e->SetValue(QStringLiteral("DESCRIPTION"));
@@ -342,6 +351,7 @@ private:
         const TTextElement* n = At(i + 1);
         if (!IsCandidate(e, n))
             return EndsAtNonTitle(e, n) ? TStep::End : TStep::Next;
+        NamePlainTitle(e);
         AddTitle(e, i);
         const QString cur = e->Value().toUpper();
         const bool lastColumn =
@@ -350,6 +360,20 @@ private:
             !(n && StartsWithWord(n->Value(), V::DateStartWords())))
             return TStep::End;
         return TStep::Next;
+    }
+
+    // A title in another language takes the English title of its role; a value date beside a
+    // date is the posting date, and alone the date.
+    void NamePlainTitle(TTextElement* e) const
+    {
+        QString plain = TColumnTitle::PlainTitle(e->Value());
+        const bool dated = std::any_of(FHeader.Texts.begin(), FHeader.Texts.end(), [](auto* t) {
+            return TColumnTitle::Of(t->Value()).dateColumn;
+        });
+        if (plain == u"VALUE DATE")
+            plain = dated ? QStringLiteral("EFF DATE") : QStringLiteral("DATE POSTED");
+        if (!plain.isEmpty())
+            e->SetValue(plain);
     }
 
     void AddTitle(TTextElement* e, int i)

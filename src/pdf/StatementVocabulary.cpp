@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/StatementVocabulary.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -201,6 +202,95 @@ const TKeywordList& TStatementVocabulary::NoiseHeaderWords()
     return list;
 }
 
+namespace {
+
+using TTitleRole = TStatementVocabulary::TTitleRole;
+static_assert(TStatementVocabulary::kTitleRoles == static_cast<int>(TTitleRole::Balance) + 1);
+
+struct TTitleWords {
+    TTitleRole role;
+    const char* language;
+    const char* words; // comma text
+};
+
+// One row per role and language: adding a language is adding its rows. Common short words ("Af",
+// "Bij", "Data") are safe here, as a title must equal one of them.
+constexpr TTitleWords kTitleWords[] = {
+    {TTitleRole::Date, "fr", R"("Date", "Date opération", "Date comptable")"},
+    {TTitleRole::Date, "de", R"("Bu.Tag", "Bu-Tag", "Buchungstag", "Datum")"},
+    {TTitleRole::Date, "nl", R"("Datum", "Boekdatum", "Transactiedatum")"},
+    {TTitleRole::Date, "es", R"("Fecha", "Fecha operación", "F. Operación")"},
+    {TTitleRole::Date, "it", R"("Data", "Data operazione", "Data contabile")"},
+    {TTitleRole::Date, "pt", R"("Data", "Data Mov.", "Data lançamento")"},
+    {TTitleRole::Date, "pl", R"("Data", "Data operacji", "Data księgowania")"},
+    {TTitleRole::Date, "sv da no", R"("Datum", "Dato", "Bokföringsdatum", "Bogføringsdato")"},
+    {TTitleRole::ValueDate, "fr", R"("Valeur", "Date de valeur", "Date valeur")"},
+    {TTitleRole::ValueDate, "de", R"("Valuta", "Wertstellung")"},
+    {TTitleRole::ValueDate, "es", R"("Fecha valor", "F. Valor")"},
+    {TTitleRole::ValueDate, "it", R"("Data valuta", "Valuta")"},
+    {TTitleRole::ValueDate, "pl", R"("Data waluty")"},
+    {TTitleRole::ValueDate, "da no", R"("Rentedato")"},
+    {TTitleRole::Description, "fr", R"("Libellé", "Libellés", "Opération", "Opérations")"},
+    {TTitleRole::Description, "de", R"("Vorgang", "Buchungstext", "Verwendungszweck")"},
+    {TTitleRole::Description, "nl", R"("Omschrijving", "Mededelingen")"},
+    {TTitleRole::Description, "es", R"("Concepto", "Descripción")"},
+    {TTitleRole::Description, "it", R"("Descrizione", "Causale")"},
+    {TTitleRole::Description, "pt", R"("Descrição", "Histórico")"},
+    {TTitleRole::Description, "pl", R"("Opis", "Opis operacji", "Tytuł")"},
+    {TTitleRole::Description, "sv da no", R"("Text", "Tekst", "Beskrivning", "Beskrivelse")"},
+    {TTitleRole::Debit, "fr", R"("Débit", "Débits", "Retrait", "Retraits")"},
+    {TTitleRole::Debit, "de", R"("Belastung", "Belastungen")"},
+    {TTitleRole::Debit, "nl", R"("Af", "Debet")"},
+    {TTitleRole::Debit, "es", R"("Cargo", "Cargos", "Débito", "Débitos", "Debe")"},
+    {TTitleRole::Debit, "it", R"("Dare", "Addebiti", "Addebito", "Uscite")"},
+    {TTitleRole::Debit, "pt", R"("Débito", "Débitos", "Saídas")"},
+    {TTitleRole::Debit, "pl", R"("Obciążenia", "Obciążenie", "Wypłaty")"},
+    {TTitleRole::Debit, "sv da no", R"("Uttag", "Hævet", "Udbetaling", "Utbetaling")"},
+    {TTitleRole::Credit, "fr", R"("Crédit", "Crédits", "Dépôt", "Dépôts")"},
+    {TTitleRole::Credit, "de", R"("Gutschrift", "Gutschriften")"},
+    {TTitleRole::Credit, "nl", R"("Bij", "Credit")"},
+    {TTitleRole::Credit, "es", R"("Abono", "Abonos", "Crédito", "Créditos", "Haber")"},
+    {TTitleRole::Credit, "it", R"("Avere", "Accrediti", "Accredito", "Entrate")"},
+    {TTitleRole::Credit, "pt", R"("Crédito", "Créditos", "Entradas")"},
+    {TTitleRole::Credit, "pl", R"("Uznania", "Uznanie", "Wpłaty")"},
+    {TTitleRole::Credit, "sv da no", R"("Insättning", "Indsat", "Indbetaling", "Innskudd")"},
+    {TTitleRole::Amount, "fr", R"("Montant")"},
+    {TTitleRole::Amount, "de", R"("Betrag", "Umsatz")"},
+    {TTitleRole::Amount, "nl", R"("Bedrag")"},
+    {TTitleRole::Amount, "es", R"("Importe")"},
+    {TTitleRole::Amount, "it", R"("Importo")"},
+    {TTitleRole::Amount, "pt", R"("Valor")"},
+    {TTitleRole::Amount, "pl", R"("Kwota")"},
+    {TTitleRole::Amount, "sv da no", R"("Belopp", "Beløb", "Beløp")"},
+    {TTitleRole::Balance, "fr", R"("Solde")"},
+    {TTitleRole::Balance, "de", R"("Saldo", "Kontostand")"},
+    {TTitleRole::Balance, "nl es it pt pl sv da no", R"("Saldo")"},
+};
+
+// The titles of one role in every language, in table order.
+TKeywordList TitleWordsOf(TTitleRole role)
+{
+    QStringList texts;
+    for (const TTitleWords& row : kTitleWords) {
+        if (row.role == role)
+            texts << QString::fromUtf8(row.words);
+    }
+    return TKeywordList(texts.join(u','));
+}
+
+} // namespace
+
+const TKeywordList& TStatementVocabulary::TitleWords(TTitleRole role)
+{
+    static const std::array<TKeywordList, kTitleRoles> lists = [] {
+        std::array<TKeywordList, kTitleRoles> roles;
+        for (int r = 0; r < kTitleRoles; ++r)
+            roles[r] = TitleWordsOf(static_cast<TTitleRole>(r));
+        return roles;
+    }();
+    return lists[static_cast<int>(role)];
+}
+
 const TKeywordList& TStatementVocabulary::TotalLineStarts()
 {
     static const TKeywordList list(QString::fromUtf8(
@@ -302,7 +392,8 @@ const TKeywordList& TStatementVocabulary::BalanceLineWords()
         R"("TOTAL CHAR", "TOTAL PAY", "TOTAL EL", "TOTAL ADD", "TOTAL SUB", "TOTAL NEW", )"
         R"("TOTAL CHE", "TOTAL ATM", "TOTAL FEE", "TOTAL DES", "TOTAL FOR", "TOTAL ACCOUNT", )"
         R"("DAILY ENDING BALANCE", "AVERAGE BALANCE", "Übertrag auf Blatt", )"
-        R"("Übertrag von Blatt", "Alter Kontostand", "Neuer Kontostand")"));
+        R"("Übertrag von Blatt", "Alter Kontostand", "Neuer Kontostand", "Alter Saldo", )"
+        R"("Neuer Saldo")"));
     return list;
 }
 

@@ -28,6 +28,13 @@ struct TStatementVocabulary {
     static const TKeywordList& FalseHeaderStarts();
     static const TKeywordList& NoiseHeaderWords();
 
+    // Column titles in the languages of the statements, one list a role with the titles of
+    // every language, compared exactly once a currency unit printed with the title is taken off.
+    // They name the column as the English title of their role does.
+    enum class TTitleRole { Date, ValueDate, Description, Debit, Credit, Amount, Balance };
+    static constexpr int kTitleRoles = 7;
+    static const TKeywordList& TitleWords(TTitleRole role);
+
     // Section titles and total or balance lines
     static const TKeywordList& TotalLineStarts();
     static const TKeywordList& SummaryTitles();

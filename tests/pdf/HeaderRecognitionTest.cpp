@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSureCase{"CheckInCheckList", "CHECK", "", TBank::None, "CHECKS PAID", true},
         TSureCase{"CheckElsewhere", "CHECK", "", TBank::None, "", false},
         TSureCase{"BalanceAloneForNCB", "BALANCE", "", TBank::NCB, "", true},
-        TSureCase{"BalanceOtherwise", "BALANCE", "", TBank::None, "", false}),
+        TSureCase{"BalanceOtherwise", "BALANCE", "", TBank::None, "", false},
+        TSureCase{"GermanDateBeforeText", "Bu.Tag", "Wert", TBank::None, "", true},
+        TSureCase{"DebitWithUnitThenCredit", "Belastung in EUR", "Gutschrift in EUR", TBank::None,
+                  "", true},
+        TSureCase{"PolishAmountAlone", "Kwota", "", TBank::None, "", true},
+        // too common a word to start a title row of its own
+        TSureCase{"ShortDutchTitle", "Af", "Bij", TBank::None, "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class FindHeaderTest : public ::testing::Test {
@@ -149,6 +155,86 @@ TEST_F(FindHeaderTest, ADatePartAboveATitleIsPutInFrontOfIt)
     EXPECT_EQ(Values(table.Header.Texts), QStringLiteral("POSTING DATE|DESCRIPTION|AMOUNT"));
     EXPECT_EQ(ifirst, 4);
 }
+
+struct TLanguageCase {
+    const char* name;
+    std::vector<std::pair<int, QString>> titles;
+    QString header;
+};
+
+void PrintTo(const TLanguageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ForeignTitleTest : public FindHeaderTest,
+                         public ::testing::WithParamInterface<TLanguageCase> {};
+
+// Titles in the languages of the statements name their columns as the English titles do; a
+// currency unit printed with a title does not hide it.
+TEST_P(ForeignTitleTest, TitlesOfEveryLanguageNameTheirColumns)
+{
+    const TLanguageCase& c = GetParam();
+    for (const auto& [left, text] : c.titles)
+        Add(text, 100, left, text.size() * 20);
+    Add(QStringLiteral("12/05"), 200, 100, 80);
+    Add(QStringLiteral("COFFEE"), 200, 300, 120);
+    Add(QStringLiteral("4.50"), 200, 1050, 100);
+    int ifirst = 0;
+    ASSERT_TRUE(Find(ifirst));
+    EXPECT_EQ(Values(table.Header.Texts).toStdString(), c.header.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ForeignTitleTest,
+    ::testing::Values(
+        TLanguageCase{"French",
+                      {{100, "Date"},
+                       {250, "Date de valeur"},
+                       {500, "Libellé"},
+                       {800, "Débits ($)"},
+                       {1000, "Crédits ($)"},
+                       {1200, "Solde"}},
+                      "Date|EFF DATE|DESCRIPTION|MONEY OUT|MONEY IN|Solde"},
+        TLanguageCase{"German",
+                      {{100, "Bu.Tag"},
+                       {250, "Wert"},
+                       {500, "Vorgang"},
+                       {800, "Belastung in EUR"},
+                       {1100, "Gutschrift in EUR"}},
+                      "DATE|Wert|Vorgang|MONEY OUT|MONEY IN"},
+        TLanguageCase{
+            "Dutch",
+            {{100, "Datum"}, {300, "Omschrijving"}, {800, "Af"}, {1000, "Bij"}, {1200, "Saldo"}},
+            "Datum|Omschrijving|MONEY OUT|MONEY IN|Saldo"},
+        TLanguageCase{"Spanish",
+                      {{100, "Fecha"},
+                       {250, "F. Valor"},
+                       {500, "Concepto"},
+                       {800, "Cargo"},
+                       {1000, "Abono"},
+                       {1200, "Saldo"}},
+                      "Fecha|EFF DATE|DESCRIPTION|MONEY OUT|MONEY IN|Saldo"},
+        TLanguageCase{"Italian",
+                      {{100, "Data"},
+                       {250, "Data valuta"},
+                       {500, "Descrizione"},
+                       {800, "Dare"},
+                       {1000, "Avere"}},
+                      "Data|EFF DATE|Descrizione|MONEY OUT|MONEY IN"},
+        TLanguageCase{"Polish",
+                      {{100, "Data"}, {300, "Opis"}, {800, "Obciążenia"}, {1000, "Uznania"}},
+                      "Data|DESCRIPTION|MONEY OUT|MONEY IN"},
+        TLanguageCase{"Swedish",
+                      {{100, "Datum"}, {300, "Text"}, {800, "Uttag"}, {1000, "Insättning"}},
+                      "Datum|Text|MONEY OUT|MONEY IN"},
+        TLanguageCase{"DanishWithUnit",
+                      {{100, "Dato"}, {300, "Tekst"}, {1000, "Beløb (kr.)"}, {1300, "Saldo"}},
+                      "DATE|DESCRIPTION|AMOUNT|Saldo"},
+        TLanguageCase{"AmountInHongKongDollars",
+                      {{100, "Date"}, {300, "Description"}, {1000, "Importe HK$"}},
+                      "Date|DESCRIPTION|AMOUNT"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FindHeaderTest, DebitAndCreditTitlesBecomeMoneyOutAndIn)
 {

@@ -102,6 +102,32 @@ const TItems kOtherHeaderWords =
 const TItems kFalseHeaderStarts = Items("AMOUNTS", "MINIMUM PAYMENT", "TRANSFER", "TRANSIT");
 const TItems kNoiseHeaderWords =
     Items("Debit Card No.", "vreemde valuta", "in euro's", "PAYMENT METHOD", "PAYMENT DUE DATE");
+const TItems kDateTitleWords = Items(
+    "Date", "Date opération", "Date comptable", "Bu.Tag", "Bu-Tag", "Buchungstag", "Datum", "Datum",
+    "Boekdatum", "Transactiedatum", "Fecha", "Fecha operación", "F. Operación", "Data",
+    "Data operazione", "Data contabile", "Data", "Data Mov.", "Data lançamento", "Data",
+    "Data operacji", "Data księgowania", "Datum", "Dato", "Bokföringsdatum", "Bogføringsdato");
+const TItems kValueDateTitleWords =
+    Items("Valeur", "Date de valeur", "Date valeur", "Valuta", "Wertstellung", "Fecha valor",
+          "F. Valor", "Data valuta", "Valuta", "Data waluty", "Rentedato");
+const TItems kDescriptionTitleWords =
+    Items("Libellé", "Libellés", "Opération", "Opérations", "Vorgang", "Buchungstext",
+          "Verwendungszweck", "Omschrijving", "Mededelingen", "Concepto", "Descripción",
+          "Descrizione", "Causale", "Descrição", "Histórico", "Opis", "Opis operacji", "Tytuł",
+          "Text", "Tekst", "Beskrivning", "Beskrivelse");
+const TItems kDebitTitleWords =
+    Items("Débit", "Débits", "Retrait", "Retraits", "Belastung", "Belastungen", "Af", "Debet",
+          "Cargo", "Cargos", "Débito", "Débitos", "Debe", "Dare", "Addebiti", "Addebito", "Uscite",
+          "Débito", "Débitos", "Saídas", "Obciążenia", "Obciążenie", "Wypłaty", "Uttag", "Hævet",
+          "Udbetaling", "Utbetaling");
+const TItems kCreditTitleWords =
+    Items("Crédit", "Crédits", "Dépôt", "Dépôts", "Gutschrift", "Gutschriften", "Bij", "Credit",
+          "Abono", "Abonos", "Crédito", "Créditos", "Haber", "Avere", "Accrediti", "Accredito",
+          "Entrate", "Crédito", "Créditos", "Entradas", "Uznania", "Uznanie", "Wpłaty",
+          "Insättning", "Indsat", "Indbetaling", "Innskudd");
+const TItems kAmountTitleWords = Items("Montant", "Betrag", "Umsatz", "Bedrag", "Importe",
+                                       "Importo", "Valor", "Kwota", "Belopp", "Beløb", "Beløp");
+const TItems kBalanceTitleWords = Items("Solde", "Saldo", "Kontostand", "Saldo");
 const TItems kTotalLineStarts =
     Items("TOTAL DEBITS", "TOTAL CREDITS", "TOTAL INTEREST", "TOTAL DEPOSIT", "TOTAL WITH",
           "TOTAL CHAR", "TOTAL PAY", "TOTAL EL", "TOTAL ADD", "TOTAL SUB", "TOTAL NEW", "TOTAL CHE",
@@ -160,7 +186,7 @@ const TItems kBalanceLineWords = Items(
     "TOTAL INTEREST", "TOTAL DEPOSIT", "TOTAL WITH", "TOTAL CHAR", "TOTAL PAY", "TOTAL EL",
     "TOTAL ADD", "TOTAL SUB", "TOTAL NEW", "TOTAL CHE", "TOTAL ATM", "TOTAL FEE", "TOTAL DES",
     "TOTAL FOR", "TOTAL ACCOUNT", "DAILY ENDING BALANCE", "AVERAGE BALANCE", "Übertrag auf Blatt",
-    "Übertrag von Blatt", "Alter Kontostand", "Neuer Kontostand");
+    "Übertrag von Blatt", "Alter Kontostand", "Neuer Kontostand", "Alter Saldo", "Neuer Saldo");
 const TItems kRatesWords = Items("RATES", "TRANSIT");
 const TItems kStatementInfoWords = Items(
     "STATEMENT DATE", "AVERAGE COLLECTED", "AVERAGE LENDER", "ACCOUNT NUMBER",
@@ -244,6 +270,11 @@ const TItems kMonthWords = Concat({kMonthAbbreviations,
                                    {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
                                     "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"}});
 
+template <V::TTitleRole role> const TKeywordList& TitleWords()
+{
+    return V::TitleWords(role);
+}
+
 struct TListCase {
     const char* name;
     const TKeywordList& (*list)();
@@ -288,6 +319,15 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"OtherHeaderWords", &V::OtherHeaderWords, kOtherHeaderWords},
         TListCase{"FalseHeaderStarts", &V::FalseHeaderStarts, kFalseHeaderStarts},
         TListCase{"NoiseHeaderWords", &V::NoiseHeaderWords, kNoiseHeaderWords},
+        TListCase{"DateTitleWords", &TitleWords<V::TTitleRole::Date>, kDateTitleWords},
+        TListCase{"ValueDateTitleWords", &TitleWords<V::TTitleRole::ValueDate>,
+                  kValueDateTitleWords},
+        TListCase{"DescriptionTitleWords", &TitleWords<V::TTitleRole::Description>,
+                  kDescriptionTitleWords},
+        TListCase{"DebitTitleWords", &TitleWords<V::TTitleRole::Debit>, kDebitTitleWords},
+        TListCase{"CreditTitleWords", &TitleWords<V::TTitleRole::Credit>, kCreditTitleWords},
+        TListCase{"AmountTitleWords", &TitleWords<V::TTitleRole::Amount>, kAmountTitleWords},
+        TListCase{"BalanceTitleWords", &TitleWords<V::TTitleRole::Balance>, kBalanceTitleWords},
         TListCase{"TotalLineStarts", &V::TotalLineStarts, kTotalLineStarts},
         TListCase{"SummaryTitles", &V::SummaryTitles, kSummaryTitles},
         TListCase{"ActivityTitles", &V::ActivityTitles, kActivityTitles},

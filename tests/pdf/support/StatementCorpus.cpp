@@ -1840,6 +1840,128 @@ TStatement TrailingSigns()
          {Day(3, 24), QStringLiteral("INTEREST PAID"), 112, {}}});
 }
 
+// --- Accounts titled in the language of their bank -------------------------------------------
+
+// The titles of one such account, as printed, left to right; an empty one is not printed.
+struct TTitledAccount {
+    const char* name;
+    QString bank;
+    QString period;
+    QString dateFormat;
+    QString date, valueDate, description, debit, credit, balance;
+    QString closing; // the label of the closing balance printed under the rows, if any
+};
+
+// Dates at the left (and the value date beside them), the description, then debit, credit and
+// the running balance right-aligned, amounts written "1 234,56" without a sign.
+TStatement TitledAccount(const TTitledAccount& a, const std::vector<TRow>& rows, qint64 opening)
+{
+    constexpr double valueDateLeft = 100;
+    constexpr double debitRight = 395;
+    constexpr double creditRight = 490;
+    const double descriptionLeft = a.valueDate.isEmpty() ? valueDateLeft : 164;
+
+    TStatement statement;
+    statement.name = a.name;
+    TPage page;
+    page.Text(kLeft, 30, a.bank, 16).Text(kLeft, 54, a.period, 10);
+    Lines(page, 360, 90,
+          {QStringLiteral("M. Alex Exemple"), QStringLiteral("12 Rue Haute"),
+           QStringLiteral("1000 Ville")});
+    double y = 180;
+    page.Text(kLeft, y, a.date, 8).Text(descriptionLeft, y, a.description, 8);
+    if (!a.valueDate.isEmpty())
+        page.Text(valueDateLeft, y, a.valueDate, 8);
+    Right(page, debitRight, y, a.debit, 8);
+    Right(page, creditRight, y, a.credit, 8);
+    if (!a.balance.isEmpty())
+        Right(page, kRight, y, a.balance, 8);
+    y += 16;
+    qint64 balance = opening;
+    for (const TRow& row : rows) {
+        balance += row.cents;
+        page.Text(kLeft, y, row.date.toString(a.dateFormat), 9)
+            .Text(descriptionLeft, y, row.description, 9);
+        if (!a.valueDate.isEmpty())
+            page.Text(valueDateLeft, y, row.date.addDays(1).toString(a.dateFormat), 9);
+        Right(page, row.cents < 0 ? debitRight : creditRight, y, Euros(std::llabs(row.cents)));
+        if (!a.balance.isEmpty())
+            Right(page, kRight, y, Euros(balance));
+        y += 14;
+    }
+    // In the credit column, as banks without a balance column print it: no transaction.
+    if (!a.closing.isEmpty()) {
+        page.Text(descriptionLeft, y + 6, a.closing, 9);
+        Right(page, creditRight, y + 6, Euros(balance));
+    }
+    PageFooter(page, 1, 1);
+
+    statement.pages = {page};
+    ExpectAll(statement, rows);
+    return statement;
+}
+
+TStatement FrenchUnitTitles()
+{
+    return TitledAccount({"FrenchUnitTitles", QStringLiteral("CAISSE DU SAINT-LAURENT"),
+                          QStringLiteral("Relevé du 1er au 31 mars 2020"),
+                          QStringLiteral("dd/MM/yyyy"), QStringLiteral("Date"), QString(),
+                          QStringLiteral("Libellé"), QStringLiteral("Débit ($)"),
+                          QStringLiteral("Crédit ($)"), QStringLiteral("Solde"), QString()},
+                         {{Day(3, 2), QStringLiteral("DEPOT SALAIRE EMPLOYEUR"), 214050, {}},
+                          {Day(3, 4), QStringLiteral("PAIEMENT HYDRO QUEBEC"), -9812, {}},
+                          {Day(3, 9), QStringLiteral("RETRAIT GUICHET 0412"), -6000, {}},
+                          {Day(3, 17), QStringLiteral("ACHAT EPICERIE DU COIN"), -4527, {}},
+                          {Day(3, 30), QStringLiteral("VIREMENT RECU EPARGNE"), 50000, {}}},
+                         132418);
+}
+
+TStatement GermanBookingDayTitles()
+{
+    return TitledAccount({"GermanBookingDayTitles", QStringLiteral("Förde Sparkasse"),
+                          QStringLiteral("Kontoauszug vom 01.03.2020 bis 31.03.2020"),
+                          QStringLiteral("dd.MM.yyyy"), QStringLiteral("Bu.Tag"),
+                          QStringLiteral("Wert"), QStringLiteral("Vorgang"),
+                          QStringLiteral("Belastung in EUR"), QStringLiteral("Gutschrift in EUR"),
+                          QString(), QStringLiteral("Neuer Saldo")},
+                         {{Day(3, 2), QStringLiteral("Lohn Gehalt Nordwerft GmbH"), 265000, {}},
+                          {Day(3, 3), QStringLiteral("Miete Wohnung Kiel"), -89000, {}},
+                          {Day(3, 12), QStringLiteral("Kartenzahlung Markthalle"), -3418, {}},
+                          {Day(3, 20), QStringLiteral("Rundfunkbeitrag"), -5250, {}},
+                          {Day(3, 27), QStringLiteral("Erstattung Krankenkasse"), 12040, {}}},
+                         41230);
+}
+
+TStatement DutchOffOnTitles()
+{
+    return TitledAccount({"DutchOffOnTitles", QStringLiteral("POLDERBANK"),
+                          QStringLiteral("Afschrift 3 over 01-03-2020 t/m 31-03-2020"),
+                          QStringLiteral("dd-MM-yyyy"), QStringLiteral("Datum"), QString(),
+                          QStringLiteral("Omschrijving"), QStringLiteral("Af"),
+                          QStringLiteral("Bij"), QStringLiteral("Saldo"), QString()},
+                         {{Day(3, 2), QStringLiteral("Salaris Gemeente Zwolle"), 241575, {}},
+                          {Day(3, 5), QStringLiteral("Huur maart Woonstichting"), -81250, {}},
+                          {Day(3, 11), QStringLiteral("Albert Heijn 1234 Zwolle"), -6744, {}},
+                          {Day(3, 19), QStringLiteral("Teruggave Belastingdienst"), 31200, {}},
+                          {Day(3, 26), QStringLiteral("NS Reizigers abonnement"), -10900, {}}},
+                         56012);
+}
+
+TStatement SpanishChargeCreditTitles()
+{
+    return TitledAccount(
+        {"SpanishChargeCreditTitles", QStringLiteral("CAJA DEL MEDITERRANEO"),
+         QStringLiteral("Extracto del 01/03/2020 al 31/03/2020"), QStringLiteral("dd/MM/yyyy"),
+         QStringLiteral("Fecha"), QStringLiteral("F. Valor"), QStringLiteral("Concepto"),
+         QStringLiteral("Cargo"), QStringLiteral("Abono"), QStringLiteral("Saldo"), QString()},
+        {{Day(3, 2), QStringLiteral("NOMINA CONSTRUCCIONES LEVANTE"), 198000, {}},
+         {Day(3, 6), QStringLiteral("RECIBO IBERDROLA"), -7345, {}},
+         {Day(3, 13), QStringLiteral("COMPRA MERCADONA VALENCIA"), -5621, {}},
+         {Day(3, 23), QStringLiteral("TRANSFERENCIA RECIBIDA LOPEZ"), 15000, {}},
+         {Day(3, 30), QStringLiteral("CUOTA PRESTAMO HIPOTECARIO"), -64230, {}}},
+        87455);
+}
+
 const std::vector<TBuilder>& All()
 {
     static const std::vector<TBuilder> builders = {CheckingWithSections,
@@ -1863,7 +1985,11 @@ const std::vector<TBuilder>& All()
                                                    AccountCreditDebitWords,
                                                    CardLetterMarks,
                                                    GermanSollHaben,
-                                                   TrailingSigns};
+                                                   TrailingSigns,
+                                                   FrenchUnitTitles,
+                                                   GermanBookingDayTitles,
+                                                   DutchOffOnTitles,
+                                                   SpanishChargeCreditTitles};
     return builders;
 }
 

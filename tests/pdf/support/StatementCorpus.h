@@ -106,6 +106,14 @@ TStatement CardLetterMarks();
 TStatement GermanSollHaben();
 // Account statement whose one Amount column prints "60.00-" and "1,845.20+".
 TStatement TrailingSigns();
+// Accounts titled in the language of their bank, each with a debit and a credit column, dates
+// written in full: French "Date / Libellé / Débit ($) / Crédit ($) / Solde", German "Bu.Tag /
+// Wert / Vorgang / Belastung in EUR / Gutschrift in EUR", Dutch "Datum / Omschrijving / Af / Bij
+// / Saldo" and Spanish "Fecha / F. Valor / Concepto / Cargo / Abono / Saldo".
+TStatement FrenchUnitTitles();
+TStatement GermanBookingDayTitles();
+TStatement DutchOffOnTitles();
+TStatement SpanishChargeCreditTitles();
 
 // The width of `text` drawn at `size` points, close enough to right-align figures and titles.
 double TextWidth(const QString& text, double size);
