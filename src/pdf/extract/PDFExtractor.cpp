@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/PDFExtractor.h"
 
-#include "pdf/extract/PDFLibraries.h"
 #include "pdf/extract/PdfObjectCount.h"
 #include "recognition/MatchHelper.h"
 
@@ -91,14 +90,13 @@ QString TooMuchMemory(qint64 megabytes, int page)
         .arg(page);
 }
 
-QString TookTooLong(const QString& library, double seconds)
+QString TookTooLong(const QString& library, const QString& alternative, double seconds)
 {
-    const int other = TPDFLibraries::IndexOfCaption(library) == TPDFLibraries::kPoppler
-                          ? TPDFLibraries::kMuPDF
-                          : TPDFLibraries::kPoppler;
-    return QStringLiteral("Reading it took longer than %1 s with %2; try the other PDF library "
-                          "(%3), or raise the time limit (--time-limit).")
-        .arg(QString::number(seconds), library, TPDFLibraries::Caption(other));
+    const QString other =
+        alternative.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(alternative);
+    return QStringLiteral("Reading it took longer than %1 s with %2; try the other PDF library%3, "
+                          "or raise the time limit (--time-limit).")
+        .arg(QString::number(seconds), library, other);
 }
 
 QString Stopped()
@@ -157,8 +155,9 @@ bool TPDFExtractor::AdmitPage(TPageList& pages, size_t firstAdded, int number, q
 
 QString TPDFExtractor::LimitMessage() const
 {
-    return m_limit.Stopped() ? PDFExtractorMessages::Stopped()
-                             : PDFExtractorMessages::TookTooLong(LibraryName(), m_limit.Seconds());
+    return m_limit.Stopped()
+               ? PDFExtractorMessages::Stopped()
+               : PDFExtractorMessages::TookTooLong(LibraryName(), m_alternative, m_limit.Seconds());
 }
 
 void TPDFExtractor::LimitExpired(TPageList& pages, size_t firstAdded)

@@ -30,6 +30,9 @@ public:
 
     // The library that reads the file, as the choice list names it.
     virtual QString LibraryName() const = 0;
+    // The other library of the choice list, which a message may suggest for a file this one
+    // cannot read in time.
+    void SetAlternative(const QString& library) { m_alternative = library; }
 
     // Parse, then PostParse. The elements read their dates in `dates`.
     void Process(const QString& fileName, TPageList& pages, TDateContext& dates,
@@ -102,6 +105,7 @@ private:
     double m_timeLimit = 0;
     std::function<bool()> m_stopRequested;
     TReadLimit m_limit;
+    QString m_alternative;
     QString m_lastError;
 
     QString LimitMessage() const;
@@ -121,6 +125,7 @@ QString TooManyPages();
 QString TooManyObjects();
 QString TooMuchText(qint64 characters, int page = 0);
 QString TooMuchMemory(qint64 megabytes, int page);
-QString TookTooLong(const QString& library, double seconds);
+// `alternative`: the library to try instead; empty when none is named.
+QString TookTooLong(const QString& library, const QString& alternative, double seconds);
 QString Stopped();
 } // namespace PDFExtractorMessages

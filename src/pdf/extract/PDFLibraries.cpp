@@ -4,9 +4,20 @@
 #include "pdf/extract/PDFExtractorMuPDF.h"
 #include "pdf/extract/PDFExtractorPoppler.h"
 
+namespace {
+
+std::unique_ptr<TPDFExtractor> NewExtractor(int PDFLibrary)
+{
+    if (PDFLibrary == TPDFLibraries::kPoppler)
+        return std::make_unique<TPDFExtractorPoppler>();
+    return std::make_unique<TPDFExtractorMuPDF>();
+}
+
+} // namespace
+
 QString TPDFLibraries::Caption(int PDFLibrary)
 {
-    return CreateExtractor(PDFLibrary)->LibraryName();
+    return NewExtractor(PDFLibrary)->LibraryName();
 }
 
 void TPDFLibraries::FillPDFLibraries(QStringList& list)
@@ -16,9 +27,9 @@ void TPDFLibraries::FillPDFLibraries(QStringList& list)
 
 std::unique_ptr<TPDFExtractor> TPDFLibraries::CreateExtractor(int PDFLibrary)
 {
-    if (PDFLibrary == kPoppler)
-        return std::make_unique<TPDFExtractorPoppler>();
-    return std::make_unique<TPDFExtractorMuPDF>();
+    std::unique_ptr<TPDFExtractor> extractor = NewExtractor(PDFLibrary);
+    extractor->SetAlternative(Caption(PDFLibrary == kPoppler ? kMuPDF : kPoppler));
+    return extractor;
 }
 
 int TPDFLibraries::IndexOfCaption(const QString& caption)

@@ -662,7 +662,8 @@ TEST_F(MainWindowTest, AStatementPastTheStoredTimeLimitIsReportedAndTheOthersLoa
     ASSERT_TRUE(WaitForLoad(*window));
     EXPECT_EQ(window->Workflow().Rows().size(), 6);
     EXPECT_EQ(m_messages.join(u'\n').toStdString(),
-              ("slow.pdf: " + PDFExtractorMessages::TookTooLong(QStringLiteral("Poppler"), 0.05))
+              ("slow.pdf: " + PDFExtractorMessages::TookTooLong(QStringLiteral("Poppler"),
+                                                                QStringLiteral("MuPDF"), 0.05))
                   .toStdString());
 }
 

@@ -58,6 +58,12 @@ protected:
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QString Library() const { return TPDFLibraries::Caption(GetParam()); }
+    QString Other() const
+    {
+        return TPDFLibraries::Caption(GetParam() == TPDFLibraries::kPoppler
+                                          ? TPDFLibraries::kMuPDF
+                                          : TPDFLibraries::kPoppler);
+    }
 
     QTemporaryDir dir;
 };
@@ -72,7 +78,7 @@ TEST_P(TimeLimitTest, AFileTakingLongerThanTheLimitIsNotRead)
 
     const TRun late = Extract(GetParam(), Path("slow.pdf"), 0.05);
     EXPECT_TRUE(late.pages.empty());
-    EXPECT_EQ(late.error, PDFExtractorMessages::TookTooLong(Library(), 0.05));
+    EXPECT_EQ(late.error, PDFExtractorMessages::TookTooLong(Library(), Other(), 0.05));
     EXPECT_TRUE(late.error.contains(QStringLiteral("longer than 0.05 s with ") + Library()))
         << late.error.toStdString();
 
@@ -116,7 +122,8 @@ TEST(MuPDFTimeLimitTest, APageIsStoppedWhileItIsDrawn)
     clock.start();
     const TRun run = Extract(TPDFLibraries::kMuPDF, path, 0.05);
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(run.error, PDFExtractorMessages::TookTooLong(QStringLiteral("MuPDF"), 0.05));
+    EXPECT_EQ(run.error, PDFExtractorMessages::TookTooLong(QStringLiteral("MuPDF"),
+                                                           QStringLiteral("Poppler"), 0.05));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, TimeLimitTest,
