@@ -64,6 +64,8 @@ protected:
             .Text(36.3, 220, QStringLiteral("DETAILS"), 9) // the bold print shifted right
             .Text(36, 240, QStringLiteral("SKEWED BY A FIFTH OF A DEGREE"), 9, 0.2)
             .Text(300, 300, QStringLiteral("SLANTED NOTE"), 9, -30)
+            .Text(36, 260, QStringLiteral("No"), 9)
+            .Text(48.3, 257, QStringLiteral("1"), 6.5) // a raised footnote mark
             .Text(560, 400, QStringLiteral("ROTATED NOTE"), 9, 90)
             .Text(300, 600, QStringLiteral("UPSIDE DOWN"), 9, 180);
         PdfGenerator::TPage landscape;
@@ -207,9 +209,10 @@ TEST_P(BackEndTest, RotatedAndUpsideDownTextArePassedOver)
     EXPECT_EQ(Find(QStringLiteral("UPSIDE")), nullptr);
 }
 
-TEST_P(BackEndTest, SlightlySkewedTextIsRead)
+TEST_P(BackEndTest, SlightlySkewedTextAndRaisedMarksAreRead)
 {
     EXPECT_NE(Find(QStringLiteral("SKEWED BY A FIFTH OF A DEGREE")), nullptr);
+    EXPECT_TRUE(Find(QStringLiteral("No")) || Find(QStringLiteral("No1")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BackEndTest, ::testing::Values(kMuPDF, kPoppler),
