@@ -17,6 +17,12 @@ using TPDFPasswordCallback = std::function<bool(const QString& prompt, QString& 
 // PDF points to page units: this exact decimal, not 25/6, so that positions match to the unit.
 constexpr double kPageUnitScale = 4.1666666;
 
+// How far text may lean and still be read along the page's lines: the left edge of upright
+// text per unit of its height, or a baseline per unit of its length. A synthetic italic leans by
+// a fifth to a quarter, a skewed scan's text layer far less; text turned by more than some 17
+// degrees is rotated text, which both back-ends pass over.
+constexpr double kSteepestLean = 0.3;
+
 // Nearest integer, ties to even.
 int RoundHalfEven(double value);
 // The fraction dropped.

@@ -216,10 +216,6 @@ bool IsSpace(int c)
     return c == ' ';
 }
 
-// How far the left edge of upright text may lean per unit of its height: a synthetic italic
-// leans by a fifth to a quarter; text turned by more than some 17 degrees is rotated text.
-constexpr double kSteepestLean = 0.3;
-
 // A run of characters on one text line in page units, y upward like the PDF itself.
 class TBlockBuilder {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pdf/extract/Pdf.h"
 
+#include "pdf/extract/PDFExtractor.h"
 #include "pdf/extract/PopplerFontMaps.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -79,6 +81,57 @@ double Middle(const TPDFRect& r)
 bool IsTurned(const poppler::text_box& word)
 {
     return word.rotation() != 0 || word.bbox().height() > 72;
+}
+
+// Two words that follow each other along a slanted baseline: Poppler cuts turned text into
+// upright words of a letter or two, each starting where the one before ends, its middle a slant
+// higher or lower. The rows of a column lie a line's pitch apart, and a line's words side by side.
+bool FollowAslant(const poppler::rectf& a, const poppler::rectf& b)
+{
+    const double height = std::min(a.height(), b.height());
+    if (height <= 0 || std::max(a.height(), b.height()) > 1.5 * height)
+        return false;
+    const double gap = b.left() - a.right();
+    const double along = b.left() - a.left();
+    const double across = std::abs((b.top() + b.bottom()) / 2 - (a.top() + a.bottom()) / 2);
+    return gap >= -0.2 * height && gap <= 0.3 * height && across < 0.75 * height &&
+           across > kSteepestLean * along;
+}
+
+// Which upright words (rotation 0) are pieces of turned text: three or more that follow each
+// other aslant. Two alone may be a raised mark beside its word.
+std::vector<bool> WordsAslant(const std::vector<poppler::text_box>& words)
+{
+    std::vector<size_t> upright;
+    for (size_t w = 0; w < words.size(); ++w) {
+        if (words[w].rotation() == 0)
+            upright.push_back(w);
+    }
+    const auto left = [&words](size_t w) { return words[w].bbox().left(); };
+    std::sort(upright.begin(), upright.end(),
+              [&left](size_t a, size_t b) { return left(a) < left(b); });
+    std::vector<std::vector<size_t>> next(words.size());
+    std::vector<int> previous(words.size(), 0);
+    for (size_t w : upright) {
+        const poppler::rectf a = words[w].bbox();
+        // Only the words starting near this one's end are compared.
+        auto b = std::lower_bound(upright.begin(), upright.end(), a.right() - 0.2 * a.height(),
+                                  [&left](size_t x, double edge) { return left(x) < edge; });
+        for (; b != upright.end() && left(*b) <= a.right() + 0.3 * a.height(); ++b) {
+            if (*b != w && FollowAslant(a, words[*b].bbox())) {
+                next[w].push_back(*b);
+                ++previous[*b];
+            }
+        }
+    }
+    std::vector<bool> aslant(words.size(), false);
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (size_t b : next[w]) {
+            if (previous[w] > 0 || !next[b].empty())
+                aslant[w] = aslant[b] = true;
+        }
+    }
+    return aslant;
 }
 
 // Poppler marks a space after some words that end a line; a run goes on only along its line.
@@ -160,7 +213,13 @@ TPdf::TPageText TPdf::ReadPage(int number) const
     // Rotated and watermark words are left out, as the block back-end leaves
     // them out: their upright boxes run across the page's lines and would take in the characters
     // of those lines.
-    words.erase(std::remove_if(words.begin(), words.end(), IsTurned), words.end());
+    const std::vector<bool> aslant = WordsAslant(words);
+    size_t kept = 0;
+    for (size_t w = 0; w < words.size(); ++w) {
+        if (!aslant[w] && !IsTurned(words[w]))
+            words[kept++] = std::move(words[w]);
+    }
+    words.erase(words.begin() + std::ptrdiff_t(kept), words.end());
     std::vector<TChar>& chars = text.chars;
     std::vector<TRectangle>& rectangles = text.rectangles;
     for (size_t w = 0; w < words.size(); ++w) {

@@ -62,6 +62,10 @@ protected:
             .Text(36, 200, QStringLiteral("SUMMARY"), 9) // drawn twice for a bold look
             .Text(36, 220, QStringLiteral("DETAILS"), 9)
             .Text(36.3, 220, QStringLiteral("DETAILS"), 9) // the bold print shifted right
+            .Text(36, 240, QStringLiteral("SKEWED BY A FIFTH OF A DEGREE"), 9, 0.2)
+            .Text(300, 300, QStringLiteral("SLANTED NOTE"), 9, -30)
+            .Text(36, 260, QStringLiteral("No"), 9)
+            .Text(48.3, 257, QStringLiteral("1"), 6.5) // a raised footnote mark
             .Text(560, 400, QStringLiteral("ROTATED NOTE"), 9, 90)
             .Text(300, 600, QStringLiteral("UPSIDE DOWN"), 9, 180);
         PdfGenerator::TPage landscape;
@@ -196,10 +200,19 @@ TEST_P(BackEndTest, TextDrawnTwiceAtOnePlaceIsKeptOnce)
 
 TEST_P(BackEndTest, RotatedAndUpsideDownTextArePassedOver)
 {
+    for (const auto& e : pages[0]->Texts)
+        EXPECT_FALSE(e->Value().contains(u'L') && e->Top > 250 * kPageUnitScale)
+            << e->Value().toStdString() << ": a letter of the slanted note";
     EXPECT_EQ(Find(QStringLiteral("ROTATED NOTE")), nullptr);
     EXPECT_EQ(Find(QStringLiteral("ROTATED")), nullptr);
     EXPECT_EQ(Find(QStringLiteral("UPSIDE DOWN")), nullptr);
     EXPECT_EQ(Find(QStringLiteral("UPSIDE")), nullptr);
+}
+
+TEST_P(BackEndTest, SlightlySkewedTextAndRaisedMarksAreRead)
+{
+    EXPECT_NE(Find(QStringLiteral("SKEWED BY A FIFTH OF A DEGREE")), nullptr);
+    EXPECT_TRUE(Find(QStringLiteral("No")) || Find(QStringLiteral("No1")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BackEndTest, ::testing::Values(kMuPDF, kPoppler),
