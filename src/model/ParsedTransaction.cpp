@@ -5,6 +5,9 @@
 #include "model/SecurityRegistry.h"
 #include "recognition/MatchHelper.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -367,12 +370,44 @@ bool IsNonEmptyPrefix(const QString& prefix, const QString& text)
     return !prefix.isEmpty() && text.startsWith(prefix);
 }
 
+// The times and reference-like tokens a memo prints, which tell apart two equal payments of one
+// day.
+struct TMemoMarks {
+    QSet<QString> times; // as hh:mm, so that "10:42:07" and "10.42 Uhr" meet "10:42"
+    QSet<QString> references;
+};
+
+TMemoMarks MarksOf(const QString& memo)
+{
+    static const QRegularExpression time(
+        QStringLiteral("(?<![\\d.:])(\\d{1,2}):(\\d{2})(?::\\d{2})?(?![\\d:])|"
+                       "(?<![\\d.:])(\\d{1,2})\\.(\\d{2})\\s*Uhr\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Six or more characters, all digits or letters mixed with digits: a payment's ID, not a word.
+    static const QRegularExpression reference(
+        QStringLiteral("(?<![[:alnum:]])(?=[[:alpha:]]*\\d)[[:alnum:]]{6,}(?![[:alnum:]])"));
+    TMemoMarks marks;
+    for (auto it = time.globalMatch(memo); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int hour = m.hasCaptured(1) ? 1 : 3;
+        marks.times.insert(m.captured(hour).rightJustified(2, u'0') + u':' + m.captured(hour + 1));
+    }
+    for (auto it = reference.globalMatch(memo); it.hasNext();)
+        marks.references.insert(it.next().captured().toUpper());
+    return marks;
+}
+
 // The texts of two transactions of the same date and amount.
 bool HaveSameTexts(const TParsedTransaction& u, const TParsedTransaction& t)
 {
-    return u.CheckNum() == t.CheckNum() && u.Reference() == t.Reference() &&
-           (IsNonEmptyPrefix(u.RawMemo(), t.RawMemo()) ||
-            IsNonEmptyPrefix(t.RawMemo(), u.RawMemo()));
+    if (u.CheckNum() != t.CheckNum() || u.Reference() != t.Reference() ||
+        !(IsNonEmptyPrefix(u.RawMemo(), t.RawMemo()) || IsNonEmptyPrefix(t.RawMemo(), u.RawMemo())))
+        return false;
+    const TMemoMarks a = MarksOf(u.RawMemo());
+    const TMemoMarks b = MarksOf(t.RawMemo());
+    // One memo extends the other; what it adds may be the very time or ID that makes it another
+    // payment, while a summary's wording adds none.
+    return a.times == b.times && a.references == b.references;
 }
 
 } // namespace

@@ -15,11 +15,22 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using namespace WordMatch;
+
+// The money column's title vouches for an amount that prints no cents: "2", "1500".
+bool IsMoneyCellAmount(const TTextElement& e)
+{
+    const QString& v = e.Value();
+    return e.isAmount() ||
+           (!v.isEmpty() && v.size() <= 9 &&
+            std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
 using V = TStatementVocabulary;
 
 // The three ways titles are matched, strictest first: exact, starts with, contains.
@@ -375,15 +386,15 @@ void TTableTransactions::ApplyElement(const TCompleteTable& table, const TColumn
             line.postDate = e.DateValue(&line.postYearAssumed);
     } else if (k == c.Debit) {
         ApplyMoneyCell(e, line);
-        if (e.isAmount())
+        if (IsMoneyCellAmount(e))
             t.SetAmountOut(std::fabs(StrToAmount(value)));
     } else if (k == c.Credit) {
         ApplyMoneyCell(e, line);
-        if (e.isAmount())
+        if (IsMoneyCellAmount(e))
             t.SetAmountIn(std::fabs(StrToAmount(value)));
     } else if (k == c.Amount) {
         ApplyMoneyCell(e, line);
-        if (e.isAmount())
+        if (IsMoneyCellAmount(e))
             t.SetAmount(SignedAmount(table, e));
     } else if (k == c.Check) {
         ApplyCheck(t, value);

@@ -525,6 +525,48 @@ INSTANTIATE_TEST_SUITE_P(
         TDuplicateCase{"otherCheck", -12.5, 45000, "102", "R1", "COFFEE SHOP", false},
         TDuplicateCase{"otherReference", -12.5, 45000, "101", "R2", "COFFEE SHOP", false}));
 
+struct TMarkedMemoCase {
+    const char* name;
+    const char* kept;
+    const char* repeat;
+    bool duplicate;
+};
+
+void PrintTo(const TMarkedMemoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MarkedMemoDuplicateTest : public ::testing::TestWithParam<TMarkedMemoCase> {};
+
+// Two equal payments of one day are told apart by a printed time or ID, which a repeat prints
+// alike; a summary's other wording is still a repeat.
+TEST_P(MarkedMemoDuplicateTest, DifferentTimesOrReferencesAreNoRepeat)
+{
+    const TMarkedMemoCase& c = GetParam();
+    TransactionPtr kept = MakeLine(-40, 45000, "", "", c.kept);
+    TransactionPtr t = MakeLine(-40, 45000, "", "", c.repeat);
+    EXPECT_EQ(ContainsDuplicate({kept.get()}, t.get()), c.duplicate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkedMemoDuplicateTest,
+    ::testing::Values(
+        TMarkedMemoCase{"summaryLine", "REFUND", "REFUND SHOP", true},
+        TMarkedMemoCase{"sameMarks", "TRANSFER 10:42 REF 4471020",
+                        "TRANSFER 10:42 REF 4471020 J SMITH", true},
+        TMarkedMemoCase{"secondsOfTheSameMinute", "TRANSFER 10:42", "TRANSFER 10:42:07", true},
+        TMarkedMemoCase{"shortNumberIsNoReference", "TRANSFER 4471", "TRANSFER 4471 9912", true},
+        TMarkedMemoCase{"wordIsNoReference", "TRANSFER", "TRANSFER SAVINGS", true},
+        TMarkedMemoCase{"addedTimeAndId", "TRANSFER J SMITH", "TRANSFER J SMITH 15:03 REF 4471388",
+                        false},
+        TMarkedMemoCase{"otherTime", "TRANSFER 10:42", "TRANSFER 10:42 15:03", false},
+        TMarkedMemoCase{"addedTimeWithSeconds", "TRANSFER", "TRANSFER 15:03:11", false},
+        TMarkedMemoCase{"addedTimeInUhr", "UEBERWEISUNG", "UEBERWEISUNG 15.03 Uhr", false},
+        TMarkedMemoCase{"addedDigitReference", "TRANSFER REF", "TRANSFER REF 4471388", false},
+        TMarkedMemoCase{"otherAlphanumericId", "PAYMENT ID:AB12CD34",
+                        "PAYMENT ID:AB12CD34 ID:ZX98YU76", false}));
+
 // A summary restates transactions in signs of its own.
 TEST(ParsedTransactionTest, EitherSignMatchesTheOppositeAmount)
 {

@@ -207,6 +207,17 @@ TEST_F(TableTransactionsTest, DebitAndCreditColumnsGiveTheSides)
     EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3500.00);
 }
 
+// A money column's title makes "2" an amount that prints no cents.
+TEST_F(TableTransactionsTest, WholeNumbersInMoneyColumnsAreAmounts)
+{
+    TCompleteTable& table = AddTable({"Date", "Description", "Withdrawals", "Deposits"});
+    AddLine(table, {"2/8/2020", "RENT", "500.00", ""});
+    AddLine(table, {"2/9", "FEE", "2", ""});
+    AddLine(table, {"2/10/2020", "SALARY", "", "2000"});
+    EXPECT_EQ(Build(), Rows({"2020-02-08 -500.00 RENT", "2020-02-09 -2.00 FEE",
+                             "2020-02-10 2000.00 SALARY"}));
+}
+
 TEST_F(TableTransactionsTest, TypeColumnSignsTheAmountAndJoinsTheMemo)
 {
     TCompleteTable& table = AddTable({"Date", "Description", "Type", "Amount"});
