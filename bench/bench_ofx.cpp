@@ -36,11 +36,9 @@ QStringList OneLineStatement(int count)
     return {QStringLiteral("OFXHEADER:100"), QStringLiteral("DATA:OFXSGML"), QString(), body};
 }
 
-void BM_ReadOneLineStatement(benchmark::State& state)
+// Reads `lines`, a statement of `count` transactions, once per iteration.
+void ReadStatementLines(benchmark::State& state, const QStringList& lines, int count)
 {
-    TRegionalSettings::SetCurrent(TRegionalSettings::English());
-    const int count = static_cast<int>(state.range(0));
-    const QStringList lines = OneLineStatement(count);
     TWorkspace workspace;
     for (auto _ : state) {
         benchmark::DoNotOptimize(TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"),
@@ -51,6 +49,14 @@ void BM_ReadOneLineStatement(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_ReadOneLineStatement(benchmark::State& state)
+{
+    TRegionalSettings::SetCurrent(TRegionalSettings::English());
+    const int count = static_cast<int>(state.range(0));
+    const QStringList lines = OneLineStatement(count);
+    ReadStatementLines(state, lines, count);
     state.SetBytesProcessed(state.iterations() * lines.last().size() * 2);
 }
 BENCHMARK(BM_ReadOneLineStatement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -108,17 +114,7 @@ void BM_ReadLinePerTransaction(benchmark::State& state)
 {
     TRegionalSettings::SetCurrent(TRegionalSettings::English());
     const int count = static_cast<int>(state.range(0));
-    const QStringList lines = LinePerTransactionStatement(count);
-    TWorkspace workspace;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(TOFXParser::ParseStrings(lines, QStringLiteral("stmt.ofx"),
-                                                          workspace.Accounts(),
-                                                          workspace.Securities(), {}, {}));
-        state.PauseTiming();
-        workspace.Clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    ReadStatementLines(state, LinePerTransactionStatement(count), count);
 }
 BENCHMARK(BM_ReadLinePerTransaction)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
