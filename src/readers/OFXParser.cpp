@@ -525,11 +525,10 @@ bool IsGroupedNumber(QStringView text)
 bool ReadPrintedAmount(const QString& text, double& value)
 {
     QString rest = text.trimmed();
-    int sign = 0;
-    if (rest.endsWith(QLatin1String("CR"), Qt::CaseInsensitive) ||
-        rest.endsWith(QLatin1String("DR"), Qt::CaseInsensitive)) {
-        sign = rest.at(rest.size() - 2).toUpper() == u'C' ? 1 : -1;
-        rest.chop(2);
+    QString number;
+    const int sign = CreditDebitMark(rest, number);
+    if (sign != 0) {
+        rest = number;
     }
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     const auto first = std::find_if(rest.cbegin(), rest.cend(), isDigit);
